@@ -1,0 +1,44 @@
+// The baseline for the start-up and memory benchmark: the least a Qt Widgets
+// program can do to put a painted window on screen. It shows one top-level
+// window titled "Minimal", filled with the same light green as the coinwise
+// main window's background and sized the way coinwise sizes its main window,
+// so startup_bench detects both the same way and both flush a backing store
+// of the same size.
+
+#include <QApplication>
+#include <QColor>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QSize>
+#include <QWidget>
+
+namespace {
+
+constexpr QRgb kBackground = qRgb(116, 207, 141);
+constexpr QSize kFallbackScreen(1024, 768);
+
+// Returns three fifths of the primary screen's available size in each
+// direction, the size coinwise gives its main window.
+QSize WindowSize() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize available = screen ? screen->availableSize() : kFallbackScreen;
+    return QSize(available.width() * 3 / 5, available.height() * 3 / 5);
+}
+
+} // namespace
+
+// Shows the window and runs the event loop until the window is closed or the
+// process is killed; returns the event loop's exit code.
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("Minimal"));
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Window, QColor(kBackground));
+    window.setPalette(palette);
+    window.setAutoFillBackground(true);
+    window.resize(WindowSize());
+    window.show();
+    return app.exec();
+}

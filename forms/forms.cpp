@@ -1,0 +1,282 @@
+#include "forms/forms.h"
+
+#include "platform/user.h"
+#include "shell/app_state.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+double ValueSlots[kValueSlotCount];
+
+namespace {
+
+std::span<const ComputationEntry> Computations;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsSign(char c) {
+    return c == '+' || c == '-';
+}
+
+bool AcceptsWholeNumber(const char* text, int i) {
+    return IsDigit(text[i]) || (i == 0 && IsSign(text[i]));
+}
+
+// The real-number and amount classes carry what they have seen so far along
+// the text.
+struct RealScan {
+    bool digitSeen = false;
+    bool pointSeen = false;
+    int exponentAt = -1;
+};
+
+bool AcceptsRealNumber(char c, int i, RealScan& scan) {
+    if (IsDigit(c)) {
+        scan.digitSeen = true;
+        return true;
+    }
+    if (i == 0 && IsSign(c)) {
+        return true;
+    }
+    if (!scan.pointSeen && c == '.') {
+        scan.pointSeen = true;
+        return true;
+    }
+    if (scan.exponentAt < 0 && scan.digitSeen && (c == 'e' || c == 'E')) {
+        scan.exponentAt = i;
+        return true;
+    }
+    return scan.exponentAt >= 0 && i == scan.exponentAt + 1 && IsSign(c);
+}
+
+struct AmountScan {
+    int pointAt = -1;
+};
+
+bool AcceptsAmount(char c, int i, AmountScan& scan) {
+    if (scan.pointAt < 0 && IsDigit(c)) {
+        return true;
+    }
+    if (scan.pointAt >= 0 && i <= scan.pointAt + 2 && IsDigit(c)) {
+        return true;
+    }
+    if (i == 0 && IsSign(c)) {
+        return true;
+    }
+    if (scan.pointAt >= 0) {
+        return false;
+    }
+    if (c == '.') {
+        scan.pointAt = i;
+        return true;
+    }
+    return false;
+}
+
+bool AcceptsPrintable(unsigned char c) {
+    return c >= 32 && c <= 126;
+}
+
+bool AcceptsYesNo(char c) {
+    return c == 'Y' || c == 'y' || c == 'N' || c == 'n';
+}
+
+bool AcceptsName(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ' || c == '.';
+}
+
+// A field's text, at most its row's maximum length, as every read of a field takes it.
+std::string ReadFieldText(HWND dialog, const FieldSpec& row) {
+    std::string text(static_cast<std::size_t>(row.maxLength) + 1, '\0');
+    const int count = GetDlgItemText(dialog, row.id, text.data(), row.maxLength + 1);
+    text.resize(static_cast<std::size_t>(count));
+    return text;
+}
+
+// Out of the preset limits: v >= 1.0E12 or v < -1.0E12; a NaN is out too.
+bool OutOfPresetLimits(double v) {
+    return !(v < kPresetLimit && v >= -kPresetLimit);
+}
+
+Computation FindComputation(int command) {
+    for (const ComputationEntry& entry : Computations) {
+        if (entry.command == command) {
+            return entry.compute;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void UseComputations(std::span<const ComputationEntry> table) {
+    Computations = table;
+}
+
+std::int16_t FilterEntry(const char* text, CharClass charClass) {
+    if (!text || charClass < kWholeNumber || charClass > kName) {
+        return 0;
+    }
+    RealScan real;
+    AmountScan amount;
+    for (int i = 0; text[i] != '\0'; ++i) {
+        const char c = text[i];
+        bool accepted = false;
+        switch (charClass) {
+        case kWholeNumber: accepted = AcceptsWholeNumber(text, i); break;
+        case kRealNumber: accepted = AcceptsRealNumber(c, i, real); break;
+        case kPrintable: accepted = AcceptsPrintable(static_cast<unsigned char>(c)); break;
+        case kYesNo: accepted = AcceptsYesNo(c); break;
+        case kAmount: accepted = AcceptsAmount(c, i, amount); break;
+        case kName: accepted = AcceptsName(c); break;
+        default: accepted = true; break;
+        }
+        if (!accepted) {
+            return static_cast<std::int16_t>(i + 1);
+        }
+    }
+    return 0;
+}
+
+void RejectKeystroke(HWND dialog, int id) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
+}
+
+int FindFieldRow(FieldTable table, int id, int count) {
+    const int rows = std::min(count, static_cast<int>(table.size()));
+    for (int k = 0; k < rows; ++k) {
+        if (table[static_cast<std::size_t>(k)].id == id) {
+            return k;
+        }
+    }
+    return count;
+}
+
+int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown, char* savedText) {
+    const int next = buttonId - 10;
+    if (next == unknown) {
+        return unknown;
+    }
+    EnableWindow(GetDlgItem(dialog, unknown), TRUE);
+    SetDlgItemText(dialog, unknown, savedText);
+    const int row = FindFieldRow(table, next, count);
+    if (row < count) {
+        const std::string text = ReadFieldText(dialog, table[static_cast<std::size_t>(row)]);
+        std::snprintf(savedText, kSavedTextSize, "%s", text.c_str());
+    }
+    SetDlgItemText(dialog, next, "");
+    EnableWindow(GetDlgItem(dialog, next), FALSE);
+    return next;
+}
+
+std::string FormatField(const FieldSpec& row, double value) {
+    const int size = std::snprintf(nullptr, 0, row.format, value);
+    if (size <= 0) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(size) + 1, '\0');
+    std::snprintf(text.data(), text.size(), row.format, value);
+    text.resize(static_cast<std::size_t>(size));
+    return text;
+}
+
+int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
+    for (int k = 0; k < count; ++k) {
+        const FieldSpec& row = table[static_cast<std::size_t>(k)];
+        const std::string text = ReadFieldText(dialog, row);
+        if (row.id == unknown) {
+            continue;
+        }
+        const double value = std::strtod(text.c_str(), nullptr);
+        ValueSlots[k] = value;
+        const char* message = nullptr;
+        if (text.empty()) {
+            message = "Please enter data!";
+        } else if (row.minimum > value) {
+            message = "Number is too small!";
+        } else if (!std::isfinite(value) || FormatField(row, value).size() > static_cast<std::size_t>(row.maxLength)) {
+            // An exponent beyond the range of a double reads as infinity, which
+            // is no amount at all.
+            message = "Number is too large!";
+        }
+        if (message) {
+            ShowFormMessage(dialog, message, "Data Entry Error");
+            SetFocus(GetDlgItem(dialog, row.id));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+int ComputeAndShow(HWND dialog, FieldTable table, int count, int unknown, int selector, int command) {
+    const HCURSOR hourglass = LoadCursor(HINSTANCE{}, IDC_WAIT);
+    SetCapture(dialog);
+    const HCURSOR previous = SetCursor(hourglass);
+    if (const Computation compute = FindComputation(command)) {
+        compute(unknown, selector, command);
+    }
+    SetCursor(previous);
+    ReleaseCapture();
+
+    int result = 1;
+    for (int k = 0; k < count; ++k) {
+        const FieldSpec& row = table[static_cast<std::size_t>(k)];
+        const double v = ValueSlots[k];
+        std::string text;
+        bool fails = OutOfPresetLimits(v);
+        if (!fails) {
+            text = FormatField(row, v);
+            fails = text.size() > static_cast<std::size_t>(row.maxLength) || row.minimum > v;
+        }
+        if (fails) {
+            text.clear();
+            ShowFormMessage(dialog, row.id == unknown ? "Unknown exceeds preset limits!" : "Number exceeds preset limits!",
+                            "Data Error");
+            result = 0;
+        }
+        SetDlgItemText(dialog, row.id, text.c_str());
+    }
+    return result;
+}
+
+void LimitFieldTexts(HWND dialog, FieldTable table, int count) {
+    for (int k = 0; k < count; ++k) {
+        const FieldSpec& row = table[static_cast<std::size_t>(k)];
+        SendDlgItemMessage(dialog, row.id, EM_LIMITTEXT, static_cast<WPARAM>(row.maxLength), 0);
+    }
+}
+
+void FilterField(HWND dialog, FieldTable table, int count, int id) {
+    const int row = FindFieldRow(table, id, count);
+    if (row >= count) {
+        return;
+    }
+    const FieldSpec& spec = table[static_cast<std::size_t>(row)];
+    const std::string text = ReadFieldText(dialog, spec);
+    if (FilterEntry(text.c_str(), spec.charClass) > 0) {
+        RejectKeystroke(dialog, id);
+    }
+}
+
+void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText) {
+    const int row = FindFieldRow(table, unknown, count);
+    if (row < count) {
+        const std::string text = ReadFieldText(dialog, table[static_cast<std::size_t>(row)]);
+        std::snprintf(savedText, kSavedTextSize, "%s", text.c_str());
+    }
+}
+
+void CloseCalculator(HWND dialog) {
+    ActiveDialog = HWND{};
+    UpdateMenuState();
+    DestroyWindow(dialog);
+    SetFocus(MainWindow);
+}
+
+void ShowFormMessage(HWND dialog, const char* text, const char* caption) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(dialog, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}

@@ -1,0 +1,68 @@
+// Bringing up the toolkit: the classic look, the C number format the programs
+// were written for, and the default drive table.
+
+#include "platform/application.h"
+#include "platform/kernel.h"
+#include "platform/qt_objects.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QStyleFactory>
+
+#include <clocale>
+#include <cstdlib>
+
+namespace {
+
+bool HasDisplay() {
+    const char* platform = std::getenv("QT_QPA_PLATFORM");
+    if (platform && *platform) {
+        return true; // the user chose one (offscreen, vnc, ...)
+    }
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+void MapDefaultDrives() {
+    MapDrive('Z', "/");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    const QString driveC = (data.isEmpty() ? QDir::homePath() + "/.local/share" : data) + "/coinwise/drive_c";
+    QDir().mkpath(driveC);
+    MapDrive('C', driveC.toStdString());
+}
+
+} // namespace
+
+bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
+    if (qApp) {
+        return true;
+    }
+    if (!HasDisplay()) {
+        if (whyNot) {
+            *whyNot = "no display to show windows on: DISPLAY (or WAYLAND_DISPLAY) is not set. "
+                      "Start it from a desktop session, or under an X server such as Xvfb.";
+        }
+        return false;
+    }
+    static QApplication* application = new QApplication(argc, argv);
+    application->setQuitOnLastWindowClosed(false);
+    // Numbers are read and written with a '.' whatever the user's locale says.
+    std::setlocale(LC_NUMERIC, "C");
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
+        QApplication::setStyle(style);
+        QApplication::setPalette(style->standardPalette());
+    }
+    QFont font(QStringLiteral("Sans Serif"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    QApplication::setFont(font);
+    MapDefaultDrives();
+    InstallInputFilter();
+    return true;
+}
+
+HINSTANCE ProgramInstance() {
+    return HINSTANCE{1};
+}

@@ -1,0 +1,229 @@
+// The message queue and the message loop's calls.
+//
+// Keystrokes for dialogs do not go straight to their widgets: the input filter
+// takes them from the toolkit and queues them as WM_KEYDOWN / WM_KEYUP, so that
+// the program's loop can offer each to its dialog (IsDialogMessage) before it
+// is dispatched, as the dialog keyboard requires. Everything else the toolkit
+// delivers directly.
+
+#include "platform/qt_objects.h"
+#include "platform/user.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
+
+#include <deque>
+
+namespace {
+
+std::deque<MSG>& Queue() {
+    static std::deque<MSG> queue;
+    return queue;
+}
+
+bool QuitPosted = false;
+int QuitCode = 0;
+const QEvent* Delivering = nullptr; // the keystroke now being dispatched, let through
+
+DWORD MessageTime() {
+    static QElapsedTimer clock;
+    if (!clock.isValid()) {
+        clock.start();
+    }
+    return static_cast<DWORD>(clock.elapsed());
+}
+
+WORD VirtualKey(int key) {
+    switch (key) {
+    case Qt::Key_Backspace: return VK_BACK;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return VK_TAB;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return VK_RETURN;
+    case Qt::Key_Shift: return VK_SHIFT;
+    case Qt::Key_Control: return VK_CONTROL;
+    case Qt::Key_Alt: return VK_MENU;
+    case Qt::Key_Escape: return VK_ESCAPE;
+    case Qt::Key_Space: return VK_SPACE;
+    case Qt::Key_Left: return VK_LEFT;
+    case Qt::Key_Up: return VK_UP;
+    case Qt::Key_Right: return VK_RIGHT;
+    case Qt::Key_Down: return VK_DOWN;
+    case Qt::Key_Delete: return VK_DELETE;
+    case Qt::Key_F1: return VK_F1;
+    default:
+        if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
+            return static_cast<WORD>(key);
+        }
+        return 0;
+    }
+}
+
+class InputFilter : public QObject {
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::KeyPress && type != QEvent::KeyRelease) || event == Delivering) {
+            return false;
+        }
+        auto* widget = qobject_cast<QWidget*>(object);
+        WindowObject* window = WindowOfWidget(widget);
+        WindowObject* top = TopLevelOf(window);
+        if (!top || top->type != WindowType::Dialog) {
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto input = std::make_shared<InputEvent>();
+        input->event.reset(static_cast<QKeyEvent*>(key->clone()));
+        input->target = widget;
+        MSG msg;
+        msg.hwnd = window->handle;
+        msg.message = type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
+        msg.wParam = VirtualKey(key->key());
+        msg.lParam = 1; // repeat count
+        msg.input = std::move(input);
+        QueueMessage(std::move(msg));
+        return true;
+    }
+};
+
+// Lets the toolkit deliver what is waiting, without blocking.
+void TakeInput() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+bool PopMessage(MSG* msg) {
+    if (Queue().empty()) {
+        return false;
+    }
+    *msg = std::move(Queue().front());
+    Queue().pop_front();
+    return true;
+}
+
+} // namespace
+
+InputEvent::~InputEvent() = default;
+
+void InstallInputFilter() {
+    static InputFilter filter;
+    qApp->installEventFilter(&filter);
+}
+
+void QueueMessage(MSG msg) {
+    msg.time = MessageTime();
+    Queue().push_back(std::move(msg));
+}
+
+void DeliverInput(const InputEvent& input) {
+    if (!input.target || !input.event) {
+        return;
+    }
+    std::unique_ptr<QEvent> copy(input.event->clone());
+    const QEvent* outer = Delivering;
+    Delivering = copy.get();
+    QCoreApplication::sendEvent(input.target, copy.get());
+    Delivering = outer;
+}
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    WindowObject* window = FindWindowObject(hwnd);
+    if (!window) {
+        return 0;
+    }
+    switch (window->type) {
+    case WindowType::Frame:
+        return window->wndProc ? window->wndProc(hwnd, message, wParam, lParam)
+                               : DefWindowProc(hwnd, message, wParam, lParam);
+    case WindowType::Dialog:
+        return DialogWindowProc(*window, message, wParam, lParam);
+    default:
+        return ControlProc(*window, message, wParam, lParam);
+    }
+}
+
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!IsWindow(hwnd)) {
+        return FALSE;
+    }
+    MSG msg;
+    msg.hwnd = hwnd;
+    msg.message = message;
+    msg.wParam = wParam;
+    msg.lParam = lParam;
+    QueueMessage(std::move(msg));
+    return TRUE;
+}
+
+void PostQuitMessage(int exitCode) {
+    QuitPosted = true;
+    QuitCode = exitCode;
+}
+
+BOOL GetMessage(MSG* msg) {
+    for (;;) {
+        DeletePendingWidgets();
+        if (PopMessage(msg)) {
+            return msg->message != WM_QUIT;
+        }
+        if (QuitPosted) {
+            QuitPosted = false;
+            *msg = MSG{};
+            msg->message = WM_QUIT;
+            msg->wParam = static_cast<WPARAM>(QuitCode);
+            return FALSE;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    }
+}
+
+BOOL PeekMessage(MSG* msg, UINT removeFlag) {
+    DeletePendingWidgets();
+    TakeInput();
+    if (!Queue().empty()) {
+        *msg = Queue().front();
+        if (removeFlag & PM_REMOVE) {
+            Queue().pop_front();
+        }
+        return TRUE;
+    }
+    if (QuitPosted) {
+        *msg = MSG{};
+        msg->message = WM_QUIT;
+        msg->wParam = static_cast<WPARAM>(QuitCode);
+        if (removeFlag & PM_REMOVE) {
+            QuitPosted = false;
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL TranslateMessage(const MSG*) {
+    // Characters reach entry fields with the keystroke itself; there is nothing
+    // to translate.
+    return FALSE;
+}
+
+LRESULT DispatchMessage(const MSG* msg) {
+    if (!msg) {
+        return 0;
+    }
+    if (msg->input) {
+        if (IsWindow(msg->hwnd)) {
+            DeliverInput(*msg->input);
+        }
+        return 0;
+    }
+    return SendMessage(msg->hwnd, msg->message, msg->wParam, msg->lParam);
+}
+
+void DeleteWidgetLater(QWidget* widget) {
+    widget->setProperty("coinwise.hwnd", QVariant());
+    widget->deleteLater();
+}
+
+void DeletePendingWidgets() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

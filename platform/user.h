@@ -1,0 +1,155 @@
+// Windows, dialogs, controls, menus, the message queue, message boxes, beeps,
+// cursors and mouse capture: the user-interface calls the application is built on.
+//
+// Every call here runs on the one thread of the program. Messages sent with
+// SendMessage reach the window's procedure at once (nested, if need be);
+// messages posted with PostMessage wait in the queue for GetMessage.
+#pragma once
+
+#include "platform/resources.h"
+#include "platform/types.h"
+
+#include <cstddef>
+
+// ---- Window classes and windows -------------------------------------------
+
+struct WNDCLASS {
+    UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    const char* lpszMenuName = nullptr;
+    const char* lpszClassName = nullptr;
+};
+
+// Returns nonzero on success, 0 when the class name is taken or incomplete.
+BOOL RegisterClass(const WNDCLASS& wc);
+
+// Creates a top-level window of a registered class; returns no window when the
+// class is unknown or WM_CREATE answers -1. The menu, when none is given, is
+// the class menu.
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
+
+BOOL ShowWindow(HWND hwnd, int showCommand);
+void UpdateWindow(HWND hwnd);
+
+// Destroys the window, first every window it owns; each gets WM_DESTROY. The
+// handle stops resolving at once; the toolkit's object goes at the next turn of
+// the message loop, so a window may destroy itself from inside its own procedure.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+HWND GetParent(HWND hwnd);
+int GetDlgCtrlID(HWND hwnd);
+
+void SetWindowText(HWND hwnd, const char* text);
+// Copies at most maxCount - 1 characters and a terminator; returns the count copied.
+int GetWindowText(HWND hwnd, char* buffer, int maxCount);
+int GetWindowTextLength(HWND hwnd);
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Messages --------------------------------------------------------------
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Waits for the next message; returns FALSE for WM_QUIT.
+BOOL GetMessage(MSG* msg);
+enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
+// Takes the next message if there is one, without waiting for new input.
+BOOL PeekMessage(MSG* msg, UINT removeFlag);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+
+// ---- Dialogs ---------------------------------------------------------------
+
+// A modeless dialog from the named template, owned by `owner`. The procedure
+// gets WM_INITDIALOG with `param`; when it answers TRUE the focus goes to the
+// first tab stop. Returns no window when the template is unknown.
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc, LPARAM param);
+inline HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {
+    return CreateDialogParam(instance, templateName, owner, proc, 0);
+}
+// A modal dialog: the owner is disabled until EndDialog; returns its result, or -1.
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
+void EndDialog(HWND dialog, int result);
+
+// Tab, Shift+Tab, the arrow keys within a group, Enter (the focused push button,
+// else the default button) and Esc (IDCANCEL) for the dialog; every other message
+// for the dialog or its controls is dispatched. Returns FALSE for messages that
+// belong to other windows.
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+
+HWND GetDlgItem(HWND dialog, int id);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+void SetDlgItemText(HWND dialog, int id, const char* text);
+int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
+void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+
+// ---- Focus -----------------------------------------------------------------
+
+// Gives the keyboard focus to the window and activates its top-level window;
+// returns the window that had the focus.
+HWND SetFocus(HWND hwnd);
+HWND GetFocus();
+
+// ---- Menus -----------------------------------------------------------------
+
+HMENU LoadMenu(HINSTANCE instance, const char* name);
+HMENU GetMenu(HWND hwnd);
+HMENU GetSubMenu(HMENU menu, int position);
+enum : UINT {
+    MF_BYCOMMAND = 0x0000,
+    MF_ENABLED = 0x0000,
+    MF_GRAYED = 0x0001,
+    MF_DISABLED = 0x0002,
+    MF_BYPOSITION = 0x0400,
+};
+// Returns the item's previous state (MF_ENABLED or MF_GRAYED), or -1 when the
+// menu has no such item.
+int EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags);
+UINT GetMenuState(HMENU menu, UINT idOrPosition, UINT flags);
+void DrawMenuBar(HWND hwnd);
+
+// ---- Message boxes and beeps -----------------------------------------------
+
+enum : UINT {
+    MB_OK = 0x0000,
+    MB_OKCANCEL = 0x0001,
+    MB_YESNO = 0x0004,
+    MB_ICONHAND = 0x0010,
+    MB_ICONQUESTION = 0x0020,
+    MB_ICONEXCLAMATION = 0x0030,
+    MB_ICONASTERISK = 0x0040,
+};
+enum : int { IDYES = 6, IDNO = 7 };
+// Modal to its owner; returns the id of the button pressed.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+void MessageBeep(UINT type);
+
+// ---- Icons, brushes, cursors and capture -----------------------------------
+
+HICON LoadIcon(HINSTANCE instance, const char* name);
+HBRUSH CreateSolidBrush(COLORREF colour);
+
+enum class SystemCursor : WORD { Arrow = 32512, Wait = 32514 };
+inline constexpr SystemCursor IDC_ARROW = SystemCursor::Arrow;
+inline constexpr SystemCursor IDC_WAIT = SystemCursor::Wait;
+// The programs have no cursor resources of their own: only the system's cursors.
+HCURSOR LoadCursor(HINSTANCE instance, SystemCursor cursor);
+// Makes `cursor` the mouse cursor; returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+HWND SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();

@@ -1,0 +1,2 @@
+file(READ ${SOURCE} t)
+file(WRITE ${OUTPUT} "COINWISE-HLP 1\n${t}")

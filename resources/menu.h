@@ -1,0 +1,26 @@
+// The menu of the main window and its command numbers.
+#pragma once
+
+#include "platform/resources.h"
+
+enum MenuCommand : int {
+    kCmdAbout = 500,
+    kCmdSimpleInterest = 501,
+    kCmdCompoundInterest = 502,
+    kCmdAnnuityDue = 503,
+    kCmdOrdinaryAnnuity = 504,
+    kCmdCorporateBond = 505,
+    kCmdTreasuryBond = 506,
+    kCmdCertificateOfDeposit = 507,
+    kCmdCashFlow = 508,
+    kCmdLoanAmortization = 509,
+    kCmdHelpContents = 510,
+    kCmdHelpKeyboard = 511,
+    kCmdUsingHelp = 512,
+    kCmdPrint = 517,
+    kCmdExit = 519,
+    kCmdSchedule = 520, // posted by the loan dialog's Schedule button; not on the menu
+    kCmdBankDiscount = 521,
+};
+
+extern const MenuTemplate kFinanceMenu;

@@ -1,0 +1,107 @@
+// The main window's procedure: the menu commands and the Print item's state.
+
+#include "calc/interest/compound.h"
+#include "platform/help.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+#include "shell/app_state.h"
+#include "shell/shell.h"
+
+namespace {
+
+// A calculator opened as a modeless dialog owned by the main window.
+struct CalculatorEntry {
+    int command;
+    const char* templateName;
+    DLGPROC proc;
+};
+
+constexpr CalculatorEntry kCalculators[] = {
+    // command               template    procedure
+    {kCmdCompoundInterest, "Compound", CICPROC},
+};
+
+const CalculatorEntry* FindCalculator(int command) {
+    for (const CalculatorEntry& entry : kCalculators) {
+        if (entry.command == command) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
+    // The command travels as the creation parameter for calculators that serve two commands.
+    const HWND dialog = CreateDialogParam(Instance, calculator.templateName, window, calculator.proc,
+                                          static_cast<LPARAM>(calculator.command));
+    ActiveDialog = dialog;
+    if (dialog) {
+        ActiveCommand = calculator.command;
+        if (calculator.command == kCmdLoanAmortization) {
+            AmortDialog = dialog;
+        }
+    }
+}
+
+// Returns false for commands the main window does not know, which go to the
+// default procedure.
+bool OnCommand(HWND window, int command) {
+    if (const CalculatorEntry* calculator = FindCalculator(command)) {
+        OpenCalculator(window, *calculator);
+        return true;
+    }
+    switch (command) {
+    case kCmdHelpContents: WinHelp(window, HelpPath, HELP_CONTENTS, 0); return true;
+    case kCmdHelpKeyboard: WinHelp(window, HelpPath, HELP_CONTEXT, kKeyboardHelpContext); return true;
+    case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
+    case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
+    case kCmdAbout:
+    case kCmdSimpleInterest:
+    case kCmdAnnuityDue:
+    case kCmdOrdinaryAnnuity:
+    case kCmdCorporateBond:
+    case kCmdTreasuryBond:
+    case kCmdCertificateOfDeposit:
+    case kCmdCashFlow:
+    case kCmdLoanAmortization:
+    case kCmdPrint:
+    case kCmdSchedule:
+    case kCmdBankDiscount:
+        return true; // their dialogs and printouts come in later builds
+    default:
+        return false;
+    }
+}
+
+// Print is offered for an open calculator other than the loan dialog itself,
+// and for the schedule window.
+void OnInitMenuPopup(HMENU menu) {
+    const bool printable = ActiveDialog && ActiveCommand != kCmdLoanAmortization;
+    EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | (printable ? MF_ENABLED : MF_GRAYED));
+}
+
+} // namespace
+
+LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_COMMAND: {
+        const int command = static_cast<int>(wParam);
+        if (!OnCommand(window, command)) {
+            return DefWindowProc(window, message, wParam, lParam);
+        }
+        if (command != kCmdExit) {
+            UpdateMenuState();
+        }
+        return 0;
+    }
+    case WM_INITMENUPOPUP:
+        OnInitMenuPopup(HMENU{static_cast<WORD>(wParam)});
+        return 0;
+    case WM_DESTROY:
+        WinHelp(window, HelpPath, HELP_QUIT, 0);
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProc(window, message, wParam, lParam);
+    }
+}

@@ -1,0 +1,26 @@
+// Start-up, the main window and command dispatch.
+#pragma once
+
+#include "platform/types.h"
+
+inline constexpr int kHelpPathSize = 128;
+extern char HelpPath[kHelpPathSize]; // the full path of coinwise.hlp
+
+inline constexpr int kKeyboardHelpContext = 1000;
+
+// Registers FinanceClass; nonzero on success.
+BOOL RegisterMainClass(HINSTANCE instance);
+// Creates, shows and paints the main window and builds HelpPath; 1 on success,
+// 0 when the window cannot be created.
+int CreateMainWindow(HINSTANCE instance, int showCommand);
+// The program's directory followed by "coinwise.hlp", or by "?" when that would
+// not fit the 128-character buffer.
+void BuildHelpPath(char* buffer);
+// Builds the help path from a given module file name instead of the program's own.
+void BuildHelpPathFrom(const char* moduleFileName, char* buffer);
+
+LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// One turn of the message loop for a message taken from the queue: the open
+// dialog sees it first, as a dialog message; otherwise it is dispatched.
+void DispatchLoopMessage(MSG& msg);

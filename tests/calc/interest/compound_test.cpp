@@ -1,0 +1,246 @@
+// Compound interest: the formulas, and the dialog as a user works it.
+
+#include "calc/interest/compound.h"
+#include "forms/forms.h"
+#include "platform/user.h"
+#include "shell/app_state.h"
+#include "tests/support/app_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+enum Field : int { kM = 10, kN = 11, kRate = 12, kPV = 13, kFV = 14 };
+
+struct FormulaCase {
+    const char* name;
+    double m, n, rate, pv, fv;
+    int unknown;
+    const char* shown; // the unknown as its row formats it; "" when outside its row's limits
+};
+
+// Whether ComputeAndShow would show the value in the row, and how.
+std::string Shown(int row, double v) {
+    const FieldSpec& spec = kCompoundFields[row];
+    if (!(v < kPresetLimit && v >= -kPresetLimit)) {
+        return "";
+    }
+    const std::string text = FormatField(spec, v);
+    return text.size() > static_cast<std::size_t>(spec.maxLength) || spec.minimum > v ? "" : text;
+}
+
+// clang-format off
+const FormulaCase kFormulaCases[] = {
+    {"future value",                     4,  40,   8,     1000,    0,       kFV,   "2208.04"},
+    {"present value",                    4,  40,   8,     0,       2208.04, kPV,   "1000.00"},
+    {"number of periods",                4,  0,    8,     1000,    2208.04, kN,    "40.000"},
+    {"annual rate",                      12, 120,  0,     1000,    2000,    kRate, "6.952"},
+    {"periods with FV equal to PV",      4,  0,    8,     1000,    1000,    kN,    ""},
+    {"rate with FV below PV",            4,  40,   0,     1000,    999,     kRate, ""},
+    {"future value of 14 digits",        1,  100,  50,    1000,    0,       kFV,   ""},
+    {"power overflow",                   1,  1e6,  900,   1000,    0,       kFV,   ""},
+    {"present value of an overflow",     1,  1e6,  900,   0,       1000,    kPV,   ""},
+    {"fractional periods",               2,  2.5,  10,    100,     0,       kFV,   "112.97"},
+};
+// clang-format on
+
+TEST(CompoundFormulas, SolveEachUnknown) {
+    for (const FormulaCase& c : kFormulaCases) {
+        ValueSlots[0] = c.m;
+        ValueSlots[1] = c.n;
+        ValueSlots[2] = c.rate;
+        ValueSlots[3] = c.pv;
+        ValueSlots[4] = c.fv;
+        ComputeCompoundInterest(c.unknown, 0, 502);
+        const int row = c.unknown - 10;
+        EXPECT_EQ(Shown(row, ValueSlots[row]), c.shown) << c.name << ": " << ValueSlots[row];
+    }
+}
+
+TEST(CompoundFormulas, AnUnknownIdChangesNothing) {
+    const double before[5] = {4, 40, 8, 1000, 2000};
+    std::copy(std::begin(before), std::end(before), ValueSlots);
+    ComputeCompoundInterest(10, 0, 502);
+    ComputeCompoundInterest(99, 0, 502);
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
+}
+
+class CompoundDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.Choose({"&Calculations", "&Compound Interest"}));
+        ASSERT_TRUE(app.Dialog());
+    }
+    // The texts and captions of the boxes shown since the last call.
+    std::vector<std::pair<std::string, std::string>> Messages() {
+        std::vector<std::pair<std::string, std::string>> shown;
+        for (const MessageBoxRecord& box : app.TakeMessages()) {
+            EXPECT_EQ(box.owner, app.Dialog()) << box.text;
+            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << box.text;
+            shown.emplace_back(box.text, box.caption);
+        }
+        return shown;
+    }
+    void Fill(const char* m, const char* n, const char* rate, const char* pv, const char* fv) {
+        const std::pair<int, const char*> fields[] = {{kM, m}, {kN, n}, {kRate, rate}, {kPV, pv}, {kFV, fv}};
+        for (const auto& [id, text] : fields) {
+            if (text) {
+                app.Type(id, text);
+            }
+        }
+    }
+
+    AppDriver app;
+};
+
+using Shown_ = std::vector<std::pair<std::string, std::string>>;
+
+TEST_F(CompoundDialog, OpensWithFourPeriodsAndFutureValueUnknown) {
+    EXPECT_EQ(app.Caption(), "Compound Interest");
+    EXPECT_EQ(app.Text(kM), "4");
+    for (int id : {kN, kRate, kPV, kFV}) {
+        EXPECT_EQ(app.Text(id), "") << id;
+    }
+    EXPECT_TRUE(app.Checked(24));
+    EXPECT_FALSE(app.Checked(21));
+    EXPECT_FALSE(app.Enabled(kFV));
+    EXPECT_TRUE(app.Enabled(kPV));
+    EXPECT_EQ(app.FocusId(), kM);
+}
+
+TEST_F(CompoundDialog, CalculatesTheFutureValueAndRewritesEveryField) {
+    Fill(nullptr, "40", "8", "1000", nullptr);
+    app.Key(Qt::Key_Return);
+    EXPECT_EQ(app.Text(kFV), "2208.04");
+    EXPECT_EQ(app.Text(kN), "40.000");
+    EXPECT_EQ(app.Text(kRate), "8.000");
+    EXPECT_EQ(app.Text(kPV), "1000.00");
+    EXPECT_EQ(app.Text(kM), "4");
+    EXPECT_TRUE(app.Enabled(kFV)) << "the result stays enabled";
+    EXPECT_EQ(app.FocusId(), kM);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+}
+
+TEST_F(CompoundDialog, MovingTheUnknownGivesTheOldFieldItsResultBack) {
+    Fill(nullptr, "40", "8", "1000", nullptr);
+    app.Click(1);
+    app.Click(21); // number of periods becomes the unknown
+    EXPECT_EQ(app.Text(kFV), "2208.04");
+    EXPECT_TRUE(app.Enabled(kFV));
+    EXPECT_EQ(app.Text(kN), "");
+    EXPECT_FALSE(app.Enabled(kN));
+    app.Click(1);
+    EXPECT_EQ(app.Text(kN), "40.000");
+    app.Click(24);
+    EXPECT_EQ(app.Text(kN), "40.000") << "the solved value became the saved text";
+    EXPECT_EQ(app.Text(kFV), "");
+}
+
+TEST_F(CompoundDialog, SolvesTheRateThroughTheRadioButtons) {
+    app.Click(22);
+    Fill("12", "120", nullptr, "1000", "2000");
+    app.Click(1);
+    EXPECT_EQ(app.Text(kRate), "6.952");
+}
+
+TEST_F(CompoundDialog, RefusedKeystrokesBeepAndVanish) {
+    struct Case {
+        int id;
+        const char* keys;
+        const char* left;
+        int beeps;
+    } const cases[] = {
+        {kM, "12a", "12", 1},       {kM, "+5", "+5", 0},         {kM, "5+", "5", 1},
+        {kN, "e5", "5", 1},         {kN, "2.5E+3", "2.5E+3", 0}, {kN, "1e5e2", "1e52", 1},
+        {kPV, "1234.567", "1234.56", 1}, {kPV, "-0.5", "-0.5", 0}, {kPV, "1..5", "1.5", 1},
+    };
+    for (const Case& c : cases) {
+        app.Type(c.id, c.keys);
+        EXPECT_EQ(app.Text(c.id), c.left) << c.keys;
+        EXPECT_EQ(app.TakeBeeps(), c.beeps) << c.keys;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CompoundDialog, APasteIsFilteredToo) {
+    app.Paste(kM, "12x4");
+    EXPECT_EQ(app.Text(kM), "12");
+    EXPECT_EQ(app.TakeBeeps(), 2);
+}
+
+TEST_F(CompoundDialog, ReadingStopsAtTheFirstBadFieldWithItsMessage) {
+    struct Case {
+        const char* name;
+        const char *m, *n, *rate, *pv;
+        int focus;
+        const char* message;
+    } const cases[] = {
+        {"empty", "4", "40", "", "1000", kRate, "Please enter data!"},
+        {"zero periods per year", "0", "40", "8", "1000", kM, "Number is too small!"},
+        {"negative periods per year", "-4", "40", "8", "1000", kM, "Number is too small!"},
+        {"zero rate", "4", "40", "0", "1000", kRate, "Number is too small!"},
+        {"exponent too long for the row", "4", "40", "8e11", "1000", kRate, "Number is too large!"},
+        {"beyond a double", "4", "1e999", "8", "1000", kN, "Number is too large!"},
+    };
+    for (const Case& c : cases) {
+        Fill(c.m, c.n, c.rate, c.pv, nullptr);
+        app.Click(1);
+        EXPECT_EQ(Messages(), (Shown_{{c.message, "Data Entry Error"}})) << c.name;
+        EXPECT_EQ(app.FocusId(), c.focus) << c.name;
+        EXPECT_EQ(app.TakeBeeps(), 1) << c.name;
+        EXPECT_EQ(app.Text(kFV), "") << c.name << ": nothing computed";
+    }
+}
+
+TEST_F(CompoundDialog, AnUnknownOutsideItsLimitsIsLeftEmpty) {
+    app.Click(21);
+    Fill(nullptr, nullptr, "8", "1000", "1000");
+    app.Click(1);
+    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(app.Text(kN), "");
+    EXPECT_EQ(app.Text(kRate), "8.000") << "the known rows are written back";
+    EXPECT_EQ(app.Text(kFV), "1000.00");
+}
+
+TEST_F(CompoundDialog, AFutureValueTooLongForItsRowIsBlanked) {
+    Fill("1", "100", "50", "1000", nullptr);
+    app.Click(1);
+    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(app.Text(kFV), "");
+    Fill("1", "1e5", "900", "1000", nullptr);
+    app.Click(1);
+    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}})) << "an overflow too";
+}
+
+TEST_F(CompoundDialog, TabFollowsTheTemplateAndEscapeCancels) {
+    const int order[] = {kN, kRate, kPV, 1, 2, kM};
+    for (int id : order) {
+        app.Key(Qt::Key_Tab);
+        EXPECT_EQ(app.FocusId(), id);
+    }
+    app.Key(Qt::Key_Escape);
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_TRUE(app.MenuEnabled({"&Calculations", "&Compound Interest"}));
+}
+
+TEST_F(CompoundDialog, TheCloseBoxClosesLikeCancel) {
+    const HWND dialog = app.Dialog();
+    app.CloseBox();
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(ActiveDialog);
+    ASSERT_TRUE(app.Choose({"&Calculations", "&Compound Interest"}));
+    EXPECT_EQ(app.Text(kM), "4") << "a new dialog starts afresh";
+    EXPECT_EQ(app.Text(kN), "");
+}
+
+TEST_F(CompoundDialog, TheHourglassIsGoneAfterCalculating) {
+    Fill(nullptr, "40", "8", "1000", nullptr);
+    app.Click(1);
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_FALSE(CaptureWindow());
+}
+
+} // namespace

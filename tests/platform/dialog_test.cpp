@@ -1,0 +1,150 @@
+// Dialogs from templates: the first focus, the dialog keyboard, radio groups,
+// message boxes and the names that assistive technology reads.
+
+#include "platform/qt_objects.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "tests/platform/test_dialog.h"
+#include "tests/support/driver.h"
+
+#include <QAccessible>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetModuleResources(kModuleResources);
+        CurrentLog = &log;
+        dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+        ASSERT_TRUE(dialog);
+        driver.SetDialog(dialog);
+        driver.Pump();
+        log.commands.clear();
+    }
+    void TearDown() override {
+        DestroyWindow(dialog);
+        driver.Pump();
+        CurrentLog = nullptr;
+    }
+
+    std::vector<int> ClickedIds() const {
+        std::vector<int> ids;
+        for (const CommandRecord& command : log.commands) {
+            if (command.notification == BN_CLICKED) {
+                ids.push_back(command.id);
+            }
+        }
+        return ids;
+    }
+
+    TestDialogLog log;
+    Driver driver;
+    HWND dialog;
+};
+
+TEST_F(DialogTest, FocusStartsOnTheFirstTabStop) {
+    EXPECT_EQ(driver.FocusId(), kFirstRadio);
+}
+
+TEST_F(DialogTest, TabVisitsTabStopsInTemplateOrderAndWraps) {
+    const int expected[] = {kField, kSecondField, IDOK, kOtherButton, IDCANCEL, kFirstRadio};
+    for (int id : expected) {
+        driver.Key(Qt::Key_Tab);
+        EXPECT_EQ(driver.FocusId(), id);
+    }
+    driver.Key(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(driver.FocusId(), IDCANCEL);
+}
+
+TEST_F(DialogTest, TabSkipsDisabledControlsAndSelectsAFieldsText) {
+    EnableWindow(GetDlgItem(dialog, kField), FALSE);
+    SetDlgItemText(dialog, kSecondField, "old");
+    driver.Key(Qt::Key_Tab);
+    EXPECT_EQ(driver.FocusId(), kSecondField);
+    driver.TypeMore("7");
+    EXPECT_EQ(driver.Text(kSecondField), "7");
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
+    driver.Type(kField, "x");
+    driver.Key(Qt::Key_Return);
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{IDOK}));
+    log.commands.clear();
+    SetFocus(GetDlgItem(dialog, kOtherButton));
+    driver.Key(Qt::Key_Return);
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{kOtherButton}));
+}
+
+TEST_F(DialogTest, EscapeSendsCancel) {
+    driver.Type(kField, "x");
+    driver.Key(Qt::Key_Escape);
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{IDCANCEL}));
+}
+
+TEST_F(DialogTest, RadioButtonsAreExclusiveWithinTheirGroupOnly) {
+    driver.Click(kOtherRadio);
+    driver.Click(kSecondRadio);
+    EXPECT_TRUE(driver.Checked(kSecondRadio));
+    EXPECT_TRUE(driver.Checked(kOtherRadio)) << "another group is not touched";
+    driver.Click(kThirdRadio);
+    EXPECT_FALSE(driver.Checked(kSecondRadio));
+    EXPECT_TRUE(driver.Checked(kThirdRadio));
+    driver.Click(kThirdRadio);
+    EXPECT_TRUE(driver.Checked(kThirdRadio)) << "clicking a checked button keeps it checked";
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{kOtherRadio, kSecondRadio, kThirdRadio, kThirdRadio}));
+}
+
+TEST_F(DialogTest, ArrowKeysMoveWithinTheGroupAndCheckTheButton) {
+    CheckRadioButton(dialog, kFirstRadio, kThirdRadio, kFirstRadio);
+    driver.Key(Qt::Key_Down);
+    EXPECT_EQ(driver.FocusId(), kSecondRadio);
+    EXPECT_TRUE(driver.Checked(kSecondRadio));
+    EXPECT_FALSE(driver.Checked(kFirstRadio));
+    driver.Key(Qt::Key_Up);
+    driver.Key(Qt::Key_Up);
+    EXPECT_EQ(driver.FocusId(), kThirdRadio) << "the group wraps around";
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{kSecondRadio, kFirstRadio, kThirdRadio}));
+}
+
+TEST_F(DialogTest, CheckRadioButtonChecksOneOfTheRange) {
+    CheckRadioButton(dialog, kFirstRadio, kThirdRadio, kThirdRadio);
+    EXPECT_FALSE(driver.Checked(kFirstRadio));
+    EXPECT_TRUE(driver.Checked(kThirdRadio));
+    EXPECT_TRUE(ClickedIds().empty()) << "setting the check notifies nobody";
+}
+
+TEST_F(DialogTest, MessageBoxesAreRecordedWithTheirOwner) {
+    EXPECT_EQ(MessageBox(dialog, "Careful!", "Data Error", MB_OK | MB_ICONEXCLAMATION), IDOK);
+    const auto boxes = driver.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].owner, dialog);
+    EXPECT_EQ(boxes[0].text, "Careful!");
+    EXPECT_EQ(boxes[0].caption, "Data Error");
+    EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONEXCLAMATION));
+}
+
+TEST_F(DialogTest, AFieldIsNamedByItsLabel) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(WidgetOf(GetDlgItem(dialog, kField)));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->text(QAccessible::Name).toStdString(), "Name:");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetOf(dialog));
+    EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Test Dialog");
+}
+
+TEST_F(DialogTest, ADialogMayDestroyItselfFromItsOwnButton) {
+    log.onClicked = [](HWND self, int id) {
+        if (id == IDCANCEL) {
+            DestroyWindow(self);
+        }
+    };
+    driver.Click(IDCANCEL);
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(GetDlgItem(dialog, kField));
+    driver.Pump(); // its widgets go now, after the click has returned
+}
+
+} // namespace

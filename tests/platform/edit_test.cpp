@@ -1,0 +1,125 @@
+// Entry fields: what the dialog is told when their text changes, and how they
+// take the backspace and the text limit.
+
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "tests/platform/test_dialog.h"
+#include "tests/support/driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetModuleResources(kModuleResources);
+        CurrentLog = &log;
+        dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+        ASSERT_TRUE(dialog);
+        driver.SetDialog(dialog);
+        driver.Pump();
+        log.commands.clear();
+    }
+    void TearDown() override {
+        DestroyWindow(dialog);
+        driver.Pump();
+        CurrentLog = nullptr;
+    }
+
+    std::vector<std::string> UpdatesOf(int id) const {
+        std::vector<std::string> texts;
+        for (const CommandRecord& command : log.commands) {
+            if (command.id == id && command.notification == EN_UPDATE) {
+                texts.push_back(command.text);
+            }
+        }
+        return texts;
+    }
+
+    TestDialogLog log;
+    Driver driver;
+    HWND dialog;
+};
+
+// Refuses every character that is not a digit, as a calculator's filter does.
+void RefuseNonDigits(HWND dialog, int id) {
+    char text[64];
+    GetDlgItemText(dialog, id, text, sizeof text);
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') {
+            MessageBeep(MB_ICONEXCLAMATION);
+            SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
+            return;
+        }
+    }
+}
+
+TEST_F(EditTest, TypingNotifiesEachChangeWithTheNewText) {
+    driver.Type(kField, "12");
+    EXPECT_EQ(UpdatesOf(kField), (std::vector<std::string>{"1", "12"}));
+}
+
+TEST_F(EditTest, ProgramSetTextNotifiesEvenWhenUnchanged) {
+    SetDlgItemText(dialog, kField, "abc");
+    SetDlgItemText(dialog, kField, "abc");
+    SetDlgItemText(dialog, kField, "");
+    EXPECT_EQ(UpdatesOf(kField), (std::vector<std::string>{"abc", "abc", ""}));
+}
+
+TEST_F(EditTest, BackspaceFromTheUpdateRemovesTheCharacterBeforeItIsShown) {
+    log.onUpdate = RefuseNonDigits;
+    driver.Type(kField, "12a");
+    EXPECT_EQ(driver.Text(kField), "12");
+    EXPECT_EQ(driver.TakeBeeps(), 1);
+    // The refused text, then the shortened one, notified inside the first.
+    EXPECT_EQ(UpdatesOf(kField), (std::vector<std::string>{"1", "12", "12a", "12"}));
+}
+
+TEST_F(EditTest, PastedTextIsTrimmedFromTheCaretBackUntilAccepted) {
+    log.onUpdate = RefuseNonDigits;
+    driver.Paste(kField, "12x4");
+    EXPECT_EQ(driver.Text(kField), "12");
+    EXPECT_EQ(driver.TakeBeeps(), 2);
+    EXPECT_EQ(UpdatesOf(kField), (std::vector<std::string>{"12x4", "12x", "12"}));
+}
+
+TEST_F(EditTest, AVeryLongRefusedPasteEndsWithoutExhaustingTheStack) {
+    log.onUpdate = RefuseNonDigits;
+    driver.Paste(kField, "1" + std::string(5000, 'x'));
+    EXPECT_EQ(driver.Text(kField), "1");
+    EXPECT_EQ(driver.TakeBeeps(), 5000);
+}
+
+TEST_F(EditTest, BackspaceDeletesAtTheCaretNotAtTheEnd) {
+    SetDlgItemText(dialog, kField, "1234");
+    SendDlgItemMessage(dialog, kField, EM_SETSEL, 2, 2);
+    SendDlgItemMessage(dialog, kField, WM_CHAR, VK_BACK, 0);
+    EXPECT_EQ(driver.Text(kField), "134");
+}
+
+TEST_F(EditTest, TextLimitBoundsTypingAndPasting) {
+    SendDlgItemMessage(dialog, kField, EM_LIMITTEXT, 4, 0);
+    driver.Type(kField, "123456");
+    EXPECT_EQ(driver.Text(kField), "1234");
+    driver.Paste(kField, "987654321");
+    EXPECT_EQ(driver.Text(kField), "9876");
+}
+
+TEST_F(EditTest, ReadsAreBoundedByTheBufferSize) {
+    SetDlgItemText(dialog, kField, "123456789");
+    char small[5];
+    EXPECT_EQ(GetDlgItemText(dialog, kField, small, sizeof small), 4);
+    EXPECT_STREQ(small, "1234");
+}
+
+TEST_F(EditTest, ADisabledFieldTakesNoInput) {
+    EnableWindow(GetDlgItem(dialog, kField), FALSE);
+    driver.Click(kField);
+    EXPECT_NE(driver.FocusId(), kField);
+    driver.TypeMore("5");
+    EXPECT_EQ(driver.Text(kField), "");
+    EXPECT_TRUE(UpdatesOf(kField).empty());
+}
+
+} // namespace

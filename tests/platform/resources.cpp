@@ -1,0 +1,35 @@
+// A small module of our own for the platform's tests: one dialog with two
+// radio groups, two entry fields, a label, and a default and a cancel button.
+
+#include "platform/resources.h"
+#include "tests/platform/test_dialog.h"
+
+namespace {
+
+using C = ControlClass;
+constexpr DWORD kEntry = WS_BORDER | WS_GROUP | WS_TABSTOP;
+
+constexpr ControlTemplate kControls[] = {
+    // id              class      style                                        text     x   y   cx  cy
+    {kFirstRadio,    C::Button, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "One",   4,  4,  40, 10},
+    {kSecondRadio,   C::Button, BS_AUTORADIOBUTTON,                         "Two",   4,  16, 40, 10},
+    {kThirdRadio,    C::Button, BS_AUTORADIOBUTTON,                         "Three", 4,  28, 40, 10},
+    {kOtherRadio,    C::Button, BS_AUTORADIOBUTTON | WS_GROUP,              "Other", 60, 4,  40, 10},
+    {kFieldLabel,    C::Static, SS_LEFT | WS_GROUP,                         "Name:", 4,  44, 30, 8},
+    {kField,         C::Edit,   kEntry,                                     "",      40, 42, 60, 12},
+    {kSecondField,   C::Edit,   kEntry,                                     "",      40, 58, 60, 12},
+    {IDOK,           C::Button, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,   "OK",    4,  76, 40, 14},
+    {kOtherButton,   C::Button, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Other", 48, 76, 40, 14},
+    {IDCANCEL,       C::Button, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Cancel", 92, 76, 40, 14},
+};
+
+constexpr DialogTemplate kTestDialog = {
+    "Test", "Test Dialog", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {"MS Sans Serif", 8},
+    10, 10, 140, 96, kControls,
+};
+
+constexpr const DialogTemplate* kDialogs[] = {&kTestDialog};
+
+} // namespace
+
+const ModuleResources kModuleResources = {kDialogs, {}, {}, {}};

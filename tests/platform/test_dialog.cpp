@@ -1,0 +1,30 @@
+#include "tests/platform/test_dialog.h"
+
+#include "platform/user.h"
+
+TestDialogLog* CurrentLog = nullptr;
+
+BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG:
+        return CurrentLog && !CurrentLog->initialFocus ? FALSE : TRUE;
+    case WM_COMMAND: {
+        if (!CurrentLog) {
+            return TRUE;
+        }
+        const int id = static_cast<int>(wParam);
+        char text[256] = "";
+        GetDlgItemText(dialog, id, text, sizeof text);
+        CurrentLog->commands.push_back({id, HIWORD(lParam), text});
+        if (HIWORD(lParam) == EN_UPDATE && CurrentLog->onUpdate) {
+            CurrentLog->onUpdate(dialog, id);
+        }
+        if (HIWORD(lParam) == BN_CLICKED && CurrentLog->onClicked) {
+            CurrentLog->onClicked(dialog, id);
+        }
+        return TRUE;
+    }
+    default:
+        return FALSE;
+    }
+}

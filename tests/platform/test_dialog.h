@@ -1,0 +1,38 @@
+// The platform tests' dialog: its control ids, and a procedure that records
+// every command and can be told how to answer entry-field updates.
+#pragma once
+
+#include "platform/types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+enum TestControl : int {
+    kFirstRadio = 20,
+    kSecondRadio = 21,
+    kThirdRadio = 22,
+    kOtherRadio = 23,
+    kField = 30,
+    kSecondField = 31,
+    kFieldLabel = 230,
+    kOtherButton = 40,
+};
+
+struct CommandRecord {
+    int id;
+    WORD notification;
+    std::string text; // the field's text when it notified
+};
+
+struct TestDialogLog {
+    std::vector<CommandRecord> commands;
+    std::function<void(HWND dialog, int id)> onUpdate;  // runs on EN_UPDATE
+    std::function<void(HWND dialog, int id)> onClicked; // runs on BN_CLICKED
+    bool initialFocus = true;
+};
+
+// The log that the open test dialog writes to.
+extern TestDialogLog* CurrentLog;
+
+BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

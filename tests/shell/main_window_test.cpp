@@ -1,0 +1,84 @@
+// The main window: its menu, the greying while a calculator is open, help,
+// and Exit.
+
+#include "platform/help.h"
+#include "platform/user.h"
+#include "shell/app_state.h"
+#include "shell/shell.h"
+#include "tests/support/app_driver.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::vector<std::string> kCompound = {"&Calculations", "&Compound Interest"};
+const std::vector<std::string> kPrint = {"&File", "&Print..."};
+
+TEST(MainWindow, OpensWithEveryMenuEnabledButPrint) {
+    AppDriver app;
+    char title[64];
+    GetWindowText(MainWindow, title, sizeof title);
+    EXPECT_STREQ(title, "Coinwise");
+    EXPECT_TRUE(app.MenuEnabled(kCompound));
+    EXPECT_TRUE(app.MenuEnabled({"&Help", "&About Coinwise..."}));
+    EXPECT_FALSE(app.MenuEnabled(kPrint));
+    EXPECT_TRUE(app.MenuEnabled({"&File", "E&xit"}));
+}
+
+TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
+    AppDriver app;
+    ASSERT_TRUE(app.Choose(kCompound));
+    EXPECT_TRUE(ActiveDialog);
+    EXPECT_EQ(ActiveCommand, 502);
+    EXPECT_FALSE(app.MenuEnabled(kCompound));
+    EXPECT_FALSE(app.Choose({"&Calculations", "&Simple Interest"})) << "no second calculator";
+    EXPECT_TRUE(app.MenuEnabled(kPrint));
+    EXPECT_TRUE(app.MenuEnabled({"&Help", "&Contents"}));
+
+    app.Click(IDCANCEL);
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_EQ(ActiveCommand, 502) << "kept after the dialog closes";
+    EXPECT_TRUE(app.MenuEnabled(kCompound));
+    EXPECT_FALSE(app.MenuEnabled(kPrint));
+}
+
+TEST(MainWindow, CommandsWithoutTheirDialogYetDoNothing) {
+    AppDriver app;
+    ASSERT_TRUE(app.Choose({"&Calculations", "&Annuity", "&Annuity Due (Save)"}));
+    ASSERT_TRUE(app.Choose({"&Calculations", "Discounted Cash &Flow"}));
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_TRUE(app.MenuEnabled(kCompound));
+    EXPECT_TRUE(app.TakeMessages().empty());
+}
+
+TEST(MainWindow, HelpCommandsAskTheViewerForTheirTopics) {
+    AppDriver app;
+    ASSERT_TRUE(app.Choose({"&Help", "&Contents"}));
+    ASSERT_TRUE(app.Choose({"&Help", "&Keyboard"}));
+    ASSERT_TRUE(app.Choose({"&Help", "Using &Help"}));
+    const auto requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_TRUE(requests[0].file.ends_with("\\coinwise.hlp")) << requests[0].file;
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTENTS));
+    EXPECT_EQ(requests[1].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(requests[1].data, 1000u);
+    EXPECT_EQ(requests[2].file, "WINHELP.HLP");
+    EXPECT_TRUE(app.TakeMessages().empty()) << "the help file beside the program opens: " << Describe(app.TakeMessages());
+}
+
+TEST(MainWindow, ExitWithACalculatorOpenClosesBothAndEnds) {
+    AppDriver app;
+    ASSERT_TRUE(app.Choose(kCompound));
+    const HWND dialog = ActiveDialog;
+    ASSERT_TRUE(app.Choose({"&File", "E&xit"}));
+    EXPECT_FALSE(IsWindow(dialog));
+    EXPECT_FALSE(IsWindow(MainWindow));
+    EXPECT_TRUE(app.QuitSeen());
+    EXPECT_EQ(app.ExitCode(), 0);
+    const auto requests = app.TakeHelpRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.back().command, static_cast<UINT>(HELP_QUIT));
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#include "tests/support/driver.h"
+
+#include "platform/qt_objects.h"
+#include "platform/user.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+QWidget* ControlWidget(HWND dialog, int id) {
+    return WidgetOf(GetDlgItem(dialog, id));
+}
+
+} // namespace
+
+Driver::Driver() {
+    SetObserver(&observer_);
+}
+
+Driver::~Driver() {
+    SetObserver(nullptr);
+}
+
+bool Driver::Pump() {
+    MSG msg;
+    // A bound keeps a runaway poster from hanging a test.
+    for (int turns = 0; turns < 100000 && PeekMessage(&msg, PM_REMOVE); ++turns) {
+        if (msg.message == WM_QUIT) {
+            quit_ = true;
+            exitCode_ = static_cast<int>(msg.wParam);
+            return false;
+        }
+        if (loopBody_) {
+            loopBody_(msg);
+        } else if (!dialog_ || !IsDialogMessage(dialog_, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return !quit_;
+}
+
+void Driver::Click(int id) {
+    QWidget* widget = ControlWidget(dialog_, id);
+    ASSERT_NE(widget, nullptr) << "no control " << id;
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    Pump();
+}
+
+void Driver::Focus(int id) {
+    const HWND control = GetDlgItem(dialog_, id);
+    ASSERT_TRUE(control) << "no control " << id;
+    SetFocus(control);
+    SendMessage(control, EM_SETSEL, 0, -1);
+    Pump();
+}
+
+void Driver::Type(int id, const std::string& keys) {
+    Focus(id);
+    TypeMore(keys);
+}
+
+void Driver::TypeMore(const std::string& keys) {
+    QWidget* widget = QApplication::focusWidget();
+    ASSERT_NE(widget, nullptr) << "nothing has the focus";
+    for (char c : keys) {
+        QTest::keyClick(widget, c);
+        Pump();
+        widget = QApplication::focusWidget();
+        if (!widget) {
+            break;
+        }
+    }
+}
+
+void Driver::Paste(int id, const std::string& text) {
+    Focus(id);
+    PasteMore(text);
+}
+
+void Driver::PasteMore(const std::string& text) {
+    QApplication::clipboard()->setText(QString::fromLatin1(text.c_str()));
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
+void Driver::Key(int qtKey, int qtModifiers) {
+    QWidget* widget = QApplication::focusWidget();
+    ASSERT_NE(widget, nullptr) << "nothing has the focus";
+    QTest::keyClick(widget, static_cast<Qt::Key>(qtKey), Qt::KeyboardModifiers(qtModifiers));
+    Pump();
+}
+
+void Driver::CloseBox() {
+    if (QWidget* widget = WidgetOf(dialog_)) {
+        widget->close();
+    }
+    Pump();
+}
+
+std::string Driver::Text(int id) const {
+    char buffer[512];
+    GetDlgItemText(dialog_, id, buffer, sizeof buffer);
+    return buffer;
+}
+
+std::string Driver::Caption() const {
+    char buffer[256];
+    GetWindowText(dialog_, buffer, sizeof buffer);
+    return buffer;
+}
+
+bool Driver::Enabled(int id) const {
+    return IsWindowEnabled(GetDlgItem(dialog_, id)) != FALSE;
+}
+
+bool Driver::Checked(int id) const {
+    return IsDlgButtonChecked(dialog_, id) != 0;
+}
+
+int Driver::FocusId() const {
+    const HWND focus = GetFocus();
+    return focus ? GetDlgCtrlID(focus) : -1;
+}
+
+std::vector<MessageBoxRecord> Driver::TakeMessages() {
+    std::vector<MessageBoxRecord> boxes;
+    boxes.swap(observer_.messageBoxes);
+    return boxes;
+}
+
+int Driver::TakeBeeps() {
+    const int count = static_cast<int>(observer_.beeps.size());
+    observer_.beeps.clear();
+    return count;
+}
+
+std::vector<HelpRequestRecord> Driver::TakeHelpRequests() {
+    std::vector<HelpRequestRecord> requests;
+    requests.swap(observer_.helpRequests);
+    return requests;
+}
+
+std::string Describe(const std::vector<MessageBoxRecord>& boxes) {
+    std::ostringstream out;
+    for (const MessageBoxRecord& box : boxes) {
+        out << "[\"" << box.text << "\" (" << box.caption << ")] ";
+    }
+    return out.str();
+}

@@ -1,0 +1,41 @@
+// Tests run on Qt's offscreen platform: no display, no window manager.
+
+#include "platform/application.h"
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// The offscreen platform says so each time a window is raised or the mouse
+// grabbed; that is expected here and only hides real warnings.
+void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) {
+        return;
+    }
+    std::fprintf(stderr, "%s\n", qPrintable(message));
+    if (type == QtFatalMsg) {
+        std::abort();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("QT_ACCESSIBILITY", "0", 0);
+    qInstallMessageHandler(QuietHandler);
+    testing::InitGoogleTest(&argc, argv);
+    std::string whyNot;
+    if (!StartPlatform(argc, argv, &whyNot)) {
+        std::fprintf(stderr, "%s\n", whyNot.c_str());
+        return 1;
+    }
+    return RUN_ALL_TESTS();
+}
