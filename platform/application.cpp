@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleFactory>
@@ -30,7 +31,6 @@ void MapDefaultDrives() {
     MapDrive('Z', "/");
     const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
     const QString driveC = (data.isEmpty() ? QDir::homePath() + "/.local/share" : data) + "/coinwise/drive_c";
-    QDir().mkpath(driveC);
     MapDrive('C', driveC.toStdString());
 }
 
@@ -53,7 +53,11 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     std::setlocale(LC_NUMERIC, "C");
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);
-        QApplication::setPalette(style->standardPalette());
+        // The classic selection colours: white on navy.
+        QPalette palette = style->standardPalette();
+        palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
+        palette.setColor(QPalette::HighlightedText, Qt::white);
+        QApplication::setPalette(palette);
     }
     QFont font(QStringLiteral("Sans Serif"), 8);
     font.setStyleHint(QFont::SansSerif);

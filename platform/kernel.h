@@ -21,7 +21,7 @@ void SetDosDateForTesting(const DosDate* date); // nullptr: back to the clock
 
 // The drive table: each letter maps onto a directory of this machine. By
 // default Z: is the root of the file system and C: is the user's
-// ~/.local/share/coinwise/drive_c (created on first use), so C:\COINWISE is
+// ~/.local/share/coinwise/drive_c, so C:\COINWISE is
 // ~/.local/share/coinwise/drive_c/COINWISE.
 void MapDrive(char letter, const std::string& directory);
 void UnmapDrive(char letter);
