@@ -249,7 +249,6 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
     widget->setProperty("coinwise.hwnd", value);
     widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
-    widget->setAccessibleName(QString::fromLatin1(tmpl->caption));
     dialog->widget = widget;
 
     const QFont font = DialogFont(tmpl->font);
