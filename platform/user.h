@@ -109,13 +109,11 @@ HWND GetFocus();
 HMENU LoadMenu(HINSTANCE instance, const char* name);
 HMENU GetMenu(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
-enum : UINT {
-    MF_BYCOMMAND = 0x0000,
-    MF_ENABLED = 0x0000,
-    MF_GRAYED = 0x0001,
-    MF_DISABLED = 0x0002,
-    MF_BYPOSITION = 0x0400,
-};
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_BYPOSITION = 0x0400;
 // Returns the item's previous state (MF_ENABLED or MF_GRAYED), or -1 when the
 // menu has no such item.
 int EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags);
@@ -124,15 +122,13 @@ void DrawMenuBar(HWND hwnd);
 
 // ---- Message boxes and beeps -----------------------------------------------
 
-enum : UINT {
-    MB_OK = 0x0000,
-    MB_OKCANCEL = 0x0001,
-    MB_YESNO = 0x0004,
-    MB_ICONHAND = 0x0010,
-    MB_ICONQUESTION = 0x0020,
-    MB_ICONEXCLAMATION = 0x0030,
-    MB_ICONASTERISK = 0x0040,
-};
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_OKCANCEL = 0x0001;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONHAND = 0x0010;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+inline constexpr UINT MB_ICONASTERISK = 0x0040;
 enum : int { IDYES = 6, IDNO = 7 };
 // Modal to its owner; returns the id of the button pressed.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
