@@ -4,3 +4,6 @@
 #include "platform/resources.h"
 
 extern const DialogTemplate kCompoundTemplate;
+extern const DialogTemplate kSimpleTemplate;
+extern const DialogTemplate kBkdTemplate;
+extern const DialogTemplate kAnnuityTemplate;

@@ -44,3 +44,78 @@ constexpr ControlTemplate kCompoundControls[] = {
 const DialogTemplate kCompoundTemplate = {
     "Compound", "Compound Interest", kCalculatorStyle, kSansSerif8, 12, 18, 184, 146, kCompoundControls,
 };
+
+namespace {
+
+constexpr int kNoId = -1;
+constexpr DWORD kBasisFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kBasis = BS_AUTORADIOBUTTON;
+
+// clang-format off
+constexpr ControlTemplate kSimpleControls[] = {
+    // id    class      style           text                       x    y    cx   cy
+    {46,    C::Button, kBasisFirst,    "365 days/year",           48,  16,  60,  10},
+    {47,    C::Button, kBasis,         "360 days/year",           116, 16,  56,  10},
+    {kNoId, C::Button, BS_GROUPBOX,    "Select for Calculation:", 44,  4,   136, 28},
+    {250,   C::Static, kLabel,         "Start Date:",             72,  40,  38,  8},
+    {50,    C::Edit,   kEntry,         "",                        110, 38,  46,  12},
+    {251,   C::Static, kLabel,         "End Date:",               72,  58,  34,  8},
+    {51,    C::Edit,   kEntry,         "",                        110, 56,  46,  12},
+    {kNoId, C::Static, SS_BLACKFRAME,  nullptr,                   160, 56,  20,  12},
+    {233,   C::Static, kLabel,         "Day",                     162, 58,  16,  8},   // the day box
+    {62,    C::Button, kUnknownFirst,  "-->",                     22,  82,  22,  10},
+    {63,    C::Button, kUnknown,       "-->",                     22,  102, 22,  10},
+    {64,    C::Button, kUnknown,       "-->",                     22,  122, 22,  10},
+    {65,    C::Button, kUnknown,       "-->",                     22,  142, 22,  10},
+    {kNoId, C::Button, BS_GROUPBOX,    "Unknown",                 6,   66,  40,  90},
+    {252,   C::Static, kLabel,         "Number of Days:",         50,  84,  58,  8},
+    {52,    C::Edit,   kEntry,         "",                        110, 82,  32,  12},
+    {253,   C::Static, kLabel,         "Annual Rate (%):",        50,  104, 56,  8},
+    {53,    C::Edit,   kEntry,         "",                        110, 102, 40,  12},
+    {254,   C::Static, kLabel,         "Present Value ($):",      50,  124, 60,  8},
+    {54,    C::Edit,   kEntry,         "",                        110, 122, 60,  12},
+    {255,   C::Static, kLabel,         "Future Value ($):",       50,  144, 58,  8},
+    {55,    C::Edit,   kEntry,         "",                        110, 142, 60,  12},
+    {256,   C::Static, kLabel,         "Interest ($):",           66,  162, 42,  8},
+    {56,    C::Static, kLabel,         "",                        110, 162, 62,  8},   // the interest result
+    {1,     C::Button, kDefaultButton, "Calculate",               50,  178, 40,  14},
+    {2,     C::Button, kButton,        "Cancel",                  110, 178, 40,  14},
+};
+
+constexpr ControlTemplate kBkdControls[] = {
+    // id    class      style           text                       x    y    cx   cy
+    {250,   C::Static, kLabel,         "Start Date:",             78,  14,  38,  8},
+    {50,    C::Edit,   kEntry,         "",                        116, 12,  46,  12},
+    {251,   C::Static, kLabel,         "End Date:",               78,  32,  34,  8},
+    {51,    C::Edit,   kEntry,         "",                        116, 30,  46,  12},
+    {kNoId, C::Static, SS_BLACKFRAME,  nullptr,                   166, 30,  20,  12},
+    {233,   C::Static, kLabel,         "Day",                     168, 32,  16,  8},   // the day box
+    {62,    C::Button, kUnknownFirst,  "-->",                     22,  54,  22,  10},
+    {63,    C::Button, kUnknown,       "-->",                     22,  74,  22,  10},
+    {64,    C::Button, kUnknown,       "-->",                     22,  94,  22,  10},
+    {65,    C::Button, kUnknown,       "-->",                     22,  114, 22,  10},
+    {kNoId, C::Button, BS_GROUPBOX,    "Unknown",                 6,   38,  40,  90},
+    {252,   C::Static, kLabel,         "Number of Days:",         50,  56,  58,  8},
+    {52,    C::Edit,   kEntry,         "",                        116, 54,  32,  12},
+    {253,   C::Static, kLabel,         "Discount Rate (%):",      50,  76,  62,  8},
+    {53,    C::Edit,   kEntry,         "",                        116, 74,  40,  12},
+    {254,   C::Static, kLabel,         "Present Value ($):",      50,  96,  60,  8},
+    {54,    C::Edit,   kEntry,         "",                        116, 94,  60,  12},
+    {255,   C::Static, kLabel,         "Future Value ($):",       50,  116, 58,  8},
+    {55,    C::Edit,   kEntry,         "",                        116, 114, 60,  12},
+    {256,   C::Static, kLabel,         "Interest ($):",           66,  134, 42,  8},
+    {56,    C::Static, kLabel,         "",                        116, 134, 62,  8},   // the interest result
+    {1,     C::Button, kDefaultButton, "Calculate",               50,  150, 40,  14},
+    {2,     C::Button, kButton,        "Cancel",                  116, 150, 40,  14},
+};
+// clang-format on
+
+} // namespace
+
+const DialogTemplate kSimpleTemplate = {
+    "Simple", "Exact Simple Interest", kCalculatorStyle, kSansSerif8, 16, 16, 184, 196, kSimpleControls,
+};
+
+const DialogTemplate kBkdTemplate = {
+    "Bkd", "Bank Discount", kCalculatorStyle, kSansSerif8, 16, 16, 194, 172, kBkdControls,
+};

@@ -9,6 +9,9 @@ namespace {
 
 constexpr const DialogTemplate* kDialogs[] = {
     &kCompoundTemplate,
+    &kSimpleTemplate,
+    &kBkdTemplate,
+    &kAnnuityTemplate,
 };
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
 constexpr const ImageTemplate* kIcons[] = {&kFinIcon};

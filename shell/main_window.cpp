@@ -1,6 +1,9 @@
 // The main window's procedure: the menu commands and the Print item's state.
 
+#include "calc/annuity/annuity.h"
+#include "calc/interest/bank_discount.h"
 #include "calc/interest/compound.h"
+#include "calc/interest/simple.h"
 #include "platform/help.h"
 #include "platform/user.h"
 #include "resources/menu.h"
@@ -18,7 +21,11 @@ struct CalculatorEntry {
 
 constexpr CalculatorEntry kCalculators[] = {
     // command               template    procedure
+    {kCmdSimpleInterest,   "Simple",   SMPPROC},
     {kCmdCompoundInterest, "Compound", CICPROC},
+    {kCmdAnnuityDue,       "Annuity",  ANUPROC},
+    {kCmdOrdinaryAnnuity,  "Annuity",  ANUPROC},
+    {kCmdBankDiscount,     "Bkd",      BKDPROC},
 };
 
 const CalculatorEntry* FindCalculator(int command) {
@@ -56,9 +63,6 @@ bool OnCommand(HWND window, int command) {
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kCmdAbout:
-    case kCmdSimpleInterest:
-    case kCmdAnnuityDue:
-    case kCmdOrdinaryAnnuity:
     case kCmdCorporateBond:
     case kCmdTreasuryBond:
     case kCmdCertificateOfDeposit:
@@ -66,7 +70,6 @@ bool OnCommand(HWND window, int command) {
     case kCmdLoanAmortization:
     case kCmdPrint:
     case kCmdSchedule:
-    case kCmdBankDiscount:
         return true; // their dialogs and printouts come in later builds
     default:
         return false;

@@ -44,7 +44,7 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
 
 TEST(MainWindow, CommandsWithoutTheirDialogYetDoNothing) {
     AppDriver app;
-    ASSERT_TRUE(app.Choose({"&Calculations", "&Annuity", "&Annuity Due (Save)"}));
+    ASSERT_TRUE(app.Choose({"&Calculations", "Certificate of &Deposit"}));
     ASSERT_TRUE(app.Choose({"&Calculations", "Discounted Cash &Flow"}));
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled(kCompound));

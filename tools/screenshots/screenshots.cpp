@@ -21,7 +21,11 @@ struct Shot {
 };
 
 constexpr Shot kShots[] = {
+    {kCmdSimpleInterest,   "simple.png"},
     {kCmdCompoundInterest, "compound.png"},
+    {kCmdBankDiscount,     "bank_discount.png"},
+    {kCmdAnnuityDue,       "annuity_due.png"},
+    {kCmdOrdinaryAnnuity,  "ordinary_annuity.png"},
 };
 
 void Drain() {

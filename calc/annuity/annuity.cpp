@@ -1,0 +1,282 @@
+#include "calc/annuity/annuity.h"
+
+#include "calc/annuity/solver.h"
+#include "forms/math_guard.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+
+#include <cmath>
+
+// clang-format off
+constexpr FieldSpec kAnnuityFields[6] = {
+    // id  minimum   length  class  format
+    {30,   1.0,      4,      1,     "%-.0f"}, // payments per year, P
+    {31,   1.0,      6,      1,     "%-.0f"}, // number of payments, n
+    {32,   0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {33,   0.01,     13,     5,     "%-.2f"}, // present value or future value, V
+    {34,   0.01,     13,     5,     "%-.2f"}, // periodic payment, A
+    {35,   -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+};
+// clang-format on
+
+namespace {
+
+constexpr int kPaymentsPerYearField = 30;
+constexpr int kPaymentsField = 31;
+constexpr int kRateField = 32;
+constexpr int kValueField = 33;
+constexpr int kPaymentField = 34;
+constexpr int kBalloonField = 35;
+constexpr int kValueLabel = kValueField + 200;
+constexpr int kBalloonLabel = kBalloonField + 200;
+constexpr int kBalloonButton = kBalloonField + 10;
+constexpr int kFirstUnknownButton = kPaymentsField + 10;
+constexpr int kLastUnknownButton = kBalloonField + 10;
+
+// The balloon is the last row, so leaving it out under Future Value is a matter
+// of the row count.
+constexpr int kPaymentsRow = 1;
+constexpr int kBalloonRow = 5;
+constexpr int kPresentValueRows = 6;
+constexpr int kFutureValueRows = kBalloonRow;
+static_assert(kAnnuityFields[kPaymentsRow].id == kPaymentsField);
+static_assert(kAnnuityFields[kBalloonRow].id == kBalloonField);
+
+struct KindCaptions {
+    std::int16_t kind;
+    const char* presentValue; // while Present Value is selected
+    const char* futureValue;  // while Future Value is selected
+};
+
+// clang-format off
+constexpr KindCaptions kCaptions[] = {
+    // kind                 Present Value (46)         Future Value (47)
+    {kCmdAnnuityDue,      "Annuity Due (Lease)",     "Annuity Due (Save)"},             // payments at the start
+    {kCmdOrdinaryAnnuity, "Ordinary Annuity (Loan)", "Ordinary Annuity (Sinking Fund)"}, // payments at the end
+};
+// clang-format on
+
+// Lives while the dialog is open; a new dialog starts it afresh.
+struct AnnuityState {
+    std::int16_t AnnuityKind = kCmdOrdinaryAnnuity;
+    std::int16_t ValueMode = kPresentValueMode;
+    int unknown = kPaymentField;
+    char savedText[kSavedTextSize] = "";
+};
+AnnuityState State;
+
+// Any kind but the annuity due is an ordinary annuity, as in the formulas.
+const KindCaptions& CaptionsOf(int kind) {
+    return kind == kCmdAnnuityDue ? kCaptions[0] : kCaptions[1];
+}
+
+// The rows Calculate reads and writes back: the balloon's only under Present Value.
+int RowCount() {
+    return State.ValueMode == kFutureValueMode ? kFutureValueRows : kPresentValueRows;
+}
+
+// The caption names the kind and the mode; the value's label names the mode.
+void ShowModeTexts(HWND dialog) {
+    const KindCaptions& captions = CaptionsOf(State.AnnuityKind);
+    const bool present = State.ValueMode == kPresentValueMode;
+    SetWindowText(dialog, present ? captions.presentValue : captions.futureValue);
+    SetDlgItemText(dialog, kValueLabel, present ? "Present Value ($):" : "Future Value ($):");
+}
+
+// The opening state for the kind in the creation parameter: an annuity due on
+// Future Value without a balloon, an ordinary annuity on Present Value with a
+// balloon of 0; the payment as the unknown; 12 payments a year.
+BOOL OnInitDialog(HWND dialog, LPARAM creationParameter) {
+    State = AnnuityState{};
+    State.AnnuityKind = static_cast<std::int16_t>(creationParameter);
+    LimitFieldTexts(dialog, kAnnuityFields, kPresentValueRows);
+    if (State.AnnuityKind == kCmdAnnuityDue) {
+        State.ValueMode = kFutureValueMode;
+        EnableBalloon(dialog, FALSE);
+    } else {
+        State.ValueMode = kPresentValueMode;
+        SetDlgItemText(dialog, kBalloonField, "0");
+    }
+    CheckRadioButton(dialog, kPresentValueMode, kFutureValueMode, State.ValueMode);
+    ShowModeTexts(dialog);
+    SetFocus(GetDlgItem(dialog, State.ValueMode));
+    EnableWindow(GetDlgItem(dialog, State.unknown), FALSE);
+    SetDlgItemText(dialog, kPaymentsPerYearField, "12");
+    for (int k = 0; k < kPresentValueRows; ++k) {
+        ValueSlots[k] = 0.0;
+    }
+    CheckRadioButton(dialog, kFirstUnknownButton, kLastUnknownButton, State.unknown + 10);
+    // Not handled, so that the focus stays on the selected mode's button.
+    return FALSE;
+}
+
+// A click on the mode already selected changes nothing: it would otherwise
+// overwrite a balloon typed by the user, or enable the balloon's field while
+// the balloon is the unknown.
+void OnPresentValue(HWND dialog) {
+    if (State.ValueMode == kPresentValueMode) {
+        return;
+    }
+    State.ValueMode = kPresentValueMode;
+    ShowModeTexts(dialog);
+    EnableBalloon(dialog, TRUE);
+    SetDlgItemText(dialog, kBalloonField, "0");
+}
+
+// The balloon has no meaning for a future value; when it was the unknown, the
+// periodic payment takes its place, keeping its text until the next Calculate.
+void OnFutureValue(HWND dialog) {
+    if (State.ValueMode == kFutureValueMode) {
+        return;
+    }
+    State.ValueMode = kFutureValueMode;
+    ShowModeTexts(dialog);
+    if (State.unknown == kBalloonField) {
+        CheckRadioButton(dialog, kFirstUnknownButton, kLastUnknownButton, kPaymentField + 10);
+        State.unknown = kPaymentField;
+        SaveUnknownText(dialog, kAnnuityFields, kPresentValueRows, State.unknown, State.savedText);
+    }
+    EnableBalloon(dialog, FALSE);
+    SetDlgItemText(dialog, kBalloonField, "");
+    ValueSlots[kBalloonRow] = 0.0;
+}
+
+// Reads the known fields, stopping at a bad one with its message; otherwise
+// solves the unknown and writes every row back, then keeps the unknown's text.
+void OnCalculate(HWND dialog) {
+    const int rows = RowCount();
+    if (ReadFields(dialog, kAnnuityFields, rows, State.unknown) != 0) {
+        return;
+    }
+    EnableWindow(GetDlgItem(dialog, State.unknown), TRUE);
+    ComputeAndShow(dialog, kAnnuityFields, rows, State.unknown, State.ValueMode, State.AnnuityKind);
+    SaveUnknownText(dialog, kAnnuityFields, rows, State.unknown, State.savedText);
+    SetFocus(GetDlgItem(dialog, kPaymentsPerYearField));
+}
+
+// FALSE for the commands and notifications the dialog leaves alone.
+BOOL OnCommand(HWND dialog, int id, WORD notification) {
+    if (id >= kPaymentsPerYearField && id <= kBalloonField) {
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        FilterField(dialog, kAnnuityFields, kPresentValueRows, id);
+        return TRUE;
+    }
+    if (id >= kFirstUnknownButton && id <= kLastUnknownButton) {
+        State.unknown =
+            SwitchUnknown(dialog, id, kAnnuityFields, kPresentValueRows, State.unknown, State.savedText);
+        return TRUE;
+    }
+    switch (id) {
+    case kPresentValueMode: OnPresentValue(dialog); return TRUE;
+    case kFutureValueMode: OnFutureValue(dialog); return TRUE;
+    case IDOK: OnCalculate(dialog); return TRUE;
+    case IDCANCEL: CloseCalculator(dialog); return TRUE;
+    default: return FALSE;
+    }
+}
+
+// What n payments of 1 at the periodic rate i come to, with g = 1 + i.
+struct AnnuityFactors {
+    double F; // g raised to n: what 1 grows to over the n periods
+    double s; // (F - 1) / i: the accumulation factor, valued at the end
+    double a; // s / F: the present-value factor, valued at the start
+};
+
+// A power that fails leaves F the math-error value, and s and a follow from it.
+AnnuityFactors FactorsOf(double g, double i, double n) {
+    const double F = GuardedPow(g, n);
+    const double s = (F - 1.0) / i;
+    return {F, s, s / F};
+}
+
+// Whether ComputeAndShow will show the value in the row rather than blank it.
+bool ShownInRow(const FieldSpec& row, double value) {
+    return value >= -kPresetLimit && value < kPresetLimit && row.minimum <= value &&
+           FormatField(row, value).size() <= static_cast<std::size_t>(row.maxLength);
+}
+
+// The number of payments under Present Value, rounded to a whole count; the
+// balloon then takes up what the rounding leaves. A payment that does not cover
+// the interest on V (t * A < V * i) makes the logarithm fail, and the count
+// comes out far below its minimum. The balloon is rewritten only from a count
+// its field can show: from any other it would itself be out of the limits, or
+// a number without meaning, and the user's balloon would be lost.
+void SolvePaymentCount(double g, double i, double t, double V, double A, double B) {
+    const double tA = t * A;
+    const double exact = GuardedLog((tA - B * i) / (tA - V * i)) / GuardedLog(g);
+    const double n = std::floor(exact + 0.5);
+    ValueSlots[kPaymentsRow] = n;
+    if (!ShownInRow(kAnnuityFields[kPaymentsRow], n)) {
+        return;
+    }
+    const AnnuityFactors f = FactorsOf(g, i, n);
+    ValueSlots[kBalloonRow] = (V - (f.a * t) * A) * f.F;
+}
+
+} // namespace
+
+BOOL ANUPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
+    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    default: return FALSE;
+    }
+}
+
+void EnableBalloon(HWND dialog, BOOL on) {
+    for (const int id : {kBalloonButton, kBalloonLabel, kBalloonField}) {
+        EnableWindow(GetDlgItem(dialog, id), on);
+    }
+}
+
+void ComputeAnnuity(int unknown, int mode, int kind) {
+    double* v = ValueSlots;
+    const double P = v[0];
+    const double n = v[1];
+    const double R = v[2];
+    const double V = v[3];
+    const double A = v[4];
+    const double B = v[5];
+    const auto kindCode = static_cast<std::int16_t>(kind);
+
+    if (unknown == kRateField) {
+        if (mode == kPresentValueMode) {
+            v[2] = (100.0 * P) * SolveRate(AnnuityPvFunction, P, n, V, A, B, kindCode);
+        } else if (mode == kFutureValueMode) {
+            // Unless the payments together fall short of V no positive rate
+            // exists; 0 is below the row's minimum.
+            v[2] = A * n < V ? (100.0 * P) * SolveRate(AnnuityFvFunction, P, n, V, A, 0.0, kindCode) : 0.0;
+        }
+        return;
+    }
+
+    const double i = (0.01 * R) / P;
+    const double g = 1.0 + i;
+    // Every payment of an annuity due falls one period earlier.
+    const double t = kind == kCmdAnnuityDue ? g : 1.0;
+    const AnnuityFactors f = FactorsOf(g, i, n);
+    if (mode == kPresentValueMode) {
+        switch (unknown) {
+        case kPaymentsField: SolvePaymentCount(g, i, t, V, A, B); break;
+        case kValueField: v[3] = (f.a * t) * A + B / f.F; break;
+        case kPaymentField: v[4] = (V - B / f.F) / (f.a * t); break;
+        case kBalloonField: v[5] = (V - (f.a * t) * A) * f.F; break;
+        default: break;
+        }
+    } else if (mode == kFutureValueMode) {
+        switch (unknown) {
+        case kPaymentsField: {
+            // Not rounded: the row's format shows it as a whole number.
+            const double periods = GuardedLog((V / A) * i + t) / GuardedLog(g);
+            v[1] = kind == kCmdAnnuityDue ? periods - 1.0 : periods;
+            break;
+        }
+        case kValueField: v[3] = (f.s * t) * A; break;
+        case kPaymentField: v[4] = V / (f.s * t); break;
+        default: break;
+        }
+    }
+}

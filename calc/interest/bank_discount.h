@@ -1,0 +1,23 @@
+// The bank discount calculator: a note whose interest, the discount, is taken
+// in advance from its face value (the future value) at a discount rate, so that
+// the proceeds (the present value) are the face value less the discount. A
+// number of days (which a start and an end date can supply), the discount rate,
+// PV and FV, on a year of 360 days; any one of the four is solved from the
+// others.
+#pragma once
+
+#include "forms/forms.h"
+#include "platform/types.h"
+
+// Rows 0-3 are the days, the discount rate, PV and FV; rows 4-5 the start and
+// end date.
+extern const FieldSpec kBankDiscountFields[6];
+
+BOOL BKDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Solves the ValueSlots element of the unknown (52-55) from elements 0-3 and
+// the year basis in element 6. Impossible cases store a value the preset
+// limits reject: PV or FV is 0 when the discount would take the whole face
+// value or more; the rate or the days are 1.0E12 unless FV is greater than PV
+// and less than 1000 times it. Any other id changes nothing.
+void ComputeBankDiscount(int unknown, int selector, int command);

@@ -1,0 +1,171 @@
+#include "calc/interest/dated_interest.h"
+
+#include "platform/user.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// What the day box shows while the end date is not complete.
+constexpr const char* kNoWeekday = "   ";
+
+// The ValueSlots elements a dated calculator clears when it opens, 0-7.
+constexpr int kDatedSlots = 8;
+
+// The date field's whole text. A date field has no text limit, and a check of
+// only its first 10 characters would let anything typed behind a complete date
+// ("12/31/19961", "1/15/1994abc") stand unchecked; so the parser sees all of
+// it, and refuses the extra character like any other.
+std::string ReadDateText(HWND dialog, int id) {
+    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+    return text;
+}
+
+// After either date changed: with both dates complete, the days between them
+// (zero or negative for dates in the wrong order, which Calculate refuses) go
+// into field 52, and into the unknown's saved text when 52 is the unknown, and
+// the day box shows the end date's weekday. Otherwise field 52 is emptied, so
+// that no day count outlives the dates it came from.
+void ShowDaysBetweenDates(HWND dialog, DatedState& state) {
+    if (!state.endDate.complete) {
+        SetDlgItemText(dialog, kDayBox, kNoWeekday);
+    }
+    if (!state.startDate.complete || !state.endDate.complete) {
+        SetDlgItemText(dialog, kDaysField, "");
+        return;
+    }
+    const DayNumber end = DateToDayNumber(state.endDate);
+    const long days = static_cast<long>(end) - static_cast<long>(DateToDayNumber(state.startDate));
+    char text[16];
+    std::snprintf(text, sizeof text, "%ld", days);
+    SetDlgItemText(dialog, kDaysField, text);
+    if (state.unknown == kDaysField) {
+        std::snprintf(state.savedText, kSavedTextSize, "%s", text);
+    }
+    SetDlgItemText(dialog, kDayBox, kWeekdayNames[WeekdayOf(end)]);
+}
+
+// EN_UPDATE of a date field, for typed text and for text the program sets
+// alike. Emptying the field or taking back a keystroke changes its text again,
+// so this runs once more, nested, on the new text before it goes on.
+void OnDateUpdate(HWND dialog, DatedState& state, int id) {
+    CalcDate& date = id == kStartDateField ? state.startDate : state.endDate;
+    std::string text = ReadDateText(dialog, id);
+    switch (ParseDateEntry(text.data(), date)) {
+    case kDateStartOver:
+        MessageBeep(MB_ICONEXCLAMATION);
+        SetDlgItemText(dialog, id, "");
+        break;
+    case kDateRefuseKeystroke: RejectKeystroke(dialog, id); break;
+    default: break;
+    }
+    ShowDaysBetweenDates(dialog, state);
+}
+
+// The interest, FV - PV, below the fields.
+void ShowInterest(HWND dialog) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%-.2f", ValueSlots[3] - ValueSlots[2]);
+    SetDlgItemText(dialog, kInterestText, text);
+}
+
+// The start date plus the days, rounded to a whole day as field 52 shows them,
+// becomes the end date; its field's handling then shows the days and the
+// weekday again. An end date after kLastDateYear cannot be shown: the message,
+// an empty end date, and the days written back, which emptying the end date
+// took away.
+void ShowEndDate(HWND dialog, const DatedCalculator& calculator, DatedState& state) {
+    const std::string days = FormatField(calculator.fields[0], ValueSlots[0]);
+    const long count = std::strtol(days.c_str(), nullptr, 10);
+    DayNumberToDate(DateToDayNumber(state.startDate) + static_cast<DayNumber>(count), state.endDate);
+    state.endDate.complete = 0;
+    if (state.endDate.year > kLastDateYear) {
+        ShowFormMessage(dialog, "Cannot calculate End Date!", "Data Entry");
+        SetDlgItemText(dialog, kEndDateField, "");
+        SetDlgItemText(dialog, kDaysField, days.c_str());
+        return;
+    }
+    char text[kDateTextSize];
+    FormatDate(text, sizeof text, state.endDate);
+    SetDlgItemText(dialog, kEndDateField, text);
+    state.endDate.complete = 1;
+}
+
+// A row was blanked: no interest and no end date belong to the failed result.
+// Emptying the end date empties field 52 too, so a known number of days is
+// written back.
+void ClearResults(HWND dialog, const DatedCalculator& calculator, const DatedState& state) {
+    SetDlgItemText(dialog, kInterestText, "");
+    SetDlgItemText(dialog, kEndDateField, "");
+    if (state.unknown != kDaysField) {
+        SetDlgItemText(dialog, kDaysField, FormatField(calculator.fields[0], ValueSlots[0]).c_str());
+    }
+}
+
+void OnCalculate(HWND dialog, const DatedCalculator& calculator, DatedState& state) {
+    if (ReadFields(dialog, calculator.fields, kDatedNumericRows, state.unknown) != 0) {
+        return;
+    }
+    EnableWindow(GetDlgItem(dialog, state.unknown), TRUE);
+    if (ComputeAndShow(dialog, calculator.fields, kDatedNumericRows, state.unknown, 0, calculator.command) ==
+        1) {
+        ShowInterest(dialog);
+        if (state.startDate.complete) {
+            ShowEndDate(dialog, calculator, state);
+        }
+    } else {
+        ClearResults(dialog, calculator, state);
+    }
+    SaveUnknownText(dialog, calculator.fields, kDatedNumericRows, state.unknown, state.savedText);
+    SetFocus(GetDlgItem(dialog, kStartDateField));
+}
+
+} // namespace
+
+BOOL OpenDatedCalculator(HWND dialog, const DatedCalculator& calculator, DatedState& state) {
+    LimitFieldTexts(dialog, calculator.fields, kDatedNumericRows);
+    // The record is whole before today's date goes in: its handling reads the
+    // unknown and both dates.
+    state = DatedState{};
+    EnableWindow(GetDlgItem(dialog, state.unknown), FALSE);
+    char today[kDateTextSize];
+    TodayText(today, sizeof today);
+    SetDlgItemText(dialog, kStartDateField, today);
+    for (int k = 0; k < kDatedSlots; ++k) {
+        ValueSlots[k] = 0.0;
+    }
+    ValueSlots[kYearBasisSlot] = calculator.openingBasis;
+    CheckRadioButton(dialog, kDaysField + 10, kFutureValueField + 10, state.unknown + 10);
+    return TRUE;
+}
+
+BOOL DatedCommand(HWND dialog, const DatedCalculator& calculator, DatedState& state, int id,
+                  WORD notification) {
+    const int row = FindFieldRow(calculator.fields, id, kDatedRows);
+    if (row < kDatedRows) {
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        if (row < kDatedNumericRows) {
+            FilterField(dialog, calculator.fields, kDatedNumericRows, id);
+        } else {
+            OnDateUpdate(dialog, state, id);
+        }
+        return TRUE;
+    }
+    if (id >= kDaysField + 10 && id <= kFutureValueField + 10) {
+        state.unknown =
+            SwitchUnknown(dialog, id, calculator.fields, kDatedNumericRows, state.unknown, state.savedText);
+        return TRUE;
+    }
+    switch (id) {
+    case IDOK: OnCalculate(dialog, calculator, state); return TRUE;
+    case IDCANCEL: CloseCalculator(dialog); return TRUE;
+    default: return FALSE;
+    }
+}

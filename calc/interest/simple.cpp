@@ -1,0 +1,95 @@
+#include "calc/interest/simple.h"
+
+#include "calc/interest/dated_interest.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+
+// clang-format off
+constexpr FieldSpec kSimpleFields[6] = {
+    // id  minimum  length  class  format
+    {52,   1.0,     6,      1,     "%-.0f"}, // number of days
+    {53,   0.001,   8,      2,     "%-.3f"}, // annual rate in percent
+    {54,   0.01,    13,     5,     "%-.2f"}, // present value, PV
+    {55,   0.01,    13,     5,     "%-.2f"}, // future value, FV
+    {50,   8.0,     10,     7,     ""},      // start date
+    {51,   8.0,     10,     7,     ""},      // end date
+};
+// clang-format on
+static_assert(HasDatedLayout(kSimpleFields));
+
+namespace {
+
+constexpr int kExactBasisButton = 46;
+constexpr int kBankersRuleButton = 47;
+
+// The two day-count bases, chosen by their radio buttons; the caption names the
+// one in use.
+struct YearBasis {
+    int button;
+    const char* caption;
+    double daysPerYear;
+};
+// clang-format off
+constexpr YearBasis kYearBases[] = {
+    // button             caption                          days
+    {kExactBasisButton,  "Exact Simple Interest",         365.0}, // exact simple interest: the calendar year
+    {kBankersRuleButton, "Bankers' Rule Simple Interest", 360.0}, // bankers' rule: twelve months of 30 days
+};
+// clang-format on
+
+constexpr DatedCalculator kSimple = {kSimpleFields, kCmdSimpleInterest, kYearBases[0].daysPerYear};
+
+DatedState State;
+
+BOOL OnInitDialog(HWND dialog) {
+    OpenDatedCalculator(dialog, kSimple, State);
+    CheckRadioButton(dialog, kExactBasisButton, kBankersRuleButton, kExactBasisButton);
+    return TRUE;
+}
+
+// The caption and the basis change at once; nothing is recalculated, the next
+// Calculate uses the new basis.
+void OnChooseBasis(HWND dialog, int button) {
+    for (const YearBasis& basis : kYearBases) {
+        if (basis.button == button) {
+            SetWindowText(dialog, basis.caption);
+            ValueSlots[kYearBasisSlot] = basis.daysPerYear;
+        }
+    }
+}
+
+BOOL OnCommand(HWND dialog, int id, WORD notification) {
+    switch (id) {
+    case kExactBasisButton:
+    case kBankersRuleButton: OnChooseBasis(dialog, id); return TRUE;
+    default: return DatedCommand(dialog, kSimple, State, id, notification);
+    }
+}
+
+} // namespace
+
+BOOL SMPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog);
+    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    default: return FALSE;
+    }
+}
+
+void ComputeSimpleInterest(int unknown, int, int) {
+    double* v = ValueSlots;
+    const double days = v[0];
+    const double r = 0.01 * v[1];
+    const double pv = v[2];
+    const double fv = v[3];
+    const double basis = v[kYearBasisSlot];
+    const double t = days / basis;
+    switch (unknown) {
+    case kFutureValueField: v[3] = (r * t + 1.0) * pv; break;
+    case kPresentValueField: v[2] = fv / (r * t + 1.0); break;
+    case kRateField: v[1] = fv > pv ? (fv - pv) / (pv * t) * 100.0 : 0.0; break;
+    case kDaysField: v[0] = fv > pv ? (fv - pv) / (pv * r) * basis : 0.0; break;
+    default: break;
+    }
+}

@@ -1,0 +1,60 @@
+// The annuity calculators' dialog, shared by the annuity due and the ordinary
+// annuity; its procedure sets the caption for the kind and the value mode.
+
+#include "resources/dialogs.h"
+
+#include "platform/types.h"
+
+namespace {
+
+constexpr DWORD kCalculatorStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+constexpr FontSpec kSansSerif8 = {"MS Sans Serif", 8};
+
+// A control that nothing refers to by its id.
+constexpr int kNoId = -1;
+
+constexpr DWORD kLabel = SS_LEFT | WS_GROUP;
+constexpr DWORD kEntry = ES_LEFT | WS_BORDER | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kModeFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kMode = BS_AUTORADIOBUTTON;
+constexpr DWORD kUnknownFirst = BS_AUTORADIOBUTTON | WS_GROUP;
+constexpr DWORD kUnknown = BS_AUTORADIOBUTTON;
+constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kButton = BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP;
+
+using C = ControlClass;
+
+// clang-format off
+constexpr ControlTemplate kAnnuityControls[] = {
+    // id   class      style           text                       x    y    cx   cy
+    {46,    C::Button, kModeFirst,     "Present Value",           48,  16,  60,  10},  // value mode 46
+    {47,    C::Button, kMode,          "Future Value",            116, 16,  56,  10},  // value mode 47
+    {kNoId, C::Button, BS_GROUPBOX,    "Select for Calculation:", 44,  4,   132, 28},
+    {230,   C::Static, kLabel,         "Payments per Year:",      48,  44,  66,  8},
+    {30,    C::Edit,   kEntry,         "",                        120, 40,  24,  12},  // never the unknown
+    {41,    C::Button, kUnknownFirst,  "-->",                     20,  64,  22,  10},  // unknown: field 31
+    {42,    C::Button, kUnknown,       "-->",                     20,  84,  22,  10},  // unknown: field 32
+    {43,    C::Button, kUnknown,       "-->",                     20,  104, 22,  10},  // unknown: field 33
+    {44,    C::Button, kUnknown,       "-->",                     20,  124, 22,  10},  // unknown: field 34
+    {45,    C::Button, kUnknown,       "-->",                     20,  144, 20,  10},  // unknown: field 35
+    {207,   C::Button, BS_GROUPBOX,    "Unknown",                 4,   48,  40,  116},
+    {231,   C::Static, kLabel,         "Number of Payments:",     48,  64,  70,  8},
+    {31,    C::Edit,   kEntry,         "",                        120, 64,  32,  12},
+    {232,   C::Static, kLabel,         "Annual Rate (%):",        48,  84,  56,  8},
+    {32,    C::Edit,   kEntry,         "",                        120, 84,  40,  12},
+    {233,   C::Static, kLabel,         "Present Value ($):",      48,  104, 60,  8},   // follows the value mode
+    {33,    C::Edit,   kEntry,         "",                        120, 104, 60,  12},
+    {234,   C::Static, kLabel,         "Periodic Payment ($):",   48,  124, 70,  8},
+    {34,    C::Edit,   kEntry,         "",                        120, 124, 60,  12},
+    {235,   C::Static, kLabel,         "Balloon Payment ($):",    48,  144, 68,  8},
+    {35,    C::Edit,   kEntry,         "",                        120, 144, 60,  12},  // Present Value only
+    {1,     C::Button, kDefaultButton, "Calculate",               48,  164, 40,  14},
+    {2,     C::Button, kButton,        "Cancel",                  120, 164, 40,  14},
+};
+// clang-format on
+
+} // namespace
+
+const DialogTemplate kAnnuityTemplate = {
+    "Annuity", "Ordinary Annuity (Loan)", kCalculatorStyle, kSansSerif8, 16, 16, 184, 180, kAnnuityControls,
+};

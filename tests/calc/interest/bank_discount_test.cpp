@@ -1,0 +1,237 @@
+// Bank discount: the formulas with their impossible cases, and the dialog as a
+// user works it. The date mechanics it shares with simple interest are tested
+// there; here they are checked only where the discount's own numbers meet them.
+
+#include "calc/interest/bank_discount.h"
+#include "forms/forms.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "shell/app_state.h"
+#include "tests/support/app_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+enum Control : int {
+    kStart = 50,
+    kEnd = 51,
+    kDays = 52,
+    kRate = 53,
+    kPV = 54,
+    kFV = 55,
+    kInterest = 56,
+    kDayBox = 233,
+};
+
+// Whether ComputeAndShow would show the value in the row, and how.
+std::string Shown(int row, double v) {
+    const FieldSpec& field = kBankDiscountFields[row];
+    if (!(v < kPresetLimit && v >= -kPresetLimit)) {
+        return "";
+    }
+    const std::string text = FormatField(field, v);
+    return text.size() > static_cast<std::size_t>(field.maxLength) || field.minimum > v ? "" : text;
+}
+
+struct FormulaCase {
+    const char* name;
+    double days, rate, pv, fv;
+    int unknown;
+    const char* shown; // the unknown as its row formats it; "" when outside its row's limits
+};
+
+// clang-format off
+const FormulaCase kFormulaCases[] = {
+    {"present value",                    90,   8, 0,   1000, kPV,   "980.00"},
+    {"future value",                     90,   8, 980, 0,    kFV,   "1000.00"},
+    {"discount rate",                    90,   0, 980, 1000, kRate, "8.000"},
+    {"number of days",                   0,    8, 980, 1000, kDays, "90"},
+    {"present value, discount over 1",   5000, 8, 0,   1000, kPV,   ""},
+    {"future value, discount over 1",    5000, 8, 980, 0,    kFV,   ""},
+    {"future value, discount of 1",      4500, 8, 980, 0,    kFV,   ""},
+    {"rate at a ratio of 1000",          90,   0, 1,   1000, kRate, ""},
+    {"rate just below a ratio of 1000",  90,   0, 1,   999,  kRate, "399.600"},
+    {"days at a ratio of 1000",          0,    8, 1,   1000, kDays, ""},
+    {"rate with FV equal to PV",         90,   0, 980, 980,  kRate, ""},
+    {"days with FV below PV",            0,    8, 980, 979,  kDays, ""},
+};
+// clang-format on
+
+void Load(const FormulaCase& c) {
+    ValueSlots[0] = c.days;
+    ValueSlots[1] = c.rate;
+    ValueSlots[2] = c.pv;
+    ValueSlots[3] = c.fv;
+    ValueSlots[6] = 360.0;
+}
+
+TEST(BankDiscountFormulas, SolveEachUnknown) {
+    for (const FormulaCase& c : kFormulaCases) {
+        Load(c);
+        ComputeBankDiscount(c.unknown, 0, 521);
+        const int row = c.unknown - kDays;
+        EXPECT_EQ(Shown(row, ValueSlots[row]), c.shown) << c.name << ": " << ValueSlots[row];
+    }
+}
+
+// The impossible cases end in exactly these values, which the preset limits
+// reject: 0 is below the dollar rows' minimum, 1.0E12 the first value out.
+TEST(BankDiscountFormulas, ImpossibleCasesStoreTheFallbacks) {
+    // clang-format off
+    const FormulaCase cases[] = {
+        {"proceeds of a discount over 1",  5000, 8, 0,   1000, kPV,   nullptr},
+        {"face value of a discount over 1", 5000, 8, 980, 0,    kFV,   nullptr},
+        {"rate at a ratio of 1000",        90,   0, 1,   1000, kRate, nullptr},
+        {"days with FV equal to PV",       0,    8, 980, 980,  kDays, nullptr},
+    };
+    // clang-format on
+    const double expected[] = {0.0, 0.0, kPresetLimit, kPresetLimit};
+    for (std::size_t k = 0; k < std::size(cases); ++k) {
+        Load(cases[k]);
+        ComputeBankDiscount(cases[k].unknown, 0, 521);
+        EXPECT_EQ(ValueSlots[cases[k].unknown - kDays], expected[k]) << cases[k].name;
+    }
+}
+
+TEST(BankDiscountFormulas, OtherIdsChangeNothing) {
+    const double before[7] = {90, 8, 980, 1000, 0, 0, 360};
+    std::copy(std::begin(before), std::end(before), ValueSlots);
+    ComputeBankDiscount(kStart, 0, 521);
+    ComputeBankDiscount(99, 0, 521);
+    EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
+}
+
+using Shown_ = std::vector<std::pair<std::string, std::string>>;
+
+class BankDiscountDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetDosDateForTesting(&kToday);
+        ASSERT_TRUE(app.Choose({"&Calculations", "&Bank Discount"}));
+        ASSERT_TRUE(app.Dialog());
+    }
+    void TearDown() override { SetDosDateForTesting(nullptr); }
+
+    // The texts and captions of the boxes shown since the last call.
+    Shown_ Messages() {
+        Shown_ shown;
+        for (const MessageBoxRecord& box : app.TakeMessages()) {
+            EXPECT_EQ(box.owner, app.Dialog()) << box.text;
+            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << box.text;
+            shown.emplace_back(box.text, box.caption);
+        }
+        return shown;
+    }
+    void Fill(const char* days, const char* rate, const char* pv, const char* fv) {
+        const std::pair<int, const char*> fields[] = {{kDays, days}, {kRate, rate}, {kPV, pv}, {kFV, fv}};
+        for (const auto& [id, text] : fields) {
+            if (text) {
+                app.Type(id, text);
+            }
+        }
+    }
+
+    static constexpr DosDate kToday = {1996, 1, 1};
+    AppDriver app;
+};
+
+TEST_F(BankDiscountDialog, OpensWithTodayAsStartDateAndFutureValueUnknown) {
+    EXPECT_EQ(app.Caption(), "Bank Discount");
+    EXPECT_EQ(app.Text(kStart), "1/1/1996");
+    EXPECT_EQ(app.Text(kEnd), "");
+    EXPECT_EQ(app.Text(kDayBox), "   ");
+    for (int id : {kDays, kRate, kPV, kFV, kInterest}) {
+        EXPECT_EQ(app.Text(id), "") << id;
+    }
+    EXPECT_TRUE(app.Checked(kFV + 10));
+    EXPECT_FALSE(app.Enabled(kFV));
+    EXPECT_EQ(app.FocusId(), kStart);
+    EXPECT_EQ(app.TakeBeeps(), 0);
+}
+
+TEST_F(BankDiscountDialog, SolvesOnTheBankersYearAndShowsTheDiscount) {
+    app.Click(kPV + 10);
+    Fill("90", "8", nullptr, "1000");
+    app.Click(1);
+    EXPECT_EQ(app.Text(kPV), "980.00");
+    EXPECT_EQ(app.Text(kInterest), "20.00");
+    EXPECT_EQ(app.Text(kRate), "8.000");
+    EXPECT_EQ(app.Text(kEnd), "3/31/1996");
+    EXPECT_EQ(app.Text(kDayBox), "Sun");
+    EXPECT_EQ(app.Caption(), "Bank Discount");
+
+    app.Click(kFV + 10);
+    EXPECT_EQ(app.Text(kPV), "980.00");
+    app.Click(1);
+    EXPECT_EQ(app.Text(kFV), "1000.00");
+
+    app.Click(kRate + 10);
+    app.Click(1);
+    EXPECT_EQ(app.Text(kRate), "8.000");
+
+    app.Click(kDays + 10);
+    app.Type(kRate, "8");
+    app.Click(1);
+    EXPECT_EQ(app.Text(kDays), "90");
+    EXPECT_EQ(app.Text(kEnd), "3/31/1996");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+}
+
+TEST_F(BankDiscountDialog, TheDatesGiveTheDays) {
+    app.Type(kEnd, "3/1/1996");
+    EXPECT_EQ(app.Text(kDays), "60");
+    EXPECT_EQ(app.Text(kDayBox), "Fri");
+}
+
+TEST_F(BankDiscountDialog, ADiscountOfTheWholeFaceValueIsImpossible) {
+    app.Click(kPV + 10);
+    Fill("5000", "8", nullptr, "1000");
+    app.Click(1);
+    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(app.Text(kPV), "");
+    EXPECT_EQ(app.Text(kInterest), "");
+    EXPECT_EQ(app.Text(kEnd), "");
+    EXPECT_EQ(app.Text(kDays), "5000");
+    EXPECT_EQ(app.TakeBeeps(), 1);
+}
+
+TEST_F(BankDiscountDialog, ARateNeedsAFaceValueBelow1000TimesTheProceeds) {
+    struct Case {
+        const char* fv;
+        const char* rate;
+        Shown_ messages;
+    } const cases[] = {
+        {"1000", "", {{"Unknown exceeds preset limits!", "Data Error"}}},
+        {"999", "399.600", {}},
+    };
+    app.Click(kRate + 10);
+    for (const Case& c : cases) {
+        Fill("90", nullptr, "1", c.fv);
+        app.Click(1);
+        EXPECT_EQ(Messages(), c.messages) << c.fv;
+        EXPECT_EQ(app.Text(kRate), c.rate) << c.fv;
+    }
+    EXPECT_EQ(app.Text(kInterest), "998.00");
+    EXPECT_EQ(app.Text(kEnd), "3/31/1996");
+}
+
+TEST_F(BankDiscountDialog, TabRunsFromTheStartDate) {
+    const int order[] = {kEnd, kDays, kRate, kPV, 1, 2, kStart};
+    for (int id : order) {
+        app.Key(Qt::Key_Tab);
+        EXPECT_EQ(app.FocusId(), id);
+    }
+    app.Key(Qt::Key_Escape);
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_TRUE(app.MenuEnabled({"&Calculations", "&Bank Discount"}));
+}
+
+} // namespace
