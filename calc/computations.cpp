@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 constexpr ComputationEntry kTable[] = {
     // command               computation
     {kCmdSimpleInterest,   ComputeSimpleInterest},
@@ -16,6 +17,7 @@ constexpr ComputationEntry kTable[] = {
     {kCmdOrdinaryAnnuity,  ComputeAnnuity},
     {kCmdBankDiscount,     ComputeBankDiscount},
 };
+// clang-format on
 
 } // namespace
 

@@ -183,6 +183,18 @@ std::string FormatField(const FieldSpec& row, double value) {
     return text;
 }
 
+std::string ShownText(const FieldSpec& row, double value) {
+    // The limits come first: a NaN would pass the two checks below.
+    if (OutOfPresetLimits(value)) {
+        return {};
+    }
+    std::string text = FormatField(row, value);
+    if (text.size() > static_cast<std::size_t>(row.maxLength) || row.minimum > value) {
+        return {};
+    }
+    return text;
+}
+
 int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
     for (int k = 0; k < count; ++k) {
         const FieldSpec& row = table[static_cast<std::size_t>(k)];
@@ -197,7 +209,8 @@ int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
             message = "Please enter data!";
         } else if (row.minimum > value) {
             message = "Number is too small!";
-        } else if (!std::isfinite(value) || FormatField(row, value).size() > static_cast<std::size_t>(row.maxLength)) {
+        } else if (!std::isfinite(value) ||
+                   FormatField(row, value).size() > static_cast<std::size_t>(row.maxLength)) {
             // An exponent beyond the range of a double reads as infinity, which
             // is no amount at all.
             message = "Number is too large!";
@@ -224,16 +237,11 @@ int ComputeAndShow(HWND dialog, FieldTable table, int count, int unknown, int se
     int result = 1;
     for (int k = 0; k < count; ++k) {
         const FieldSpec& row = table[static_cast<std::size_t>(k)];
-        const double v = ValueSlots[k];
-        std::string text;
-        bool fails = OutOfPresetLimits(v);
-        if (!fails) {
-            text = FormatField(row, v);
-            fails = text.size() > static_cast<std::size_t>(row.maxLength) || row.minimum > v;
-        }
-        if (fails) {
-            text.clear();
-            ShowFormMessage(dialog, row.id == unknown ? "Unknown exceeds preset limits!" : "Number exceeds preset limits!",
+        const std::string text = ShownText(row, ValueSlots[k]);
+        if (text.empty()) {
+            ShowFormMessage(dialog,
+                            row.id == unknown ? "Unknown exceeds preset limits!"
+                                              : "Number exceeds preset limits!",
                             "Data Error");
             result = 0;
         }

@@ -30,7 +30,7 @@ struct FieldSpec {
     double minimum;         // smaller values are refused when read and when written back
     std::int16_t maxLength; // the text limit, the read size, and the bound on the formatted value
     CharClass charClass;
-    char format[8];         // one double in printf notation; empty in date rows
+    char format[8]; // one double in printf notation; empty in date rows
 };
 using FieldTable = std::span<const FieldSpec>;
 
@@ -78,13 +78,19 @@ int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int un
 int ReadFields(HWND dialog, FieldTable table, int count, int unknown);
 
 // Runs the command's computation under the hourglass, then writes every row
-// back in its format, blanking (with a message each) those out of the preset
-// limits, too long or below their minimum. Returns 1 when all rows were
-// written, 0 when at least one was blanked.
+// back as ShownText gives it, blanking (with a message each) those out of the
+// preset limits, too long or below their minimum. The rows must have numeric
+// formats, which never print nothing: an empty text is a blanked row. Returns 1
+// when all rows were written, 0 when at least one was blanked.
 int ComputeAndShow(HWND dialog, FieldTable table, int count, int unknown, int selector, int command);
 
 // The value in the row's format, as it would be shown.
 std::string FormatField(const FieldSpec& row, double value);
+
+// The text ComputeAndShow writes into the row's field for the value: the value
+// in the row's format, or "" when the value is out of the preset limits, its
+// text longer than the row's maximum length, or the value below the row's minimum.
+std::string ShownText(const FieldSpec& row, double value);
 
 // The steps every calculator's dialog procedure shares.
 

@@ -51,7 +51,9 @@ QLabel* MakeStaticText(const ControlTemplate& control, QWidget* parent) {
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(true);
     const DWORD kind = control.style & kClassStyleMask;
-    const Qt::Alignment horizontal = kind == SS_CENTER ? Qt::AlignHCenter : kind == SS_RIGHT ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment horizontal = kind == SS_CENTER  ? Qt::AlignHCenter
+                                     : kind == SS_RIGHT ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
     label->setAlignment(horizontal | Qt::AlignTop);
     label->setContentsMargins(0, 0, 0, 0);
     label->setIndent(0);
@@ -136,10 +138,8 @@ LRESULT EditProc(WindowObject& window, QLineEdit& edit, UINT message, WPARAM wPa
         NotifyEditUpdate(window);
         return TRUE;
     }
-    case WM_GETTEXT:
-        return CopyTextOut(edit.text(), wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return edit.text().size();
+    case WM_GETTEXT: return CopyTextOut(edit.text(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return edit.text().size();
     case WM_CHAR:
         if (wParam == VK_BACK) {
             edit.backspace();
@@ -162,12 +162,12 @@ LRESULT EditProc(WindowObject& window, QLineEdit& edit, UINT message, WPARAM wPa
         return 0;
     }
     case EM_GETSEL: {
-        const int start = edit.hasSelectedText() ? static_cast<int>(edit.selectionStart()) : edit.cursorPosition();
+        const int start =
+            edit.hasSelectedText() ? static_cast<int>(edit.selectionStart()) : edit.cursorPosition();
         const int end = start + static_cast<int>(edit.selectedText().size());
         return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
     }
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -183,19 +183,15 @@ LRESULT ButtonProc(WindowObject& window, QWidget& widget, UINT message, WPARAM w
         }
         return TRUE;
     }
-    case WM_GETTEXT:
-        return CopyTextOut(button ? button->text() : QString(), wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return button ? button->text().size() : 0;
+    case WM_GETTEXT: return CopyTextOut(button ? button->text() : QString(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return button ? button->text().size() : 0;
     case BM_SETCHECK:
         if (button && (window.style & kClassStyleMask) == BS_AUTORADIOBUTTON) {
             button->setChecked(wParam != 0);
         }
         return 0;
-    case BM_GETCHECK:
-        return button && button->isChecked() ? 1 : 0;
-    default:
-        return 0;
+    case BM_GETCHECK: return button && button->isChecked() ? 1 : 0;
+    default: return 0;
     }
 }
 
@@ -207,18 +203,16 @@ LRESULT StaticProc(QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) 
             label->setText(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
         }
         return TRUE;
-    case WM_GETTEXT:
-        return CopyTextOut(label ? label->text() : QString(), wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return label ? label->text().size() : 0;
-    default:
-        return 0;
+    case WM_GETTEXT: return CopyTextOut(label ? label->text() : QString(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return label ? label->text().size() : 0;
+    default: return 0;
     }
 }
 
 } // namespace
 
-HWND CreateControl(WindowObject& dialog, const ControlTemplate& control, const QFont& font, int baseX, int baseY) {
+HWND CreateControl(WindowObject& dialog, const ControlTemplate& control, const QFont& font, int baseX,
+                   int baseY) {
     auto object = std::make_unique<WindowObject>();
     WindowObject* window = object.get();
     window->id = control.id;
@@ -248,7 +242,8 @@ HWND CreateControl(WindowObject& dialog, const ControlTemplate& control, const Q
     }
     widget->setProperty("coinwise.hwnd", value);
     widget->setFont(font);
-    widget->setGeometry(control.x * baseX / 4, control.y * baseY / 8, control.cx * baseX / 4, control.cy * baseY / 8);
+    widget->setGeometry(control.x * baseX / 4, control.y * baseY / 8, control.cx * baseX / 4,
+                        control.cy * baseY / 8);
     widget->setEnabled((control.style & WS_DISABLED) == 0);
     if ((control.style & kClassStyleMask) == BS_GROUPBOX && control.cls == ControlClass::Button) {
         widget->lower(); // a group box frames its siblings; it must not cover them
@@ -266,12 +261,9 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
     switch (control.type) {
     case WindowType::Edit:
         return EditProc(control, *static_cast<QLineEdit*>(widget), message, wParam, lParam);
-    case WindowType::Button:
-        return ButtonProc(control, *widget, message, wParam, lParam);
-    case WindowType::Static:
-        return StaticProc(*widget, message, wParam, lParam);
-    default:
-        return 0;
+    case WindowType::Button: return ButtonProc(control, *widget, message, wParam, lParam);
+    case WindowType::Static: return StaticProc(*widget, message, wParam, lParam);
+    default: return 0;
     }
 }
 
@@ -302,5 +294,6 @@ void UncheckGroupSiblings(WindowObject& radio) {
 }
 
 void NotifyParent(WindowObject& control, WORD code) {
-    SendMessage(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id), MAKELPARAM(control.handle.value, code));
+    SendMessage(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id),
+                MAKELPARAM(control.handle.value, code));
 }

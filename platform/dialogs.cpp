@@ -4,7 +4,6 @@
 #include "platform/qt_objects.h"
 #include "platform/user.h"
 
-#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,24 +12,6 @@
 #include <QPushButton>
 
 namespace {
-
-// A dialog window. Closing it from the title bar asks its procedure, as
-// WM_CLOSE does.
-class DialogWidget : public QWidget {
-public:
-    DialogWidget(HWND handle, QWidget* owner, Qt::WindowFlags flags) : QWidget(owner, flags), handle_(handle) {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        if (IsWindow(handle_)) {
-            SendMessage(handle_, WM_CLOSE, 0, 0);
-        }
-    }
-
-private:
-    HWND handle_;
-};
 
 Qt::WindowFlags DialogFlags(DWORD style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
@@ -84,7 +65,8 @@ bool WantsArrows(const WindowObject& control) {
     return control.type == WindowType::Edit;
 }
 bool WantsReturn(const WindowObject& control) {
-    return control.type == WindowType::Edit && (control.style & ES_MULTILINE) && (control.style & ES_WANTRETURN);
+    return control.type == WindowType::Edit && (control.style & ES_MULTILINE) &&
+           (control.style & ES_WANTRETURN);
 }
 
 // The next (or previous) control of the same group that can take the focus;
@@ -146,7 +128,8 @@ bool HandleDialogKey(WindowObject& dialog, WindowObject& target, const MSG& msg)
     switch (msg.wParam) {
     case VK_TAB: {
         const HWND from = focus ? focus->handle : HWND{};
-        const HWND next = GetNextDlgTabItem(dialog.handle, from, (modifiers & Qt::ShiftModifier) ? TRUE : FALSE);
+        const HWND next =
+            GetNextDlgTabItem(dialog.handle, from, (modifiers & Qt::ShiftModifier) ? TRUE : FALSE);
         if (next) {
             DialogSetFocus(next);
         }
@@ -178,11 +161,8 @@ bool HandleDialogKey(WindowObject& dialog, WindowObject& target, const MSG& msg)
         }
         PressButton(dialog, focus && IsPushButton(*focus) ? focus->id : dialog.defaultId);
         return true;
-    case VK_ESCAPE:
-        PressButton(dialog, IDCANCEL);
-        return true;
-    default:
-        return false;
+    case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
+    default: return false;
     }
 }
 
@@ -190,7 +170,8 @@ bool HandleDialogKey(WindowObject& dialog, WindowObject& target, const MSG& msg)
 
 BaseUnits DialogBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
-    const int letters = metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return BaseUnits{(letters / 26 + 1) / 2, metrics.height()};
 }
 
@@ -222,10 +203,8 @@ LRESULT DialogWindowProc(WindowObject& dialog, UINT message, WPARAM wParam, LPAR
         return 0;
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return DefWindowProc(handle, message, wParam, lParam);
-    default:
-        return 0;
+    case WM_GETTEXTLENGTH: return DefWindowProc(handle, message, wParam, lParam);
+    default: return 0;
     }
 }
 
@@ -246,7 +225,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     }
     dialog->handle = HWND{value};
 
-    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
+    auto* widget = new TopLevelWidget<QWidget>(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
     widget->setProperty("coinwise.hwnd", value);
     widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
     dialog->widget = widget;
@@ -265,7 +244,8 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     // and ties a result text to its caption.
     for (HWND handle : dialog->controls) {
         WindowObject* control = FindWindowObject(handle);
-        WindowObject* label = control->id > 0 ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200)) : nullptr;
+        WindowObject* label =
+            control->id > 0 ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200)) : nullptr;
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
                 text->setBuddy(control->widget);
@@ -418,7 +398,8 @@ HWND GetNextDlgTabItem(HWND handle, HWND control, BOOL previous) {
     const std::size_t count = list.size();
     const auto at = std::find(list.begin(), list.end(), control);
     // With no starting control, the search starts just outside the list.
-    std::size_t index = at == list.end() ? (previous ? 0 : count - 1) : static_cast<std::size_t>(at - list.begin());
+    std::size_t index =
+        at == list.end() ? (previous ? 0 : count - 1) : static_cast<std::size_t>(at - list.begin());
     for (std::size_t step = 0; step < count; ++step) {
         index = previous ? (index + count - 1) % count : (index + 1) % count;
         WindowObject* candidate = FindWindowObject(list[index]);

@@ -83,7 +83,8 @@ QString InlineHtml(const QString& text) {
     for (auto match = link.globalMatch(text); match.hasNext();) {
         const QRegularExpressionMatch found = match.next();
         html += text.mid(at, found.capturedStart() - at).toHtmlEscaped();
-        html += QStringLiteral("<a href=\"topic:%1\">%2</a>").arg(found.captured(2), found.captured(1).toHtmlEscaped());
+        html += QStringLiteral("<a href=\"topic:%1\">%2</a>")
+                    .arg(found.captured(2), found.captured(1).toHtmlEscaped());
         at = found.capturedEnd();
     }
     return html + text.mid(at).toHtmlEscaped();
@@ -231,7 +232,8 @@ BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
     }
     const DWORD context = command == HELP_CONTEXT ? data : viewer->Contents();
     if (!viewer->Show(context)) {
-        MessageBox(HWND{}, "The topic asked for is not in the help file.", "Help", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(HWND{}, "The topic asked for is not in the help file.", "Help",
+                   MB_OK | MB_ICONEXCLAMATION);
         viewer->Show(viewer->Contents());
     }
     viewer->show();

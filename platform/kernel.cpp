@@ -71,7 +71,8 @@ void SetDosDateForTesting(const DosDate* date) {
 }
 
 void MapDrive(char letter, const std::string& directory) {
-    Drives()[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] = WithoutTrailingSlash(directory);
+    Drives()[static_cast<char>(std::toupper(static_cast<unsigned char>(letter)))] =
+        WithoutTrailingSlash(directory);
 }
 
 void UnmapDrive(char letter) {

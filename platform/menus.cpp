@@ -38,7 +38,8 @@ HMENU BuildMenu(std::span<const MenuItemTemplate> items) {
     const WORD value = Menus().Add(std::move(object));
     menu->handle = HMENU{value};
     for (const MenuItemTemplate& item : items) {
-        MenuItem entry{item.kind, QString::fromLatin1(item.text ? item.text : ""), item.command, HMENU{}, false, {}};
+        MenuItem entry{
+            item.kind, QString::fromLatin1(item.text ? item.text : ""), item.command, HMENU{}, false, {}};
         if (item.kind == MenuItemTemplate::Popup) {
             entry.submenu = BuildMenu(item.items);
         }
@@ -59,8 +60,9 @@ void FillMenu(HWND frame, MenuObject& menu, QWidget* container) {
         case MenuItemTemplate::Command: {
             action = new QAction(item.text, container);
             const int command = item.command;
-            QObject::connect(action, &QAction::triggered, action,
-                             [frame, command] { PostMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0); });
+            QObject::connect(action, &QAction::triggered, action, [frame, command] {
+                PostMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+            });
             break;
         }
         case MenuItemTemplate::Popup: {

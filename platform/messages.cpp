@@ -136,10 +136,8 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WindowType::Frame:
         return window->wndProc ? window->wndProc(hwnd, message, wParam, lParam)
                                : DefWindowProc(hwnd, message, wParam, lParam);
-    case WindowType::Dialog:
-        return DialogWindowProc(*window, message, wParam, lParam);
-    default:
-        return ControlProc(*window, message, wParam, lParam);
+    case WindowType::Dialog: return DialogWindowProc(*window, message, wParam, lParam);
+    default: return ControlProc(*window, message, wParam, lParam);
     }
 }
 

@@ -12,8 +12,10 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+class QCloseEvent;
 class QKeyEvent;
 class QAction;
 class QMenu;
@@ -40,9 +42,7 @@ public:
         }
         return 0;
     }
-    Object* Find(WORD handle) const {
-        return handle < slots_.size() ? slots_[handle].get() : nullptr;
-    }
+    Object* Find(WORD handle) const { return handle < slots_.size() ? slots_[handle].get() : nullptr; }
     void Remove(WORD handle) {
         if (handle < slots_.size()) {
             slots_[handle].reset();
@@ -107,6 +107,25 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
 void UncheckGroupSiblings(WindowObject& radio);
 // Sends the parent dialog WM_COMMAND with a notification code.
 void NotifyParent(WindowObject& control, WORD code);
+
+// The close box of a top-level window: the close is refused, and the window's
+// procedure is sent WM_CLOSE, if the window still exists, to decide.
+void AskProcedureToClose(HWND handle, QCloseEvent* event);
+
+// The widget of a top-level window (a frame over QMainWindow, a dialog over
+// QWidget): closing it from the title bar asks its procedure, as WM_CLOSE does.
+template <class Base> class TopLevelWidget : public Base {
+public:
+    template <class... BaseArguments>
+    explicit TopLevelWidget(HWND handle, BaseArguments&&... arguments)
+        : Base(std::forward<BaseArguments>(arguments)...), handle_(handle) {}
+
+protected:
+    void closeEvent(QCloseEvent* event) override { AskProcedureToClose(handle_, event); }
+
+private:
+    HWND handle_;
+};
 
 // Dialog procedure plus the defaults of a dialog window.
 LRESULT DialogWindowProc(WindowObject& dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,7 +1,7 @@
 // Finding a program's resources by name, and turning images into pixels.
 
-#include "platform/qt_objects.h"
 #include "platform/resources.h"
+#include "platform/qt_objects.h"
 
 #include <QImage>
 

@@ -25,24 +25,6 @@ std::map<std::string, WindowClass>& Classes() {
     return classes;
 }
 
-// A top-level window with a menu bar and a client area painted in the class
-// brush. Closing it from the title bar asks its procedure, as WM_CLOSE does.
-class FrameWidget : public QMainWindow {
-public:
-    explicit FrameWidget(HWND handle) : handle_(handle) {}
-
-protected:
-    void closeEvent(QCloseEvent* event) override {
-        event->ignore();
-        if (IsWindow(handle_)) {
-            SendMessage(handle_, WM_CLOSE, 0, 0);
-        }
-    }
-
-private:
-    HWND handle_;
-};
-
 QSize DefaultFrameSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableSize() : QSize(1024, 768);
@@ -50,6 +32,13 @@ QSize DefaultFrameSize() {
 }
 
 } // namespace
+
+void AskProcedureToClose(HWND handle, QCloseEvent* event) {
+    event->ignore();
+    if (IsWindow(handle)) {
+        SendMessage(handle, WM_CLOSE, 0, 0);
+    }
+}
 
 HandleTable<WindowObject>& Windows() {
     static HandleTable<WindowObject> table;
@@ -115,7 +104,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     }
     window->handle = HWND{value};
 
-    auto* frame = new FrameWidget(window->handle);
+    auto* frame = new TopLevelWidget<QMainWindow>(window->handle);
     frame->setProperty("coinwise.hwnd", value);
     frame->setWindowTitle(QString::fromLatin1(title ? title : ""));
     window->widget = frame;
@@ -142,7 +131,8 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     }
 
     const QSize size = DefaultFrameSize();
-    frame->resize(width == CW_USEDEFAULT ? size.width() : width, height == CW_USEDEFAULT ? size.height() : height);
+    frame->resize(width == CW_USEDEFAULT ? size.width() : width,
+                  height == CW_USEDEFAULT ? size.height() : height);
     if (x != CW_USEDEFAULT && y != CW_USEDEFAULT) {
         frame->move(x, y);
     }
@@ -251,7 +241,8 @@ void SetWindowText(HWND hwnd, const char* text) {
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
-    return static_cast<int>(SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLength(HWND hwnd) {
@@ -278,18 +269,13 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     switch (message) {
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETTEXT:
         window->widget->setWindowTitle(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
         return TRUE;
-    case WM_GETTEXT:
-        return CopyTextOut(window->widget->windowTitle(), wParam, lParam);
-    case WM_GETTEXTLENGTH:
-        return window->widget->windowTitle().size();
-    default:
-        return 0;
+    case WM_GETTEXT: return CopyTextOut(window->widget->windowTitle(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return window->widget->windowTitle().size();
+    default: return 0;
     }
 }
 

@@ -4,31 +4,15 @@
 #include "resources/dialogs.h"
 
 #include "platform/types.h"
+#include "resources/dialog_styles.h"
 
 namespace {
-
-constexpr DWORD kCalculatorStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr FontSpec kSansSerif8 = {"MS Sans Serif", 8};
-
-// A control that nothing refers to by its id.
-constexpr int kNoId = -1;
-
-constexpr DWORD kLabel = SS_LEFT | WS_GROUP;
-constexpr DWORD kEntry = ES_LEFT | WS_BORDER | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kModeFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kMode = BS_AUTORADIOBUTTON;
-constexpr DWORD kUnknownFirst = BS_AUTORADIOBUTTON | WS_GROUP;
-constexpr DWORD kUnknown = BS_AUTORADIOBUTTON;
-constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP;
-
-using C = ControlClass;
 
 // clang-format off
 constexpr ControlTemplate kAnnuityControls[] = {
     // id   class      style           text                       x    y    cx   cy
-    {46,    C::Button, kModeFirst,     "Present Value",           48,  16,  60,  10},  // value mode 46
-    {47,    C::Button, kMode,          "Future Value",            116, 16,  56,  10},  // value mode 47
+    {46,    C::Button, kChoiceFirst,   "Present Value",           48,  16,  60,  10},  // value mode 46
+    {47,    C::Button, kChoice,        "Future Value",            116, 16,  56,  10},  // value mode 47
     {kNoId, C::Button, BS_GROUPBOX,    "Select for Calculation:", 44,  4,   132, 28},
     {230,   C::Static, kLabel,         "Payments per Year:",      48,  44,  66,  8},
     {30,    C::Edit,   kEntry,         "",                        120, 40,  24,  12},  // never the unknown

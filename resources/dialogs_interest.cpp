@@ -3,21 +3,11 @@
 #include "resources/dialogs.h"
 
 #include "platform/types.h"
+#include "resources/dialog_styles.h"
 
 namespace {
 
-constexpr DWORD kCalculatorStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
-constexpr FontSpec kSansSerif8 = {"MS Sans Serif", 8};
-
-constexpr DWORD kLabel = SS_LEFT | WS_GROUP;
-constexpr DWORD kEntry = ES_LEFT | WS_BORDER | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kUnknownFirst = BS_AUTORADIOBUTTON | WS_GROUP;
-constexpr DWORD kUnknown = BS_AUTORADIOBUTTON;
-constexpr DWORD kDefaultButton = BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kButton = BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP;
-
-using C = ControlClass;
-
+// clang-format off
 constexpr ControlTemplate kCompoundControls[] = {
     // id   class      style           text                             x    y    cx   cy
     {210, C::Static, kLabel,         "Compounding Periods per Year:", 14,  8,   104, 8},
@@ -38,6 +28,7 @@ constexpr ControlTemplate kCompoundControls[] = {
     {1,   C::Button, kDefaultButton, "Calculate",                     54,  124, 40,  14},
     {2,   C::Button, kButton,        "Cancel",                        118, 124, 40,  14},
 };
+// clang-format on
 
 } // namespace
 
@@ -47,15 +38,11 @@ const DialogTemplate kCompoundTemplate = {
 
 namespace {
 
-constexpr int kNoId = -1;
-constexpr DWORD kBasisFirst = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP;
-constexpr DWORD kBasis = BS_AUTORADIOBUTTON;
-
 // clang-format off
 constexpr ControlTemplate kSimpleControls[] = {
     // id    class      style           text                       x    y    cx   cy
-    {46,    C::Button, kBasisFirst,    "365 days/year",           48,  16,  60,  10},
-    {47,    C::Button, kBasis,         "360 days/year",           116, 16,  56,  10},
+    {46,    C::Button, kChoiceFirst,   "365 days/year",           48,  16,  60,  10},  // year basis
+    {47,    C::Button, kChoice,        "360 days/year",           116, 16,  56,  10},  // year basis
     {kNoId, C::Button, BS_GROUPBOX,    "Select for Calculation:", 44,  4,   136, 28},
     {250,   C::Static, kLabel,         "Start Date:",             72,  40,  38,  8},
     {50,    C::Edit,   kEntry,         "",                        110, 38,  46,  12},

@@ -2,6 +2,7 @@
 
 namespace {
 
+// clang-format off
 using Item = MenuItemTemplate;
 
 constexpr Item kFileItems[] = {
@@ -45,6 +46,7 @@ constexpr Item kMenuBar[] = {
     {Item::Popup, "&Calculations", 0, kCalculationsItems},
     {Item::Popup, "&Help",         0, kHelpItems},
 };
+// clang-format on
 
 } // namespace
 

@@ -4,11 +4,11 @@
 
 #include "platform/types.h"
 
-extern HINSTANCE Instance;   // the program's instance, kept at start
-extern HWND MainWindow;      // the main window
-extern HWND ActiveDialog;    // the open modeless dialog, or none
-extern int ActiveCommand;    // the command that opened ActiveDialog; kept after it closes
-extern HWND AmortDialog;     // the open loan amortization dialog, or none
+extern HINSTANCE Instance; // the program's instance, kept at start
+extern HWND MainWindow;    // the main window
+extern HWND ActiveDialog;  // the open modeless dialog, or none
+extern int ActiveCommand;  // the command that opened ActiveDialog; kept after it closes
+extern HWND AmortDialog;   // the open loan amortization dialog, or none
 
 // Greys "&Calculations" (menu-bar position 1) while a dialog is open and enables
 // it otherwise, then redraws the menu bar.

@@ -19,6 +19,7 @@ struct CalculatorEntry {
     DLGPROC proc;
 };
 
+// clang-format off
 constexpr CalculatorEntry kCalculators[] = {
     // command               template    procedure
     {kCmdSimpleInterest,   "Simple",   SMPPROC},
@@ -27,6 +28,7 @@ constexpr CalculatorEntry kCalculators[] = {
     {kCmdOrdinaryAnnuity,  "Annuity",  ANUPROC},
     {kCmdBankDiscount,     "Bkd",      BKDPROC},
 };
+// clang-format on
 
 const CalculatorEntry* FindCalculator(int command) {
     for (const CalculatorEntry& entry : kCalculators) {
@@ -69,10 +71,8 @@ bool OnCommand(HWND window, int command) {
     case kCmdCashFlow:
     case kCmdLoanAmortization:
     case kCmdPrint:
-    case kCmdSchedule:
-        return true; // their dialogs and printouts come in later builds
-    default:
-        return false;
+    case kCmdSchedule: return true; // their dialogs and printouts come in later builds
+    default: return false;
     }
 }
 
@@ -97,14 +97,11 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return 0;
     }
-    case WM_INITMENUPOPUP:
-        OnInitMenuPopup(HMENU{static_cast<WORD>(wParam)});
-        return 0;
+    case WM_INITMENUPOPUP: OnInitMenuPopup(HMENU{static_cast<WORD>(wParam)}); return 0;
     case WM_DESTROY:
         WinHelp(window, HelpPath, HELP_QUIT, 0);
         PostQuitMessage(0);
         return 0;
-    default:
-        return DefWindowProc(window, message, wParam, lParam);
+    default: return DefWindowProc(window, message, wParam, lParam);
     }
 }

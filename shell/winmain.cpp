@@ -27,8 +27,9 @@ BOOL RegisterMainClass(HINSTANCE instance) {
 int CreateMainWindow(HINSTANCE instance, int showCommand) {
     Instance = instance;
     UseComputations(kComputations);
-    const HWND window = CreateWindow("FinanceClass", "Coinwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
-                                     CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, instance, nullptr);
+    const HWND window =
+        CreateWindow("FinanceClass", "Coinwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, instance, nullptr);
     if (!window) {
         return 0;
     }

@@ -191,12 +191,6 @@ AnnuityFactors FactorsOf(double g, double i, double n) {
     return {F, s, s / F};
 }
 
-// Whether ComputeAndShow will show the value in the row rather than blank it.
-bool ShownInRow(const FieldSpec& row, double value) {
-    return value >= -kPresetLimit && value < kPresetLimit && row.minimum <= value &&
-           FormatField(row, value).size() <= static_cast<std::size_t>(row.maxLength);
-}
-
 // The number of payments under Present Value, rounded to a whole count; the
 // balloon then takes up what the rounding leaves. A payment that does not cover
 // the interest on V (t * A < V * i) makes the logarithm fail, and the count
@@ -208,7 +202,7 @@ void SolvePaymentCount(double g, double i, double t, double V, double A, double 
     const double exact = GuardedLog((tA - B * i) / (tA - V * i)) / GuardedLog(g);
     const double n = std::floor(exact + 0.5);
     ValueSlots[kPaymentsRow] = n;
-    if (!ShownInRow(kAnnuityFields[kPaymentsRow], n)) {
+    if (ShownText(kAnnuityFields[kPaymentsRow], n).empty()) {
         return;
     }
     const AnnuityFactors f = FactorsOf(g, i, n);

@@ -4,6 +4,7 @@
 #include "platform/user.h"
 #include "resources/menu.h"
 
+// clang-format off
 const FieldSpec kCompoundFields[5] = {
     // id  minimum  length  class  format
     {10,   1.0,     4,      1,     "%-.0f"}, // compounding periods per year, m
@@ -12,6 +13,7 @@ const FieldSpec kCompoundFields[5] = {
     {13,   0.01,    13,     5,     "%-.2f"}, // present value, PV
     {14,   0.01,    13,     5,     "%-.2f"}, // future value, FV
 };
+// clang-format on
 
 namespace {
 

@@ -48,8 +48,10 @@ BOOL FORMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 using C = ControlClass;
 constexpr DWORD kEntry = WS_BORDER | WS_GROUP | WS_TABSTOP;
 constexpr ControlTemplate kControls[] = {
-    {10, C::Edit, kEntry, "", 40, 4, 40, 12},  {11, C::Edit, kEntry, "", 40, 20, 40, 12},
-    {12, C::Edit, kEntry, "", 40, 36, 60, 12}, {13, C::Edit, kEntry, "", 40, 52, 80, 12},
+    {10, C::Edit, kEntry, "", 40, 4, 40, 12},
+    {11, C::Edit, kEntry, "", 40, 20, 40, 12},
+    {12, C::Edit, kEntry, "", 40, 36, 60, 12},
+    {13, C::Edit, kEntry, "", 40, 52, 80, 12},
 };
 constexpr DialogTemplate kFormTemplate = {
     "Form", "Form", WS_POPUP | WS_VISIBLE | WS_CAPTION, {"MS Sans Serif", 8}, 0, 0, 130, 70, kControls};
@@ -149,17 +151,28 @@ TEST_F(EngineTest, BlanksEachRowOutsideItsLimitsWithItsOwnMessage) {
         Boxes expected;
         const char* texts[kRows];
     } const cases[] = {
-        {"the upper limit itself", {1, 1, 1, 1.0E12},
-         {{"Number exceeds preset limits!", "Data Error"}}, {"1", "1.000", "1.00", ""}},
-        {"below the lower limit", {1, 1, 1, -1.0000001E12},
-         {{"Number exceeds preset limits!", "Data Error"}}, {"1", "1.000", "1.00", ""}},
-        {"NaN in the unknown", {1, 1, nan, 1},
-         {{"Unknown exceeds preset limits!", "Data Error"}}, {"1", "1.000", "", "1.00"}},
-        {"too long for its row", {1, 1, 1.0E10, 1},
-         {{"Unknown exceeds preset limits!", "Data Error"}}, {"1", "1.000", "", "1.00"}},
-        {"below its minimum", {0.4, 1, 1, 1},
-         {{"Number exceeds preset limits!", "Data Error"}}, {"", "1.000", "1.00", "1.00"}},
-        {"one box per failing row, in order", {0, 1, 2.0E12, -2.0E12},
+        {"the upper limit itself",
+         {1, 1, 1, 1.0E12},
+         {{"Number exceeds preset limits!", "Data Error"}},
+         {"1", "1.000", "1.00", ""}},
+        {"below the lower limit",
+         {1, 1, 1, -1.0000001E12},
+         {{"Number exceeds preset limits!", "Data Error"}},
+         {"1", "1.000", "1.00", ""}},
+        {"NaN in the unknown",
+         {1, 1, nan, 1},
+         {{"Unknown exceeds preset limits!", "Data Error"}},
+         {"1", "1.000", "", "1.00"}},
+        {"too long for its row",
+         {1, 1, 1.0E10, 1},
+         {{"Unknown exceeds preset limits!", "Data Error"}},
+         {"1", "1.000", "", "1.00"}},
+        {"below its minimum",
+         {0.4, 1, 1, 1},
+         {{"Number exceeds preset limits!", "Data Error"}},
+         {"", "1.000", "1.00", "1.00"}},
+        {"one box per failing row, in order",
+         {0, 1, 2.0E12, -2.0E12},
          {{"Number exceeds preset limits!", "Data Error"},
           {"Unknown exceeds preset limits!", "Data Error"},
           {"Number exceeds preset limits!", "Data Error"}},

@@ -71,7 +71,8 @@ const FilterCase kFilterCases[] = {
 
 TEST(FilterEntry, RefusesTheFirstCharacterItsClassDoesNotAccept) {
     for (const FilterCase& c : kFilterCases) {
-        EXPECT_EQ(FilterEntry(c.text, c.charClass), c.refusedAt) << "\"" << c.text << "\" class " << c.charClass;
+        EXPECT_EQ(FilterEntry(c.text, c.charClass), c.refusedAt)
+            << "\"" << c.text << "\" class " << c.charClass;
     }
 }
 

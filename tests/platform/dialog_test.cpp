@@ -2,7 +2,6 @@
 // message boxes and the names that assistive technology reads.
 
 #include "platform/qt_objects.h"
-#include "platform/resources.h"
 #include "platform/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
@@ -14,23 +13,8 @@
 
 namespace {
 
-class DialogTest : public ::testing::Test {
+class DialogTest : public TestDialogTest {
 protected:
-    void SetUp() override {
-        SetModuleResources(kModuleResources);
-        CurrentLog = &log;
-        dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
-        ASSERT_TRUE(dialog);
-        driver.SetDialog(dialog);
-        driver.Pump();
-        log.commands.clear();
-    }
-    void TearDown() override {
-        DestroyWindow(dialog);
-        driver.Pump();
-        CurrentLog = nullptr;
-    }
-
     std::vector<int> ClickedIds() const {
         std::vector<int> ids;
         for (const CommandRecord& command : log.commands) {
@@ -40,10 +24,6 @@ protected:
         }
         return ids;
     }
-
-    TestDialogLog log;
-    Driver driver;
-    HWND dialog;
 };
 
 TEST_F(DialogTest, FocusStartsOnTheFirstTabStop) {

@@ -1,7 +1,6 @@
 // Entry fields: what the dialog is told when their text changes, and how they
 // take the backspace and the text limit.
 
-#include "platform/resources.h"
 #include "platform/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
@@ -10,23 +9,8 @@
 
 namespace {
 
-class EditTest : public ::testing::Test {
+class EditTest : public TestDialogTest {
 protected:
-    void SetUp() override {
-        SetModuleResources(kModuleResources);
-        CurrentLog = &log;
-        dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
-        ASSERT_TRUE(dialog);
-        driver.SetDialog(dialog);
-        driver.Pump();
-        log.commands.clear();
-    }
-    void TearDown() override {
-        DestroyWindow(dialog);
-        driver.Pump();
-        CurrentLog = nullptr;
-    }
-
     std::vector<std::string> UpdatesOf(int id) const {
         std::vector<std::string> texts;
         for (const CommandRecord& command : log.commands) {
@@ -36,10 +20,6 @@ protected:
         }
         return texts;
     }
-
-    TestDialogLog log;
-    Driver driver;
-    HWND dialog;
 };
 
 // Refuses every character that is not a digit, as a calculator's filter does.

@@ -9,6 +9,7 @@ namespace {
 using C = ControlClass;
 constexpr DWORD kEntry = WS_BORDER | WS_GROUP | WS_TABSTOP;
 
+// clang-format off
 constexpr ControlTemplate kControls[] = {
     // id              class      style                                        text     x   y   cx  cy
     {kFirstRadio,    C::Button, BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, "One",   4,  4,  40, 10},
@@ -22,10 +23,11 @@ constexpr ControlTemplate kControls[] = {
     {kOtherButton,   C::Button, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Other", 48, 76, 40, 14},
     {IDCANCEL,       C::Button, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Cancel", 92, 76, 40, 14},
 };
+// clang-format on
 
 constexpr DialogTemplate kTestDialog = {
-    "Test", "Test Dialog", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {"MS Sans Serif", 8},
-    10, 10, 140, 96, kControls,
+    "Test", "Test Dialog", WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU, {"MS Sans Serif", 8}, 10, 10, 140,
+    96,     kControls,
 };
 
 constexpr const DialogTemplate* kDialogs[] = {&kTestDialog};

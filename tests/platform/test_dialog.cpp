@@ -1,13 +1,13 @@
 #include "tests/platform/test_dialog.h"
 
+#include "platform/resources.h"
 #include "platform/user.h"
 
 TestDialogLog* CurrentLog = nullptr;
 
 BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG:
-        return CurrentLog && !CurrentLog->initialFocus ? FALSE : TRUE;
+    case WM_INITDIALOG: return CurrentLog && !CurrentLog->initialFocus ? FALSE : TRUE;
     case WM_COMMAND: {
         if (!CurrentLog) {
             return TRUE;
@@ -24,7 +24,22 @@ BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         }
         return TRUE;
     }
-    default:
-        return FALSE;
+    default: return FALSE;
     }
+}
+
+void TestDialogTest::SetUp() {
+    SetModuleResources(kModuleResources);
+    CurrentLog = &log;
+    dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    ASSERT_TRUE(dialog);
+    driver.SetDialog(dialog);
+    driver.Pump();
+    log.commands.clear();
+}
+
+void TestDialogTest::TearDown() {
+    DestroyWindow(dialog);
+    driver.Pump();
+    CurrentLog = nullptr;
 }

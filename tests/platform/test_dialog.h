@@ -1,8 +1,12 @@
-// The platform tests' dialog: its control ids, and a procedure that records
-// every command and can be told how to answer entry-field updates.
+// The platform tests' dialog: its control ids, a procedure that records every
+// command and can be told how to answer entry-field updates, and the fixture
+// that opens it.
 #pragma once
 
 #include "platform/types.h"
+#include "tests/support/driver.h"
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -36,3 +40,15 @@ struct TestDialogLog {
 extern TestDialogLog* CurrentLog;
 
 BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens the test dialog, with its log empty of what the opening sent, and
+// destroys it after the test.
+class TestDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    TestDialogLog log;
+    Driver driver;
+    HWND dialog;
+};

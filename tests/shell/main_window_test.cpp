@@ -64,7 +64,8 @@ TEST(MainWindow, HelpCommandsAskTheViewerForTheirTopics) {
     EXPECT_EQ(requests[1].command, static_cast<UINT>(HELP_CONTEXT));
     EXPECT_EQ(requests[1].data, 1000u);
     EXPECT_EQ(requests[2].file, "WINHELP.HLP");
-    EXPECT_TRUE(app.TakeMessages().empty()) << "the help file beside the program opens: " << Describe(app.TakeMessages());
+    EXPECT_TRUE(app.TakeMessages().empty())
+        << "the help file beside the program opens: " << Describe(app.TakeMessages());
 }
 
 TEST(MainWindow, ExitWithACalculatorOpenClosesBothAndEnds) {

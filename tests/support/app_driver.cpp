@@ -1,7 +1,7 @@
 #include "tests/support/app_driver.h"
 
-#include "platform/qt_objects.h"
 #include "platform/application.h"
+#include "platform/qt_objects.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "shell/app_state.h"

@@ -29,14 +29,14 @@ public:
     void SetDialog(HWND dialog) { dialog_ = dialog; }
     HWND Dialog() const { return dialog_; }
 
-    void Click(int id);                                  // a mouse click on the control
-    void Focus(int id);                                  // Tab into the field: focus and its text selected
-    void Type(int id, const std::string& keys);          // Focus, then type the characters
-    void TypeMore(const std::string& keys);              // type into whatever has the focus
-    void Paste(int id, const std::string& text);         // Focus, then paste from the clipboard
-    void PasteMore(const std::string& text);             // paste at the caret of the focused field
-    void Key(int qtKey, int qtModifiers = 0);            // one key to the focused control
-    void CloseBox();                                     // the dialog's close box
+    void Click(int id);                          // a mouse click on the control
+    void Focus(int id);                          // Tab into the field: focus and its text selected
+    void Type(int id, const std::string& keys);  // Focus, then type the characters
+    void TypeMore(const std::string& keys);      // type into whatever has the focus
+    void Paste(int id, const std::string& text); // Focus, then paste from the clipboard
+    void PasteMore(const std::string& text);     // paste at the caret of the focused field
+    void Key(int qtKey, int qtModifiers = 0);    // one key to the focused control
+    void CloseBox();                             // the dialog's close box
 
     std::string Text(int id) const;
     std::string Caption() const;

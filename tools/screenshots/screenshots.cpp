@@ -20,6 +20,7 @@ struct Shot {
     const char* file;
 };
 
+// clang-format off
 constexpr Shot kShots[] = {
     {kCmdSimpleInterest,   "simple.png"},
     {kCmdCompoundInterest, "compound.png"},
@@ -27,6 +28,7 @@ constexpr Shot kShots[] = {
     {kCmdAnnuityDue,       "annuity_due.png"},
     {kCmdOrdinaryAnnuity,  "ordinary_annuity.png"},
 };
+// clang-format on
 
 void Drain() {
     MSG msg;

@@ -5,7 +5,7 @@
 #include "forms/forms.h"
 #include "platform/user.h"
 #include "shell/app_state.h"
-#include "tests/support/app_driver.h"
+#include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +23,6 @@ constexpr int kFV = kFutureValueMode;
 constexpr int kValueLabel = 233;
 constexpr int kBalloonLabel = 235;
 constexpr int kBalloonButton = 45;
-
-// Whether ComputeAndShow would show the value in the row, and how.
-std::string Shown(int row, double v) {
-    const FieldSpec& spec = kAnnuityFields[row];
-    if (!(v < kPresetLimit && v >= -kPresetLimit)) {
-        return "";
-    }
-    const std::string text = FormatField(spec, v);
-    return text.size() > static_cast<std::size_t>(spec.maxLength) || spec.minimum > v ? "" : text;
-}
 
 struct FormulaCase {
     const char* name;
@@ -89,9 +79,11 @@ TEST(AnnuityFormulas, SolveEachUnknownOverBothKindsAndModes) {
         std::copy(std::begin(before), std::end(before), ValueSlots);
         ComputeAnnuity(c.unknown, c.mode, c.kind);
         const int row = c.unknown - kP;
-        EXPECT_EQ(Shown(row, ValueSlots[row]), c.shown) << c.name << ": " << ValueSlots[row];
+        EXPECT_EQ(ShownText(kAnnuityFields[row], ValueSlots[row]), c.shown)
+            << c.name << ": " << ValueSlots[row];
         if (c.balloon) {
-            EXPECT_EQ(Shown(5, ValueSlots[5]), c.balloon) << c.name << ": " << ValueSlots[5];
+            EXPECT_EQ(ShownText(kAnnuityFields[5], ValueSlots[5]), c.balloon)
+                << c.name << ": " << ValueSlots[5];
         }
         for (int k = 0; k < 6; ++k) {
             if (k != row && !(k == 5 && c.balloon)) {
@@ -117,32 +109,17 @@ TEST(AnnuityFormulas, IdsAndModesWithoutAFormulaChangeNothing) {
     }
 }
 
-using Shown_ = std::vector<std::pair<std::string, std::string>>;
-
-class AnnuityDialog : public ::testing::Test {
+class AnnuityDialog : public CalculatorTest {
 protected:
     void Open(int kind) {
-        ASSERT_TRUE(app.Choose({"&Calculations", "&Annuity",
-                                kind == kDue ? "&Annuity Due (Save)" : "&Ordinary Annuity (Loan)"}));
-        ASSERT_TRUE(app.Dialog());
-    }
-    // The texts and captions of the boxes shown since the last call.
-    Shown_ Messages() {
-        Shown_ shown;
-        for (const MessageBoxRecord& box : app.TakeMessages()) {
-            EXPECT_EQ(box.owner, app.Dialog()) << box.text;
-            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << box.text;
-            shown.emplace_back(box.text, box.caption);
-        }
-        return shown;
+        OpenCalculator(
+            {"&Calculations", "&Annuity", kind == kDue ? "&Annuity Due (Save)" : "&Ordinary Annuity (Loan)"});
     }
     void ExpectBalloonEnabled(bool on, const char* when) {
         EXPECT_EQ(app.Enabled(kBalloonButton), on) << when;
         EXPECT_EQ(app.Enabled(kBalloonLabel), on) << when;
         EXPECT_EQ(app.Enabled(kBalloon), on) << when;
     }
-
-    AppDriver app;
 };
 
 TEST_F(AnnuityDialog, TheOrdinaryAnnuityOpensOnPresentValue) {
@@ -222,10 +199,7 @@ TEST_F(AnnuityDialog, FutureValueMovesABalloonUnknownToThePayment) {
     EXPECT_TRUE(app.Enabled(kPayment));
     EXPECT_EQ(app.Text(kBalloon), "");
     ExpectBalloonEnabled(false, "future value");
-    app.Type(kP, "4");
-    app.Type(kN, "40");
-    app.Type(kRate, "8");
-    app.Type(kValue, "50000");
+    Fill({{kP, "4"}, {kN, "40"}, {kRate, "8"}, {kValue, "50000"}});
     app.Click(1);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(app.Text(kPayment), "827.79") << "the payment was the unknown";
@@ -235,13 +209,11 @@ TEST_F(AnnuityDialog, FutureValueMovesABalloonUnknownToThePayment) {
 
 TEST_F(AnnuityDialog, TheBalloonRowIsReadOnlyUnderPresentValue) {
     Open(kOrdinary);
-    app.Type(kN, "360");
-    app.Type(kRate, "7");
-    app.Type(kValue, "100000");
+    Fill({{kN, "360"}, {kRate, "7"}, {kValue, "100000"}});
     app.Type(kBalloon, "");
     app.Key(Qt::Key_Backspace);
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Please enter data!", "Data Entry Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Please enter data!", "Data Entry Error"}}));
     EXPECT_EQ(app.FocusId(), kBalloon);
     EXPECT_EQ(app.Text(kPayment), "") << "nothing computed";
 
@@ -300,7 +272,7 @@ TEST_F(AnnuityDialog, CalculateSolvesEachUnknown) {
             }
         }
         app.Key(Qt::Key_Return);
-        EXPECT_EQ(Messages(), Shown_{}) << c.name;
+        EXPECT_EQ(Messages(), Boxes{}) << c.name;
         for (int k = 0; k < 6; ++k) {
             EXPECT_EQ(app.Text(kP + k), c.shown[k]) << c.name << ": field " << kP + k;
         }
@@ -314,11 +286,9 @@ TEST_F(AnnuityDialog, CalculateSolvesEachUnknown) {
 TEST_F(AnnuityDialog, APaymentBelowTheInterestBlanksOnlyTheCount) {
     Open(kOrdinary);
     app.Click(41);
-    app.Type(kRate, "7");
-    app.Type(kValue, "100000");
-    app.Type(kPayment, "500");
+    Fill({{kRate, "7"}, {kValue, "100000"}, {kPayment, "500"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kN), "");
     EXPECT_EQ(app.Text(kBalloon), "0.00") << "the balloon typed is kept";
     EXPECT_EQ(app.Text(kPayment), "500.00");
@@ -327,11 +297,9 @@ TEST_F(AnnuityDialog, APaymentBelowTheInterestBlanksOnlyTheCount) {
 TEST_F(AnnuityDialog, ARateThatCannotBeFoundIsLeftEmpty) {
     Open(kDue);
     app.Click(42);
-    app.Type(kN, "120");
-    app.Type(kValue, "12000");
-    app.Type(kPayment, "100");
+    Fill({{kN, "120"}, {kValue, "12000"}, {kPayment, "100"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kRate), "");
     EXPECT_EQ(app.Text(kValue), "12000.00");
 }
@@ -359,11 +327,7 @@ TEST_F(AnnuityDialog, FieldsFilterByTheirClass) {
 
 TEST_F(AnnuityDialog, TabRunsFromTheModeThroughTheFields) {
     Open(kOrdinary);
-    const int order[] = {kP, kN, kRate, kValue, kBalloon, 1, 2, kPV};
-    for (int id : order) {
-        app.Key(Qt::Key_Tab);
-        EXPECT_EQ(app.FocusId(), id);
-    }
+    ExpectTabOrder({kP, kN, kRate, kValue, kBalloon, 1, 2, kPV});
 }
 
 TEST_F(AnnuityDialog, EachOpeningStartsAfresh) {

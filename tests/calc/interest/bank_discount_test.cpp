@@ -7,7 +7,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "shell/app_state.h"
-#include "tests/support/app_driver.h"
+#include "tests/calc/interest/dated_dialog_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,27 +18,6 @@
 #include <vector>
 
 namespace {
-
-enum Control : int {
-    kStart = 50,
-    kEnd = 51,
-    kDays = 52,
-    kRate = 53,
-    kPV = 54,
-    kFV = 55,
-    kInterest = 56,
-    kDayBox = 233,
-};
-
-// Whether ComputeAndShow would show the value in the row, and how.
-std::string Shown(int row, double v) {
-    const FieldSpec& field = kBankDiscountFields[row];
-    if (!(v < kPresetLimit && v >= -kPresetLimit)) {
-        return "";
-    }
-    const std::string text = FormatField(field, v);
-    return text.size() > static_cast<std::size_t>(field.maxLength) || field.minimum > v ? "" : text;
-}
 
 struct FormulaCase {
     const char* name;
@@ -77,7 +56,8 @@ TEST(BankDiscountFormulas, SolveEachUnknown) {
         Load(c);
         ComputeBankDiscount(c.unknown, 0, 521);
         const int row = c.unknown - kDays;
-        EXPECT_EQ(Shown(row, ValueSlots[row]), c.shown) << c.name << ": " << ValueSlots[row];
+        EXPECT_EQ(ShownText(kBankDiscountFields[row], ValueSlots[row]), c.shown)
+            << c.name << ": " << ValueSlots[row];
     }
 }
 
@@ -108,57 +88,20 @@ TEST(BankDiscountFormulas, OtherIdsChangeNothing) {
     EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
 }
 
-using Shown_ = std::vector<std::pair<std::string, std::string>>;
-
-class BankDiscountDialog : public ::testing::Test {
+class BankDiscountDialog : public DatedDialogTest {
 protected:
-    void SetUp() override {
-        SetDosDateForTesting(&kToday);
-        ASSERT_TRUE(app.Choose({"&Calculations", "&Bank Discount"}));
-        ASSERT_TRUE(app.Dialog());
-    }
-    void TearDown() override { SetDosDateForTesting(nullptr); }
-
-    // The texts and captions of the boxes shown since the last call.
-    Shown_ Messages() {
-        Shown_ shown;
-        for (const MessageBoxRecord& box : app.TakeMessages()) {
-            EXPECT_EQ(box.owner, app.Dialog()) << box.text;
-            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << box.text;
-            shown.emplace_back(box.text, box.caption);
-        }
-        return shown;
-    }
-    void Fill(const char* days, const char* rate, const char* pv, const char* fv) {
-        const std::pair<int, const char*> fields[] = {{kDays, days}, {kRate, rate}, {kPV, pv}, {kFV, fv}};
-        for (const auto& [id, text] : fields) {
-            if (text) {
-                app.Type(id, text);
-            }
-        }
-    }
-
-    static constexpr DosDate kToday = {1996, 1, 1};
-    AppDriver app;
+    void SetUp() override { OpenOnToday("&Bank Discount"); }
 };
 
 TEST_F(BankDiscountDialog, OpensWithTodayAsStartDateAndFutureValueUnknown) {
     EXPECT_EQ(app.Caption(), "Bank Discount");
-    EXPECT_EQ(app.Text(kStart), "1/1/1996");
-    EXPECT_EQ(app.Text(kEnd), "");
-    EXPECT_EQ(app.Text(kDayBox), "   ");
-    for (int id : {kDays, kRate, kPV, kFV, kInterest}) {
-        EXPECT_EQ(app.Text(id), "") << id;
-    }
-    EXPECT_TRUE(app.Checked(kFV + 10));
-    EXPECT_FALSE(app.Enabled(kFV));
+    ExpectOpenedOnToday();
     EXPECT_EQ(app.FocusId(), kStart);
-    EXPECT_EQ(app.TakeBeeps(), 0);
 }
 
 TEST_F(BankDiscountDialog, SolvesOnTheBankersYearAndShowsTheDiscount) {
     app.Click(kPV + 10);
-    Fill("90", "8", nullptr, "1000");
+    Fill({{kDays, "90"}, {kRate, "8"}, {kFV, "1000"}});
     app.Click(1);
     EXPECT_EQ(app.Text(kPV), "980.00");
     EXPECT_EQ(app.Text(kInterest), "20.00");
@@ -193,9 +136,9 @@ TEST_F(BankDiscountDialog, TheDatesGiveTheDays) {
 
 TEST_F(BankDiscountDialog, ADiscountOfTheWholeFaceValueIsImpossible) {
     app.Click(kPV + 10);
-    Fill("5000", "8", nullptr, "1000");
+    Fill({{kDays, "5000"}, {kRate, "8"}, {kFV, "1000"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kPV), "");
     EXPECT_EQ(app.Text(kInterest), "");
     EXPECT_EQ(app.Text(kEnd), "");
@@ -207,14 +150,14 @@ TEST_F(BankDiscountDialog, ARateNeedsAFaceValueBelow1000TimesTheProceeds) {
     struct Case {
         const char* fv;
         const char* rate;
-        Shown_ messages;
+        Boxes messages;
     } const cases[] = {
         {"1000", "", {{"Unknown exceeds preset limits!", "Data Error"}}},
         {"999", "399.600", {}},
     };
     app.Click(kRate + 10);
     for (const Case& c : cases) {
-        Fill("90", nullptr, "1", c.fv);
+        Fill({{kDays, "90"}, {kPV, "1"}, {kFV, c.fv}});
         app.Click(1);
         EXPECT_EQ(Messages(), c.messages) << c.fv;
         EXPECT_EQ(app.Text(kRate), c.rate) << c.fv;
@@ -224,11 +167,7 @@ TEST_F(BankDiscountDialog, ARateNeedsAFaceValueBelow1000TimesTheProceeds) {
 }
 
 TEST_F(BankDiscountDialog, TabRunsFromTheStartDate) {
-    const int order[] = {kEnd, kDays, kRate, kPV, 1, 2, kStart};
-    for (int id : order) {
-        app.Key(Qt::Key_Tab);
-        EXPECT_EQ(app.FocusId(), id);
-    }
+    ExpectTabOrder({kEnd, kDays, kRate, kPV, 1, 2, kStart});
     app.Key(Qt::Key_Escape);
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled({"&Calculations", "&Bank Discount"}));

@@ -4,7 +4,7 @@
 #include "forms/forms.h"
 #include "platform/user.h"
 #include "shell/app_state.h"
-#include "tests/support/app_driver.h"
+#include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>
 
@@ -20,16 +20,6 @@ struct FormulaCase {
     int unknown;
     const char* shown; // the unknown as its row formats it; "" when outside its row's limits
 };
-
-// Whether ComputeAndShow would show the value in the row, and how.
-std::string Shown(int row, double v) {
-    const FieldSpec& spec = kCompoundFields[row];
-    if (!(v < kPresetLimit && v >= -kPresetLimit)) {
-        return "";
-    }
-    const std::string text = FormatField(spec, v);
-    return text.size() > static_cast<std::size_t>(spec.maxLength) || spec.minimum > v ? "" : text;
-}
 
 // clang-format off
 const FormulaCase kFormulaCases[] = {
@@ -55,7 +45,8 @@ TEST(CompoundFormulas, SolveEachUnknown) {
         ValueSlots[4] = c.fv;
         ComputeCompoundInterest(c.unknown, 0, 502);
         const int row = c.unknown - 10;
-        EXPECT_EQ(Shown(row, ValueSlots[row]), c.shown) << c.name << ": " << ValueSlots[row];
+        EXPECT_EQ(ShownText(kCompoundFields[row], ValueSlots[row]), c.shown)
+            << c.name << ": " << ValueSlots[row];
     }
 }
 
@@ -67,35 +58,10 @@ TEST(CompoundFormulas, AnUnknownIdChangesNothing) {
     EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
 }
 
-class CompoundDialog : public ::testing::Test {
+class CompoundDialog : public CalculatorTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.Choose({"&Calculations", "&Compound Interest"}));
-        ASSERT_TRUE(app.Dialog());
-    }
-    // The texts and captions of the boxes shown since the last call.
-    std::vector<std::pair<std::string, std::string>> Messages() {
-        std::vector<std::pair<std::string, std::string>> shown;
-        for (const MessageBoxRecord& box : app.TakeMessages()) {
-            EXPECT_EQ(box.owner, app.Dialog()) << box.text;
-            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << box.text;
-            shown.emplace_back(box.text, box.caption);
-        }
-        return shown;
-    }
-    void Fill(const char* m, const char* n, const char* rate, const char* pv, const char* fv) {
-        const std::pair<int, const char*> fields[] = {{kM, m}, {kN, n}, {kRate, rate}, {kPV, pv}, {kFV, fv}};
-        for (const auto& [id, text] : fields) {
-            if (text) {
-                app.Type(id, text);
-            }
-        }
-    }
-
-    AppDriver app;
+    void SetUp() override { OpenCalculator({"&Calculations", "&Compound Interest"}); }
 };
-
-using Shown_ = std::vector<std::pair<std::string, std::string>>;
 
 TEST_F(CompoundDialog, OpensWithFourPeriodsAndFutureValueUnknown) {
     EXPECT_EQ(app.Caption(), "Compound Interest");
@@ -111,7 +77,7 @@ TEST_F(CompoundDialog, OpensWithFourPeriodsAndFutureValueUnknown) {
 }
 
 TEST_F(CompoundDialog, CalculatesTheFutureValueAndRewritesEveryField) {
-    Fill(nullptr, "40", "8", "1000", nullptr);
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
     app.Key(Qt::Key_Return);
     EXPECT_EQ(app.Text(kFV), "2208.04");
     EXPECT_EQ(app.Text(kN), "40.000");
@@ -125,7 +91,7 @@ TEST_F(CompoundDialog, CalculatesTheFutureValueAndRewritesEveryField) {
 }
 
 TEST_F(CompoundDialog, MovingTheUnknownGivesTheOldFieldItsResultBack) {
-    Fill(nullptr, "40", "8", "1000", nullptr);
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
     app.Click(21); // number of periods becomes the unknown
     EXPECT_EQ(app.Text(kFV), "2208.04");
@@ -141,7 +107,7 @@ TEST_F(CompoundDialog, MovingTheUnknownGivesTheOldFieldItsResultBack) {
 
 TEST_F(CompoundDialog, SolvesTheRateThroughTheRadioButtons) {
     app.Click(22);
-    Fill("12", "120", nullptr, "1000", "2000");
+    Fill({{kM, "12"}, {kN, "120"}, {kPV, "1000"}, {kFV, "2000"}});
     app.Click(1);
     EXPECT_EQ(app.Text(kRate), "6.952");
 }
@@ -153,9 +119,15 @@ TEST_F(CompoundDialog, RefusedKeystrokesBeepAndVanish) {
         const char* left;
         int beeps;
     } const cases[] = {
-        {kM, "12a", "12", 1},       {kM, "+5", "+5", 0},         {kM, "5+", "5", 1},
-        {kN, "e5", "5", 1},         {kN, "2.5E+3", "2.5E+3", 0}, {kN, "1e5e2", "1e52", 1},
-        {kPV, "1234.567", "1234.56", 1}, {kPV, "-0.5", "-0.5", 0}, {kPV, "1..5", "1.5", 1},
+        {kM, "12a", "12", 1},
+        {kM, "+5", "+5", 0},
+        {kM, "5+", "5", 1},
+        {kN, "e5", "5", 1},
+        {kN, "2.5E+3", "2.5E+3", 0},
+        {kN, "1e5e2", "1e52", 1},
+        {kPV, "1234.567", "1234.56", 1},
+        {kPV, "-0.5", "-0.5", 0},
+        {kPV, "1..5", "1.5", 1},
     };
     for (const Case& c : cases) {
         app.Type(c.id, c.keys);
@@ -186,9 +158,9 @@ TEST_F(CompoundDialog, ReadingStopsAtTheFirstBadFieldWithItsMessage) {
         {"beyond a double", "4", "1e999", "8", "1000", kN, "Number is too large!"},
     };
     for (const Case& c : cases) {
-        Fill(c.m, c.n, c.rate, c.pv, nullptr);
+        Fill({{kM, c.m}, {kN, c.n}, {kRate, c.rate}, {kPV, c.pv}});
         app.Click(1);
-        EXPECT_EQ(Messages(), (Shown_{{c.message, "Data Entry Error"}})) << c.name;
+        EXPECT_EQ(Messages(), (Boxes{{c.message, "Data Entry Error"}})) << c.name;
         EXPECT_EQ(app.FocusId(), c.focus) << c.name;
         EXPECT_EQ(app.TakeBeeps(), 1) << c.name;
         EXPECT_EQ(app.Text(kFV), "") << c.name << ": nothing computed";
@@ -197,30 +169,26 @@ TEST_F(CompoundDialog, ReadingStopsAtTheFirstBadFieldWithItsMessage) {
 
 TEST_F(CompoundDialog, AnUnknownOutsideItsLimitsIsLeftEmpty) {
     app.Click(21);
-    Fill(nullptr, nullptr, "8", "1000", "1000");
+    Fill({{kRate, "8"}, {kPV, "1000"}, {kFV, "1000"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kN), "");
     EXPECT_EQ(app.Text(kRate), "8.000") << "the known rows are written back";
     EXPECT_EQ(app.Text(kFV), "1000.00");
 }
 
 TEST_F(CompoundDialog, AFutureValueTooLongForItsRowIsBlanked) {
-    Fill("1", "100", "50", "1000", nullptr);
+    Fill({{kM, "1"}, {kN, "100"}, {kRate, "50"}, {kPV, "1000"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kFV), "");
-    Fill("1", "1e5", "900", "1000", nullptr);
+    Fill({{kM, "1"}, {kN, "1e5"}, {kRate, "900"}, {kPV, "1000"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}})) << "an overflow too";
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}})) << "an overflow too";
 }
 
 TEST_F(CompoundDialog, TabFollowsTheTemplateAndEscapeCancels) {
-    const int order[] = {kN, kRate, kPV, 1, 2, kM};
-    for (int id : order) {
-        app.Key(Qt::Key_Tab);
-        EXPECT_EQ(app.FocusId(), id);
-    }
+    ExpectTabOrder({kN, kRate, kPV, 1, 2, kM});
     app.Key(Qt::Key_Escape);
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled({"&Calculations", "&Compound Interest"}));
@@ -237,7 +205,7 @@ TEST_F(CompoundDialog, TheCloseBoxClosesLikeCancel) {
 }
 
 TEST_F(CompoundDialog, TheHourglassIsGoneAfterCalculating) {
-    Fill(nullptr, "40", "8", "1000", nullptr);
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
     EXPECT_FALSE(IsWaitCursorShown());
     EXPECT_FALSE(CaptureWindow());

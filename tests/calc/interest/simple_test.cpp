@@ -6,7 +6,7 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "shell/app_state.h"
-#include "tests/support/app_driver.h"
+#include "tests/calc/interest/dated_dialog_test.h"
 
 #include <gtest/gtest.h>
 
@@ -18,28 +18,8 @@
 
 namespace {
 
-enum Control : int {
-    kExact = 46,
-    kBankersRule = 47,
-    kStart = 50,
-    kEnd = 51,
-    kDays = 52,
-    kRate = 53,
-    kPV = 54,
-    kFV = 55,
-    kInterest = 56,
-    kDayBox = 233,
-};
-
-// Whether ComputeAndShow would show the value in the row, and how.
-std::string Shown(int row, double v) {
-    const FieldSpec& field = kSimpleFields[row];
-    if (!(v < kPresetLimit && v >= -kPresetLimit)) {
-        return "";
-    }
-    const std::string text = FormatField(field, v);
-    return text.size() > static_cast<std::size_t>(field.maxLength) || field.minimum > v ? "" : text;
-}
+// The year basis buttons; the controls both dated dialogs have come with the fixture.
+enum BasisButton : int { kExact = 46, kBankersRule = 47 };
 
 struct FormulaCase {
     const char* name;
@@ -74,7 +54,8 @@ TEST(SimpleFormulas, SolveEachUnknown) {
         ValueSlots[6] = c.basis;
         ComputeSimpleInterest(c.unknown, 0, 501);
         const int row = c.unknown - kDays;
-        EXPECT_EQ(Shown(row, ValueSlots[row]), c.shown) << c.name << ": " << ValueSlots[row];
+        EXPECT_EQ(ShownText(kSimpleFields[row], ValueSlots[row]), c.shown)
+            << c.name << ": " << ValueSlots[row];
     }
 }
 
@@ -99,57 +80,20 @@ TEST(SimpleFormulas, OnlyTheUnknownChangesAndOtherIdsChangeNothing) {
     EXPECT_EQ(ValueSlots[6], 360.0);
 }
 
-using Shown_ = std::vector<std::pair<std::string, std::string>>;
-
-class SimpleDialog : public ::testing::Test {
+class SimpleDialog : public DatedDialogTest {
 protected:
-    void SetUp() override {
-        SetDosDateForTesting(&kToday);
-        ASSERT_TRUE(app.Choose({"&Calculations", "&Simple Interest"}));
-        ASSERT_TRUE(app.Dialog());
-    }
-    void TearDown() override { SetDosDateForTesting(nullptr); }
-
-    // The texts and captions of the boxes shown since the last call.
-    Shown_ Messages() {
-        Shown_ shown;
-        for (const MessageBoxRecord& box : app.TakeMessages()) {
-            EXPECT_EQ(box.owner, app.Dialog()) << box.text;
-            EXPECT_EQ(box.type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << box.text;
-            shown.emplace_back(box.text, box.caption);
-        }
-        return shown;
-    }
-    void Fill(const char* days, const char* rate, const char* pv, const char* fv) {
-        const std::pair<int, const char*> fields[] = {{kDays, days}, {kRate, rate}, {kPV, pv}, {kFV, fv}};
-        for (const auto& [id, text] : fields) {
-            if (text) {
-                app.Type(id, text);
-            }
-        }
-    }
-
-    static constexpr DosDate kToday = {1996, 1, 1}; // a Monday
-    AppDriver app;
+    void SetUp() override { OpenOnToday("&Simple Interest"); }
 };
 
 TEST_F(SimpleDialog, OpensWithTodayAsStartDateAndFutureValueUnknown) {
     EXPECT_EQ(app.Caption(), "Exact Simple Interest");
-    EXPECT_EQ(app.Text(kStart), "1/1/1996");
-    EXPECT_EQ(app.Text(kEnd), "");
-    EXPECT_EQ(app.Text(kDayBox), "   ");
-    for (int id : {kDays, kRate, kPV, kFV, kInterest}) {
-        EXPECT_EQ(app.Text(id), "") << id;
-    }
+    ExpectOpenedOnToday();
     EXPECT_TRUE(app.Checked(kExact));
     EXPECT_FALSE(app.Checked(kBankersRule));
-    EXPECT_TRUE(app.Checked(kFV + 10));
     EXPECT_FALSE(app.Checked(kDays + 10));
-    EXPECT_FALSE(app.Enabled(kFV));
     EXPECT_TRUE(app.Enabled(kDays));
     EXPECT_EQ(app.FocusId(), kExact);
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(app.TakeBeeps(), 0);
 }
 
 TEST_F(SimpleDialog, TwoCompleteDatesGiveTheDaysAndTheWeekday) {
@@ -208,7 +152,7 @@ TEST_F(SimpleDialog, DeletingASeparatorEmptiesTheDate) {
 }
 
 TEST_F(SimpleDialog, TheBasisButtonsChangeTheCaptionAndTheNextCalculate) {
-    Fill("90", "8", "1000", nullptr);
+    Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
     EXPECT_EQ(app.Text(kFV), "1019.73");
     EXPECT_EQ(app.Text(kInterest), "19.73");
@@ -228,7 +172,7 @@ TEST_F(SimpleDialog, TheBasisButtonsChangeTheCaptionAndTheNextCalculate) {
 }
 
 TEST_F(SimpleDialog, CalculateWorksOutTheEndDate) {
-    Fill("366", "8", "1000", nullptr);
+    Fill({{kDays, "366"}, {kRate, "8"}, {kPV, "1000"}});
     app.Key(Qt::Key_Return);
     EXPECT_EQ(app.Text(kFV), "1080.22");
     EXPECT_EQ(app.Text(kInterest), "80.22");
@@ -244,9 +188,9 @@ TEST_F(SimpleDialog, CalculateWorksOutTheEndDate) {
 
 TEST_F(SimpleDialog, NoEndDateAfter2199) {
     app.Type(kStart, "12/1/2199");
-    Fill("31", "8", "1000", nullptr);
+    Fill({{kDays, "31"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Cannot calculate End Date!", "Data Entry"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Cannot calculate End Date!", "Data Entry"}}));
     EXPECT_EQ(app.TakeBeeps(), 1);
     EXPECT_EQ(app.Text(kFV), "1006.79") << "the results stay shown";
     EXPECT_EQ(app.Text(kInterest), "6.79");
@@ -267,12 +211,12 @@ TEST_F(SimpleDialog, DatesInTheWrongOrderAreTooFewDays) {
         const char* end;
         const char* days;
     } const cases[] = {{"12/1/1995", "-31"}, {"1/1/1996", "0"}};
-    Fill(nullptr, "8", "1000", nullptr);
+    Fill({{kRate, "8"}, {kPV, "1000"}});
     for (const Case& c : cases) {
         app.Type(kEnd, c.end);
         EXPECT_EQ(app.Text(kDays), c.days) << c.end;
         app.Click(1);
-        EXPECT_EQ(Messages(), (Shown_{{"Number is too small!", "Data Entry Error"}})) << c.end;
+        EXPECT_EQ(Messages(), (Boxes{{"Number is too small!", "Data Entry Error"}})) << c.end;
         EXPECT_EQ(app.FocusId(), kDays) << c.end;
         EXPECT_EQ(app.Text(kFV), "") << c.end << ": nothing computed";
         EXPECT_EQ(app.Text(kEnd), c.end) << c.end;
@@ -280,7 +224,7 @@ TEST_F(SimpleDialog, DatesInTheWrongOrderAreTooFewDays) {
 }
 
 TEST_F(SimpleDialog, AnUnknownOutsideTheLimitsTakesTheInterestAndEndDateWithIt) {
-    Fill("90", "8", "1000", nullptr);
+    Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
     ASSERT_EQ(app.Text(kEnd), "3/31/1996");
     ASSERT_EQ(app.Text(kInterest), "19.73");
@@ -288,7 +232,7 @@ TEST_F(SimpleDialog, AnUnknownOutsideTheLimitsTakesTheInterestAndEndDateWithIt) 
     EXPECT_EQ(app.Text(kFV), "1019.73") << "the old unknown gets its result back";
     app.Type(kPV, "2000");
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kRate), "");
     EXPECT_EQ(app.Text(kInterest), "");
     EXPECT_EQ(app.Text(kEnd), "");
@@ -301,9 +245,9 @@ TEST_F(SimpleDialog, AnUnknownOutsideTheLimitsTakesTheInterestAndEndDateWithIt) 
 TEST_F(SimpleDialog, FailedDaysAsTheUnknownStayEmpty) {
     app.Click(kDays + 10);
     app.Type(kEnd, "3/1/1996");
-    Fill(nullptr, "8", "1000", "1000");
+    Fill({{kRate, "8"}, {kPV, "1000"}, {kFV, "1000"}});
     app.Click(1);
-    EXPECT_EQ(Messages(), (Shown_{{"Unknown exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kDays), "");
     EXPECT_EQ(app.Text(kEnd), "");
 }
@@ -318,7 +262,7 @@ TEST_F(SimpleDialog, TheDatesFillTheDaysAsTheUnknownAndCalculateOverwritesThem) 
     EXPECT_TRUE(app.Enabled(kDays));
 
     app.Click(kDays + 10);
-    Fill(nullptr, "8", "1000", "1019.90");
+    Fill({{kRate, "8"}, {kPV, "1000"}, {kFV, "1019.90"}});
     app.Click(1);
     EXPECT_EQ(app.Text(kDays), "91") << "90.79, solved from the other three fields and rounded";
     EXPECT_EQ(app.Text(kEnd), "4/1/1996");
@@ -334,7 +278,7 @@ TEST_F(SimpleDialog, WithoutACompleteStartDateTheEndDateStays) {
     app.Key(Qt::Key_Backspace);
     ASSERT_EQ(app.Text(kStart), "");
     app.Type(kEnd, "3/1/1996");
-    Fill("90", "8", "1000", nullptr);
+    Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
     EXPECT_EQ(app.Text(kFV), "1019.73");
     EXPECT_EQ(app.Text(kInterest), "19.73");
@@ -344,11 +288,7 @@ TEST_F(SimpleDialog, WithoutACompleteStartDateTheEndDateStays) {
 }
 
 TEST_F(SimpleDialog, TabFollowsTheTemplate) {
-    const int order[] = {kStart, kEnd, kDays, kRate, kPV, 1, 2, kExact};
-    for (int id : order) {
-        app.Key(Qt::Key_Tab);
-        EXPECT_EQ(app.FocusId(), id);
-    }
+    ExpectTabOrder({kStart, kEnd, kDays, kRate, kPV, 1, 2, kExact});
 }
 
 TEST_F(SimpleDialog, ANewDialogStartsAfresh) {
@@ -361,7 +301,7 @@ TEST_F(SimpleDialog, ANewDialogStartsAfresh) {
     EXPECT_TRUE(app.Checked(kExact));
     EXPECT_EQ(app.Text(kEnd), "");
     EXPECT_EQ(app.Text(kDays), "");
-    Fill("90", "8", "1000", nullptr);
+    Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
     EXPECT_EQ(app.Text(kFV), "1019.73") << "back on 365 days a year";
     app.CloseBox();
