@@ -151,6 +151,19 @@ TEST_F(SimpleDialog, DeletingASeparatorEmptiesTheDate) {
     EXPECT_EQ(app.TakeBeeps(), 1);
 }
 
+// One separator count serves every date field: after the end date's "3/1",
+// a first digit typed over the start date looks like a deleted separator.
+TEST_F(SimpleDialog, TheSeparatorCountIsSharedBetweenTheDateFields) {
+    app.Type(kEnd, "3/1");
+    app.Type(kStart, "2");
+    EXPECT_EQ(app.Text(kStart), "");
+    EXPECT_EQ(app.TakeBeeps(), 1);
+    app.TypeMore("2/1/1996");
+    EXPECT_EQ(app.Text(kStart), "2/1/1996") << "typed again, the date is taken";
+    EXPECT_EQ(app.TakeBeeps(), 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(SimpleDialog, TheBasisButtonsChangeTheCaptionAndTheNextCalculate) {
     Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
