@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the start and test scripts: the Debian packages the build needs,
 # installed when missing, and the configured build directory.
 
@@ -9,6 +10,7 @@ COINWISE_PACKAGES=(
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format
+  xvfb xdotool xclip
 )
 
 # Installs whichever of the packages are not installed yet.
@@ -28,10 +30,10 @@ ensure_packages() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
-# Configures (once) and builds the given targets, or everything.
+# Configures (once) and builds the given targets ("all" for everything).
 build_coinwise() {
   if [ ! -f "$COINWISE_BUILD/build.ninja" ]; then
     cmake -S "$COINWISE_ROOT" -B "$COINWISE_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$COINWISE_BUILD" "$@"
+  cmake --build "$COINWISE_BUILD" --target "$@"
 }
