@@ -277,6 +277,17 @@ void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char
     }
 }
 
+void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
+                      char* savedText) {
+    if (ReadFields(dialog, table, count, unknown) != 0) {
+        return;
+    }
+    EnableWindow(GetDlgItem(dialog, unknown), TRUE);
+    ComputeAndShow(dialog, table, count, unknown, selector, command);
+    SaveUnknownText(dialog, table, count, unknown, savedText);
+    SetFocus(GetDlgItem(dialog, table.front().id));
+}
+
 void CloseCalculator(HWND dialog) {
     ActiveDialog = HWND{};
     UpdateMenuState();

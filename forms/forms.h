@@ -100,6 +100,13 @@ void LimitFieldTexts(HWND dialog, FieldTable table, int count);
 void FilterField(HWND dialog, FieldTable table, int count, int id);
 // Copies the unknown's field text, at most its row's length, into the saved text.
 void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText);
+// Calculate as most calculators do it: the known fields are read (on a bad one
+// nothing more happens), the unknown's field is enabled, the computation runs
+// and every row is written back, the unknown's new text is saved and the focus
+// goes to the first field. The unknown stays enabled, showing the result, until
+// another field becomes the unknown.
+void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
+                      char* savedText);
 // Cancel and the close box: no dialog is active any more, the menu is enabled
 // again, the dialog goes and the main window gets the focus.
 void CloseCalculator(HWND dialog);

@@ -144,14 +144,8 @@ void OnFutureValue(HWND dialog) {
 // Reads the known fields, stopping at a bad one with its message; otherwise
 // solves the unknown and writes every row back, then keeps the unknown's text.
 void OnCalculate(HWND dialog) {
-    const int rows = RowCount();
-    if (ReadFields(dialog, kAnnuityFields, rows, State.unknown) != 0) {
-        return;
-    }
-    EnableWindow(GetDlgItem(dialog, State.unknown), TRUE);
-    ComputeAndShow(dialog, kAnnuityFields, rows, State.unknown, State.ValueMode, State.AnnuityKind);
-    SaveUnknownText(dialog, kAnnuityFields, rows, State.unknown, State.savedText);
-    SetFocus(GetDlgItem(dialog, kPaymentsPerYearField));
+    CalculateUnknown(dialog, kAnnuityFields, RowCount(), State.unknown, State.ValueMode, State.AnnuityKind,
+                     State.savedText);
 }
 
 // FALSE for the commands and notifications the dialog leaves alone.

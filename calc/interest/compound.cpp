@@ -44,13 +44,7 @@ BOOL OnInitDialog(HWND dialog) {
 }
 
 void OnCalculate(HWND dialog) {
-    if (ReadFields(dialog, kCompoundFields, kRows, State.unknown) != 0) {
-        return;
-    }
-    EnableWindow(GetDlgItem(dialog, State.unknown), TRUE);
-    ComputeAndShow(dialog, kCompoundFields, kRows, State.unknown, 0, kCmdCompoundInterest);
-    SaveUnknownText(dialog, kCompoundFields, kRows, State.unknown, State.savedText);
-    SetFocus(GetDlgItem(dialog, kPeriodsPerYearField));
+    CalculateUnknown(dialog, kCompoundFields, kRows, State.unknown, 0, kCmdCompoundInterest, State.savedText);
 }
 
 BOOL OnCommand(HWND dialog, int id, WORD notification) {
