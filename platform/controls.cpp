@@ -46,6 +46,14 @@ void NotifyEditUpdate(WindowObject& edit) {
     --edit.edit.notifyDepth;
 }
 
+// What a click does to an auto radio button: it is checked, the others of its
+// group are not, and the dialog is told.
+void ClickRadioButton(WindowObject& radio) {
+    ControlProc(radio, BM_SETCHECK, 1, 0);
+    UncheckGroupSiblings(radio);
+    NotifyParent(radio, BN_CLICKED);
+}
+
 QLabel* MakeStaticText(const ControlTemplate& control, QWidget* parent) {
     auto* label = new QLabel(QString::fromLatin1(control.text ? control.text : ""), parent);
     label->setTextFormat(Qt::PlainText);
@@ -88,13 +96,9 @@ QWidget* MakeButton(WindowObject& window, const ControlTemplate& control, QWidge
         auto* radio = new QRadioButton(text, parent);
         radio->setAutoExclusive(false);
         QObject::connect(radio, &QRadioButton::clicked, radio, [handle] {
-            WindowObject* self = FindWindowObject(handle);
-            if (!self) {
-                return;
+            if (WindowObject* self = FindWindowObject(handle)) {
+                ClickRadioButton(*self);
             }
-            ControlProc(*self, BM_SETCHECK, 1, 0);
-            UncheckGroupSiblings(*self);
-            NotifyParent(*self, BN_CLICKED);
         });
         return radio;
     }
@@ -191,6 +195,24 @@ LRESULT ButtonProc(WindowObject& window, QWidget& widget, UINT message, WPARAM w
         }
         return 0;
     case BM_GETCHECK: return button && button->isChecked() ? 1 : 0;
+    case BM_CLICK: {
+        const DWORD kind = window.style & kClassStyleMask;
+        if (!button || !widget.isEnabled() || kind == BS_GROUPBOX) {
+            return 0;
+        }
+        const HWND handle = window.handle;
+        SetFocus(handle);
+        WindowObject* self = FindWindowObject(handle);
+        if (!self) {
+            return 0;
+        }
+        if (kind == BS_AUTORADIOBUTTON) {
+            ClickRadioButton(*self);
+        } else {
+            NotifyParent(*self, BN_CLICKED);
+        }
+        return 0;
+    }
     default: return 0;
     }
 }

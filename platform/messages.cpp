@@ -52,6 +52,7 @@ WORD VirtualKey(int key) {
     case Qt::Key_Down: return VK_DOWN;
     case Qt::Key_Delete: return VK_DELETE;
     case Qt::Key_F1: return VK_F1;
+    case Qt::Key_F2: return VK_F2;
     default:
         if ((key >= Qt::Key_0 && key <= Qt::Key_9) || (key >= Qt::Key_A && key <= Qt::Key_Z)) {
             return static_cast<WORD>(key);

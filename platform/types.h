@@ -108,6 +108,7 @@ enum : WORD {
 enum : UINT {
     BM_GETCHECK = WM_USER + 0,
     BM_SETCHECK = WM_USER + 1,
+    BM_CLICK = WM_USER + 5, // a click as the mouse makes it: the focus, then the button's own action
 };
 enum : WORD {
     BN_CLICKED = 0,
@@ -181,4 +182,5 @@ enum : WORD {
     VK_DOWN = 0x28,
     VK_DELETE = 0x2E,
     VK_F1 = 0x70,
+    VK_F2 = 0x71,
 };

@@ -47,6 +47,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
 HWND GetParent(HWND hwnd);
+// The name assistive technology reads for the window, in place of its visible
+// text (a button showing "-->" says what it does).
+void SetAccessibleName(HWND hwnd, const char* name);
 int GetDlgCtrlID(HWND hwnd);
 
 void SetWindowText(HWND hwnd, const char* text);

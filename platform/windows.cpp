@@ -231,6 +231,12 @@ HWND GetParent(HWND hwnd) {
     return window ? window->parent : HWND{};
 }
 
+void SetAccessibleName(HWND hwnd, const char* name) {
+    if (QWidget* widget = WidgetOf(hwnd)) {
+        widget->setAccessibleName(QString::fromLatin1(name ? name : ""));
+    }
+}
+
 int GetDlgCtrlID(HWND hwnd) {
     WindowObject* window = FindWindowObject(hwnd);
     return window ? window->id : 0;

@@ -49,6 +49,19 @@ TEST_F(DialogTest, TabSkipsDisabledControlsAndSelectsAFieldsText) {
     EXPECT_EQ(driver.Text(kSecondField), "7");
 }
 
+TEST_F(DialogTest, ButtonClickMessageActsAsTheMouseDoes) {
+    SendDlgItemMessage(dialog, kSecondRadio, BM_CLICK, 0, 0);
+    EXPECT_EQ(driver.FocusId(), kSecondRadio);
+    EXPECT_TRUE(driver.Checked(kSecondRadio));
+    EXPECT_FALSE(driver.Checked(kFirstRadio));
+    SendDlgItemMessage(dialog, kOtherButton, BM_CLICK, 0, 0);
+    EXPECT_EQ(driver.FocusId(), kOtherButton);
+    EnableWindow(GetDlgItem(dialog, kThirdRadio), FALSE);
+    SendDlgItemMessage(dialog, kThirdRadio, BM_CLICK, 0, 0);
+    EXPECT_FALSE(driver.Checked(kThirdRadio));
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{kSecondRadio, kOtherButton}));
+}
+
 TEST_F(DialogTest, EnterPressesTheDefaultButtonOrTheFocusedOne) {
     driver.Type(kField, "x");
     driver.Key(Qt::Key_Return);
