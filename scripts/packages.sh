@@ -11,7 +11,7 @@ COINWISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
-  fonts-dejavu-core clang-format
+  fonts-dejavu-core clang-format python3
   xvfb xdotool xclip
 )
 
