@@ -1,5 +1,6 @@
 // coinwise-screenshots DIR: writes main.png and one PNG per calculator dialog
-// into DIR, drawn on the offscreen platform, for reviewing the look.
+// into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
+// its parents are made when missing.
 
 #include "platform/application.h"
 #include "platform/observe.h"
@@ -11,7 +12,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -45,6 +48,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string directory = argv[1];
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error || !std::filesystem::is_directory(directory, error)) {
+        std::fprintf(stderr, "%s: cannot make the directory %s: %s\n", argv[0], directory.c_str(),
+                     error ? error.message().c_str() : "a file of that name is in the way");
+        return 1;
+    }
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::string whyNot;
     if (!StartPlatform(argc, argv, &whyNot)) {
