@@ -1,7 +1,7 @@
 #include "forms/forms.h"
 
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <cmath>
 #include <cstdio>

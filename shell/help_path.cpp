@@ -1,7 +1,7 @@
 #include "shell/shell.h"
 
 #include "platform/kernel.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <cstring>
 

@@ -7,8 +7,8 @@
 #include "platform/help.h"
 #include "platform/user.h"
 #include "resources/menu.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 
 namespace {
 

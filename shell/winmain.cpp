@@ -4,8 +4,8 @@
 #include "calc/computations.h"
 #include "platform/application.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 
 namespace {
 constexpr COLORREF kBackground = RGB(116, 207, 141);

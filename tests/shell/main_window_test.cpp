@@ -3,8 +3,8 @@
 
 #include "platform/help.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 #include "tests/support/app_driver.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "calc/annuity/annuity.h"
 #include "forms/forms.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "calc/interest/compound.h"
 #include "forms/forms.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>
