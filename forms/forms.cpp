@@ -11,7 +11,7 @@ double ValueSlots[kValueSlotCount];
 
 namespace {
 
-std::span<const ComputationEntry> Computations;
+CalculatorTable Calculators;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -100,19 +100,23 @@ bool OutOfPresetLimits(double v) {
     return !(v < kPresetLimit && v >= -kPresetLimit);
 }
 
-Computation FindComputation(int command) {
-    for (const ComputationEntry& entry : Computations) {
-        if (entry.command == command) {
-            return entry.compute;
+} // namespace
+
+const CalculatorEntry* FindCalculator(CalculatorTable table, int command) {
+    for (const CalculatorEntry& calculator : table) {
+        if (calculator.command == command) {
+            return &calculator;
         }
     }
     return nullptr;
 }
 
-} // namespace
+void UseCalculators(CalculatorTable table) {
+    Calculators = table;
+}
 
-void UseComputations(std::span<const ComputationEntry> table) {
-    Computations = table;
+const CalculatorEntry* FindRegisteredCalculator(int command) {
+    return FindCalculator(Calculators, command);
 }
 
 std::int16_t FilterEntry(const char* text, CharClass charClass) {
@@ -225,12 +229,16 @@ int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
 }
 
 int ComputeAndShow(HWND dialog, FieldTable table, int count, int unknown, int selector, int command) {
+    const CalculatorEntry* calculator = FindRegisteredCalculator(command);
+    if (!calculator || !calculator->compute) {
+        // Writing the rows back unchanged would pass the entries off as a result.
+        ShowFormMessage(dialog, "This calculation is not available!", "Data Error");
+        return 0;
+    }
     const HCURSOR hourglass = LoadCursor(HINSTANCE{}, IDC_WAIT);
     SetCapture(dialog);
     const HCURSOR previous = SetCursor(hourglass);
-    if (const Computation compute = FindComputation(command)) {
-        compute(unknown, selector, command);
-    }
+    calculator->compute(unknown, selector, command);
     SetCursor(previous);
     ReleaseCapture();
 
@@ -267,6 +275,28 @@ void FilterField(HWND dialog, FieldTable table, int count, int id) {
     if (FilterEntry(text.c_str(), spec.charClass) > 0) {
         RejectKeystroke(dialog, id);
     }
+}
+
+void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown) {
+    LimitFieldTexts(dialog, table, count);
+    EnableWindow(GetDlgItem(dialog, unknown), FALSE);
+    CheckRadioButton(dialog, buttons.first, buttons.last, unknown + 10);
+}
+
+BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int id, WORD notification,
+                  int& unknown, char* savedText) {
+    if (FindFieldRow(table, id, count) < count) {
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        FilterField(dialog, table, count, id);
+        return TRUE;
+    }
+    if (id >= buttons.first && id <= buttons.last) {
+        unknown = SwitchUnknown(dialog, id, table, count, unknown, savedText);
+        return TRUE;
+    }
+    return FALSE;
 }
 
 void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText) {

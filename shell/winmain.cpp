@@ -1,7 +1,7 @@
 // The program's start: the window class, the main window, the help path and
 // the one message loop.
 
-#include "calc/computations.h"
+#include "calc/calculators.h"
 #include "platform/application.h"
 #include "platform/user.h"
 #include "shell/shell.h"
@@ -26,7 +26,7 @@ BOOL RegisterMainClass(HINSTANCE instance) {
 
 int CreateMainWindow(HINSTANCE instance, int showCommand) {
     Instance = instance;
-    UseComputations(kComputations);
+    UseCalculators(kCalculators);
     const HWND window =
         CreateWindow("FinanceClass", "Coinwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                      CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, instance, nullptr);

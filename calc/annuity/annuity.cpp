@@ -5,6 +5,7 @@
 #include "platform/user.h"
 #include "resources/menu.h"
 
+#include <algorithm>
 #include <cmath>
 
 // clang-format off
@@ -30,8 +31,7 @@ constexpr int kBalloonField = 35;
 constexpr int kValueLabel = kValueField + 200;
 constexpr int kBalloonLabel = kBalloonField + 200;
 constexpr int kBalloonButton = kBalloonField + 10;
-constexpr int kFirstUnknownButton = kPaymentsField + 10;
-constexpr int kLastUnknownButton = kBalloonField + 10;
+constexpr UnknownButtons kUnknownButtons = {kPaymentsField + 10, kBalloonField + 10};
 
 // The balloon is the last row, so leaving it out under Future Value is a matter
 // of the row count.
@@ -89,7 +89,7 @@ void ShowModeTexts(HWND dialog) {
 BOOL OnInitDialog(HWND dialog, LPARAM creationParameter) {
     State = AnnuityState{};
     State.AnnuityKind = static_cast<std::int16_t>(creationParameter);
-    LimitFieldTexts(dialog, kAnnuityFields, kPresentValueRows);
+    StartFields(dialog, kAnnuityFields, kPresentValueRows, kUnknownButtons, State.unknown);
     if (State.AnnuityKind == kCmdAnnuityDue) {
         State.ValueMode = kFutureValueMode;
         EnableBalloon(dialog, FALSE);
@@ -100,12 +100,8 @@ BOOL OnInitDialog(HWND dialog, LPARAM creationParameter) {
     CheckRadioButton(dialog, kPresentValueMode, kFutureValueMode, State.ValueMode);
     ShowModeTexts(dialog);
     SetFocus(GetDlgItem(dialog, State.ValueMode));
-    EnableWindow(GetDlgItem(dialog, State.unknown), FALSE);
     SetDlgItemText(dialog, kPaymentsPerYearField, "12");
-    for (int k = 0; k < kPresentValueRows; ++k) {
-        ValueSlots[k] = 0.0;
-    }
-    CheckRadioButton(dialog, kFirstUnknownButton, kLastUnknownButton, State.unknown + 10);
+    std::fill_n(ValueSlots, kPresentValueRows, 0.0);
     // Not handled, so that the focus stays on the selected mode's button.
     return FALSE;
 }
@@ -132,7 +128,7 @@ void OnFutureValue(HWND dialog) {
     State.ValueMode = kFutureValueMode;
     ShowModeTexts(dialog);
     if (State.unknown == kBalloonField) {
-        CheckRadioButton(dialog, kFirstUnknownButton, kLastUnknownButton, kPaymentField + 10);
+        CheckRadioButton(dialog, kUnknownButtons.first, kUnknownButtons.last, kPaymentField + 10);
         State.unknown = kPaymentField;
         SaveUnknownText(dialog, kAnnuityFields, kPresentValueRows, State.unknown, State.savedText);
     }
@@ -150,24 +146,14 @@ void OnCalculate(HWND dialog) {
 
 // FALSE for the commands and notifications the dialog leaves alone.
 BOOL OnCommand(HWND dialog, int id, WORD notification) {
-    if (id >= kPaymentsPerYearField && id <= kBalloonField) {
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        FilterField(dialog, kAnnuityFields, kPresentValueRows, id);
-        return TRUE;
-    }
-    if (id >= kFirstUnknownButton && id <= kLastUnknownButton) {
-        State.unknown =
-            SwitchUnknown(dialog, id, kAnnuityFields, kPresentValueRows, State.unknown, State.savedText);
-        return TRUE;
-    }
     switch (id) {
     case kPresentValueMode: OnPresentValue(dialog); return TRUE;
     case kFutureValueMode: OnFutureValue(dialog); return TRUE;
     case IDOK: OnCalculate(dialog); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
-    default: return FALSE;
+    default:
+        return FieldCommand(dialog, kAnnuityFields, kPresentValueRows, kUnknownButtons, id, notification,
+                            State.unknown, State.savedText);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "platform/user.h"
 #include "resources/menu.h"
 
+#include <algorithm>
+
 // clang-format off
 const FieldSpec kCompoundFields[5] = {
     // id  minimum  length  class  format
@@ -23,6 +25,7 @@ constexpr int kPeriodsField = 11;
 constexpr int kRateField = 12;
 constexpr int kPresentValueField = 13;
 constexpr int kFutureValueField = 14;
+constexpr UnknownButtons kUnknownButtons = {kPeriodsField + 10, kFutureValueField + 10};
 
 // Lives while the dialog is open; a new dialog starts it afresh.
 struct CompoundState {
@@ -32,14 +35,10 @@ struct CompoundState {
 CompoundState State;
 
 BOOL OnInitDialog(HWND dialog) {
-    LimitFieldTexts(dialog, kCompoundFields, kRows);
     State = CompoundState{};
-    EnableWindow(GetDlgItem(dialog, State.unknown), FALSE);
+    StartFields(dialog, kCompoundFields, kRows, kUnknownButtons, State.unknown);
     SetDlgItemText(dialog, kPeriodsPerYearField, "4");
-    for (int k = 0; k < kRows; ++k) {
-        ValueSlots[k] = 0.0;
-    }
-    CheckRadioButton(dialog, kPeriodsField + 10, kFutureValueField + 10, State.unknown + 10);
+    std::fill_n(ValueSlots, kRows, 0.0);
     return TRUE;
 }
 
@@ -48,21 +47,12 @@ void OnCalculate(HWND dialog) {
 }
 
 BOOL OnCommand(HWND dialog, int id, WORD notification) {
-    if (id >= kPeriodsPerYearField && id <= kFutureValueField) {
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        FilterField(dialog, kCompoundFields, kRows, id);
-        return TRUE;
-    }
-    if (id >= kPeriodsField + 10 && id <= kFutureValueField + 10) {
-        State.unknown = SwitchUnknown(dialog, id, kCompoundFields, kRows, State.unknown, State.savedText);
-        return TRUE;
-    }
     switch (id) {
     case IDOK: OnCalculate(dialog); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
-    default: return FALSE;
+    default:
+        return FieldCommand(dialog, kCompoundFields, kRows, kUnknownButtons, id, notification, State.unknown,
+                            State.savedText);
     }
 }
 
