@@ -9,10 +9,12 @@
 
 namespace {
 
-// A calculator opens as a modeless dialog owned by the main window; a command
-// whose calculator is not built yet opens nothing.
+// A calculator opens as a modeless dialog owned by the main window. A command
+// whose calculator is not built yet opens nothing, and neither does one that
+// arrives while a dialog is open: two commands posted at once (or one chosen
+// before the menu greyed) must not open two.
 void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
-    if (!IsBuilt(calculator)) {
+    if (!IsBuilt(calculator) || (ActiveDialog && IsWindow(ActiveDialog))) {
         return;
     }
     // The command travels as the creation parameter for calculators that serve two commands.

@@ -1,5 +1,6 @@
 #include "calc/interest/compound.h"
 
+#include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/user.h"
 #include "resources/menu.h"
@@ -27,42 +28,44 @@ constexpr int kPresentValueField = 13;
 constexpr int kFutureValueField = 14;
 constexpr UnknownButtons kUnknownButtons = {kPeriodsField + 10, kFutureValueField + 10};
 
-// Lives while the dialog is open; a new dialog starts it afresh.
+// One open dialog's own state.
 struct CompoundState {
     int unknown = kFutureValueField;
     char savedText[kSavedTextSize] = "";
 };
-CompoundState State;
+DialogRecords<CompoundState> Records;
 
-BOOL OnInitDialog(HWND dialog) {
-    State = CompoundState{};
-    StartFields(dialog, kCompoundFields, kRows, kUnknownButtons, State.unknown);
+BOOL OnInitDialog(HWND dialog, const CompoundState& state) {
+    StartFields(dialog, kCompoundFields, kRows, kUnknownButtons, state.unknown);
     SetDlgItemText(dialog, kPeriodsPerYearField, "4");
     std::fill_n(ValueSlots, kRows, 0.0);
     return TRUE;
 }
 
-void OnCalculate(HWND dialog) {
-    CalculateUnknown(dialog, kCompoundFields, kRows, State.unknown, 0, kCmdCompoundInterest, State.savedText);
+void OnCalculate(HWND dialog, CompoundState& state) {
+    CalculateUnknown(dialog, kCompoundFields, kRows, state.unknown, 0, kCmdCompoundInterest, state.savedText);
 }
 
-BOOL OnCommand(HWND dialog, int id, WORD notification) {
+BOOL OnCommand(HWND dialog, CompoundState& state, int id, WORD notification) {
     switch (id) {
-    case IDOK: OnCalculate(dialog); return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
-        return FieldCommand(dialog, kCompoundFields, kRows, kUnknownButtons, id, notification, State.unknown,
-                            State.savedText);
+        return FieldCommand(dialog, kCompoundFields, kRows, kUnknownButtons, id, notification, state.unknown,
+                            state.savedText);
     }
 }
 
 } // namespace
 
 BOOL CICPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    CompoundState* state = Records.Find(dialog);
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
     case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
     default: return FALSE;
     }
 }

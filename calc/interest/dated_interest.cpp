@@ -142,7 +142,6 @@ void OnCalculate(HWND dialog, const DatedCalculator& calculator, DatedState& sta
 BOOL OpenDatedCalculator(HWND dialog, const DatedCalculator& calculator, DatedState& state) {
     // The record is whole before today's date goes in: its handling reads the
     // unknown and both dates.
-    state = DatedState{};
     StartFields(dialog, calculator.fields, kDatedNumericRows, kUnknownButtons, state.unknown);
     char today[kDateTextSize];
     TodayText(today, sizeof today);

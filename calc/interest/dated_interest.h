@@ -56,7 +56,7 @@ struct DatedCalculator {
     double openingBasis; // the year basis a new dialog starts with
 };
 
-// One open dated dialog's own state; a new dialog starts it afresh.
+// One open dated dialog's own state, made fresh for each new dialog.
 struct DatedState {
     int unknown = kFutureValueField;
     char savedText[kSavedTextSize] = "";
@@ -64,7 +64,7 @@ struct DatedState {
     CalcDate endDate;
 };
 
-// WM_INITDIALOG: the numeric fields' text limits, the future value as the
+// WM_INITDIALOG, on the dialog's fresh record: the numeric fields' text limits, the future value as the
 // unknown (its field disabled, its button checked), today's date in the start
 // date (which empties the days and puts three spaces in the day box), an
 // incomplete end date, ValueSlots 0-7 cleared and the opening year basis in

@@ -204,6 +204,48 @@ TEST_F(CompoundDialog, TheCloseBoxClosesLikeCancel) {
     EXPECT_EQ(app.Text(kN), "");
 }
 
+// The state behind a dialog is its own: a second dialog of the same kind,
+// opened beside the first, neither resets nor follows it.
+TEST_F(CompoundDialog, TwoDialogsOfOneKindKeepTheirOwnState) {
+    const HWND first = app.Dialog();
+    const HWND second = CreateDialogParam(Instance, "Compound", MainWindow, CICPROC, 502);
+    ASSERT_TRUE(second);
+    app.Pump();
+    app.SetDialog(first);
+    app.Click(23); // the first dialog's unknown becomes the present value
+    Fill({{kN, "40"}, {kRate, "8"}, {kFV, "2208.04"}});
+    app.SetDialog(second);
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
+    app.Click(1);
+    EXPECT_EQ(app.Text(kFV), "2208.04") << "the second dialog still solves its own unknown";
+    EXPECT_TRUE(Messages().empty());
+    app.SetDialog(first);
+    app.Click(1);
+    EXPECT_EQ(app.Text(kPV), "1000.00");
+    DestroyWindow(second);
+    app.Pump();
+}
+
+// A closed dialog's record is gone: the closed handle's messages touch nothing,
+// and the next dialog starts from a record of its own.
+TEST_F(CompoundDialog, AClosedDialogKeepsNothing) {
+    Fill({{kN, "40"}});
+    app.Click(21); // the number of periods is the unknown, "40" its saved text
+    const HWND closed = app.Dialog();
+    app.Click(IDCANCEL);
+    EXPECT_EQ(CICPROC(closed, WM_COMMAND, 24, MAKELPARAM(0, BN_CLICKED)), FALSE);
+    EXPECT_EQ(CICPROC(closed, WM_COMMAND, IDOK, 0), FALSE);
+    EXPECT_TRUE(app.TakeMessages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    EXPECT_TRUE(app.Checked(24));
+    app.Click(22); // the rate becomes the unknown; the future value gets its saved text back
+    EXPECT_EQ(app.Text(kFV), "") << "no saved text from the closed dialog";
+    EXPECT_TRUE(app.Enabled(kN));
+    EXPECT_EQ(app.Text(kN), "");
+}
+
 TEST_F(CompoundDialog, TheHourglassIsGoneAfterCalculating) {
     Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
     app.Click(1);
