@@ -159,17 +159,18 @@ int FindFieldRow(FieldTable table, int id, int count) {
     return count;
 }
 
-int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown, char* savedText) {
+int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown,
+                  std::span<char, kSavedTextSize> savedText) {
     const int next = buttonId - 10;
     if (next == unknown) {
         return unknown;
     }
     EnableWindow(GetDlgItem(dialog, unknown), TRUE);
-    SetDlgItemText(dialog, unknown, savedText);
+    SetDlgItemText(dialog, unknown, savedText.data());
     const int row = FindFieldRow(table, next, count);
     if (row < count) {
         const std::string text = ReadFieldText(dialog, table[static_cast<std::size_t>(row)]);
-        std::snprintf(savedText, kSavedTextSize, "%s", text.c_str());
+        std::snprintf(savedText.data(), savedText.size(), "%s", text.c_str());
     }
     SetDlgItemText(dialog, next, "");
     EnableWindow(GetDlgItem(dialog, next), FALSE);
@@ -284,7 +285,7 @@ void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons button
 }
 
 BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int id, WORD notification,
-                  int& unknown, char* savedText) {
+                  int& unknown, std::span<char, kSavedTextSize> savedText) {
     if (FindFieldRow(table, id, count) < count) {
         if (notification != EN_UPDATE) {
             return FALSE;
@@ -299,16 +300,17 @@ BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons butto
     return FALSE;
 }
 
-void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText) {
+void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown,
+                     std::span<char, kSavedTextSize> savedText) {
     const int row = FindFieldRow(table, unknown, count);
     if (row < count) {
         const std::string text = ReadFieldText(dialog, table[static_cast<std::size_t>(row)]);
-        std::snprintf(savedText, kSavedTextSize, "%s", text.c_str());
+        std::snprintf(savedText.data(), savedText.size(), "%s", text.c_str());
     }
 }
 
 void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
-                      char* savedText) {
+                      std::span<char, kSavedTextSize> savedText) {
     if (ReadFields(dialog, table, count, unknown) != 0) {
         return;
     }

@@ -34,6 +34,17 @@ struct FieldSpec {
 };
 using FieldTable = std::span<const FieldSpec>;
 
+// Whether every row of a table has a control id: a table defined with fewer
+// rows than its declaration gives it ends in rows of zeros.
+constexpr bool EveryRowHasAnId(FieldTable table) {
+    for (const FieldSpec& row : table) {
+        if (row.id == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The values of the open calculator; element k holds entry row k, the elements
 // behind a calculator's rows further values of its own.
 inline constexpr int kValueSlotCount = 11;
@@ -90,7 +101,8 @@ int FindFieldRow(FieldTable table, int id, int count);
 // unknown is enabled and gets the saved text back; the new one's text is saved,
 // then it is emptied and disabled. Returns the new unknown's id; clicking the
 // current unknown's button changes nothing.
-int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown, char* savedText);
+int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown,
+                  std::span<char, kSavedTextSize> savedText);
 
 // Reads every known field of the first `count` rows into ValueSlots, stopping at
 // the first one that is empty, too small or too long, with its message and the
@@ -141,16 +153,17 @@ void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons button
 // those, FALSE for every other command and for other notifications of the
 // fields. Date rows belong to the date parser, not here.
 BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int id, WORD notification,
-                  int& unknown, char* savedText);
+                  int& unknown, std::span<char, kSavedTextSize> savedText);
 // Copies the unknown's field text, at most its row's length, into the saved text.
-void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText);
+void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown,
+                     std::span<char, kSavedTextSize> savedText);
 // Calculate as most calculators do it: the known fields are read (on a bad one
 // nothing more happens), the unknown's field is enabled, the computation runs
 // and every row is written back, the unknown's new text is saved and the focus
 // goes to the first field. The unknown stays enabled, showing the result, until
 // another field becomes the unknown.
 void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
-                      char* savedText);
+                      std::span<char, kSavedTextSize> savedText);
 // Cancel and the close box: no dialog is active any more, the menu is enabled
 // again, the dialog goes and the main window gets the focus.
 void CloseCalculator(HWND dialog);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // clang-format off
 constexpr FieldSpec kAnnuityFields[6] = {
@@ -23,12 +24,15 @@ constexpr FieldSpec kAnnuityFields[6] = {
 
 namespace {
 
-constexpr int kPaymentsPerYearField = 30;
-constexpr int kPaymentsField = 31;
-constexpr int kRateField = 32;
-constexpr int kValueField = 33;
-constexpr int kPaymentField = 34;
-constexpr int kBalloonField = 35;
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kPaymentsPerYearField = 30,
+    kPaymentsField = 31,
+    kRateField = 32,
+    kValueField = 33,
+    kPaymentField = 34,
+    kBalloonField = 35,
+};
 constexpr int kValueLabel = kValueField + 200;
 constexpr int kBalloonLabel = kBalloonField + 200;
 constexpr int kBalloonButton = kBalloonField + 10;
@@ -38,8 +42,10 @@ constexpr UnknownButtons kUnknownButtons = {kPaymentsField + 10, kBalloonField +
 // of the row count.
 constexpr int kPaymentsRow = 1;
 constexpr int kBalloonRow = 5;
-constexpr int kPresentValueRows = 6;
+constexpr int kPresentValueRows = std::size(kAnnuityFields);
 constexpr int kFutureValueRows = kBalloonRow;
+static_assert(kBalloonRow == kPresentValueRows - 1);
+static_assert(EveryRowHasAnId(kAnnuityFields));
 static_assert(kAnnuityFields[kPaymentsRow].id == kPaymentsField);
 static_assert(kAnnuityFields[kBalloonRow].id == kBalloonField);
 
@@ -56,6 +62,7 @@ constexpr KindCaptions kCaptions[] = {
     {kCmdOrdinaryAnnuity, "Ordinary Annuity (Loan)", "Ordinary Annuity (Sinking Fund)"}, // payments at the end
 };
 // clang-format on
+static_assert(kCaptions[0].kind == kCmdAnnuityDue && kCaptions[1].kind == kCmdOrdinaryAnnuity);
 
 // One open dialog's own state.
 struct AnnuityState {
@@ -204,7 +211,8 @@ BOOL ANUPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void EnableBalloon(HWND dialog, BOOL on) {
-    for (const int id : {kBalloonButton, kBalloonLabel, kBalloonField}) {
+    constexpr int kBalloonControls[] = {kBalloonButton, kBalloonLabel, kBalloonField};
+    for (const int id : kBalloonControls) {
         EnableWindow(GetDlgItem(dialog, id), on);
     }
 }

@@ -5,6 +5,8 @@
 #include "platform/user.h"
 #include "resources/menu.h"
 
+using namespace DatedControl;
+
 // clang-format off
 constexpr FieldSpec kBankDiscountFields[6] = {
     // id  minimum  length  class  format

@@ -6,9 +6,10 @@
 #include "resources/menu.h"
 
 #include <algorithm>
+#include <iterator>
 
 // clang-format off
-const FieldSpec kCompoundFields[5] = {
+constexpr FieldSpec kCompoundFields[] = {
     // id  minimum  length  class  format
     {10,   1.0,     4,      1,     "%-.0f"}, // compounding periods per year, m
     {11,   1.0,     10,     2,     "%-.3f"}, // number of compounding periods, n
@@ -20,12 +21,17 @@ const FieldSpec kCompoundFields[5] = {
 
 namespace {
 
-constexpr int kRows = 5;
-constexpr int kPeriodsPerYearField = 10;
-constexpr int kPeriodsField = 11;
-constexpr int kRateField = 12;
-constexpr int kPresentValueField = 13;
-constexpr int kFutureValueField = 14;
+constexpr int kRows = std::size(kCompoundFields);
+static_assert(EveryRowHasAnId(kCompoundFields));
+
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kPeriodsPerYearField = 10,
+    kPeriodsField = 11,
+    kRateField = 12,
+    kPresentValueField = 13,
+    kFutureValueField = 14,
+};
 constexpr UnknownButtons kUnknownButtons = {kPeriodsField + 10, kFutureValueField + 10};
 
 // One open dialog's own state.

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace DatedControl;
+
 namespace {
 
 // What the day box shows while the end date is not complete.
@@ -48,7 +50,7 @@ void ShowDaysBetweenDates(HWND dialog, DatedState& state) {
     std::snprintf(text, sizeof text, "%ld", days);
     SetDlgItemText(dialog, kDaysField, text);
     if (state.unknown == kDaysField) {
-        std::snprintf(state.savedText, kSavedTextSize, "%s", text);
+        std::snprintf(state.savedText, sizeof state.savedText, "%s", text);
     }
     SetDlgItemText(dialog, kDayBox, kWeekdayNames[WeekdayOf(end)]);
 }

@@ -5,6 +5,8 @@
 #include "platform/user.h"
 #include "resources/menu.h"
 
+using namespace DatedControl;
+
 // clang-format off
 constexpr FieldSpec kSimpleFields[6] = {
     // id  minimum  length  class  format
@@ -37,6 +39,7 @@ constexpr YearBasis kYearBases[] = {
     {kBankersRuleButton, "Bankers' Rule Simple Interest", 360.0}, // bankers' rule: twelve months of 30 days
 };
 // clang-format on
+static_assert(kYearBases[0].button == kExactBasisButton, "a new dialog opens on exact simple interest");
 
 constexpr DatedCalculator kSimple = {kSimpleFields, kCmdSimpleInterest, kYearBases[0].daysPerYear};
 
