@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 
+#include "platform/resources.h"
 #include "platform/user.h"
 #include "state/app_state.h"
 
@@ -98,6 +99,20 @@ std::string ReadFieldText(HWND dialog, const FieldSpec& row) {
 // Out of the preset limits: v >= 1.0E12 or v < -1.0E12; a NaN is out too.
 bool OutOfPresetLimits(double v) {
     return !(v < kPresetLimit && v >= -kPresetLimit);
+}
+
+const ControlTemplate* FindControlTemplate(const DialogTemplate& dialog, int id) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == id) {
+            return &control;
+        }
+    }
+    return nullptr;
+}
+
+// The button style is the low nibble of a button's style.
+bool IsRadioButton(const ControlTemplate* control) {
+    return control && control->cls == ControlClass::Button && (control->style & 0x0F) == BS_AUTORADIOBUTTON;
 }
 
 } // namespace
@@ -318,6 +333,24 @@ void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int
     ComputeAndShow(dialog, table, count, unknown, selector, command);
     SaveUnknownText(dialog, table, count, unknown, savedText);
     SetFocus(GetDlgItem(dialog, table.front().id));
+}
+
+void MakeFocusedFieldUnknown(HWND dialog, const char* templateName) {
+    const HWND focus = GetFocus();
+    const DialogTemplate* dialogTemplate = templateName ? FindDialogTemplate(templateName) : nullptr;
+    if (!focus || GetParent(focus) != dialog || !dialogTemplate) {
+        return;
+    }
+    const int id = GetDlgCtrlID(focus);
+    const ControlTemplate* field = FindControlTemplate(*dialogTemplate, id);
+    if (!field || field->cls != ControlClass::Edit ||
+        !IsRadioButton(FindControlTemplate(*dialogTemplate, id + 10))) {
+        return;
+    }
+    const HWND button = GetDlgItem(dialog, id + 10);
+    if (button && IsWindowEnabled(button)) {
+        SendMessage(button, BM_CLICK, 0, 0);
+    }
 }
 
 void CloseCalculator(HWND dialog) {

@@ -164,6 +164,12 @@ void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown,
 // another field becomes the unknown.
 void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
                       std::span<char, kSavedTextSize> savedText);
+// F2 in a calculator made from the named template: the entry field with the
+// focus becomes the unknown exactly as a click on its "-->" button (id + 10)
+// would make it, the button taking the focus. Nothing happens when the focus is
+// on no entry field of the dialog, when the template has no radio button at
+// id + 10, or when that button is disabled.
+void MakeFocusedFieldUnknown(HWND dialog, const char* templateName);
 // Cancel and the close box: no dialog is active any more, the menu is enabled
 // again, the dialog goes and the main window gets the focus.
 void CloseCalculator(HWND dialog);

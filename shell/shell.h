@@ -23,6 +23,8 @@ void BuildHelpPathFrom(const char* moduleFileName, std::span<char, kHelpPathSize
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// One turn of the message loop for a message taken from the queue: the open
-// dialog sees it first, as a dialog message; otherwise it is dispatched.
+// One turn of the message loop for a message taken from the queue: F1 and F2
+// in an open calculator are its keys (its help topic; the focused field made
+// the unknown); otherwise the open dialog sees the message first, as a dialog
+// message, and what it does not take is dispatched.
 void DispatchLoopMessage(MSG& msg);

@@ -2,7 +2,9 @@
 
 #include "calc/interest/compound.h"
 #include "forms/forms.h"
+#include "platform/help.h"
 #include "platform/user.h"
+#include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -244,6 +246,49 @@ TEST_F(CompoundDialog, AClosedDialogKeepsNothing) {
     EXPECT_EQ(app.Text(kFV), "") << "no saved text from the closed dialog";
     EXPECT_TRUE(app.Enabled(kN));
     EXPECT_EQ(app.Text(kN), "");
+}
+
+TEST_F(CompoundDialog, F2MakesTheFocusedFieldTheUnknownAsItsButtonWould) {
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
+    app.Focus(kPV);
+    app.Key(Qt::Key_F2);
+    EXPECT_TRUE(app.Checked(23));
+    EXPECT_FALSE(app.Checked(24));
+    EXPECT_FALSE(app.Enabled(kPV));
+    EXPECT_EQ(app.Text(kPV), "");
+    EXPECT_TRUE(app.Enabled(kFV));
+    EXPECT_EQ(app.FocusId(), 23) << "the button has the focus, as after a click";
+    app.Key(Qt::Key_Down);
+    EXPECT_TRUE(app.Checked(24)) << "the arrow keys move the unknown on";
+    EXPECT_EQ(app.Text(kPV), "1000") << "the field got its text back";
+    EXPECT_FALSE(app.Enabled(kFV));
+    EXPECT_EQ(app.TakeBeeps(), 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CompoundDialog, F2WhereNoButtonBelongsToTheFocusDoesNothing) {
+    // No button 20 belongs to field 10; Calculate and Cancel are no fields.
+    constexpr int kIds[] = {kM, IDOK, IDCANCEL};
+    for (const int id : kIds) {
+        app.Focus(id);
+        app.Key(Qt::Key_F2);
+        EXPECT_TRUE(app.Checked(24)) << id;
+        EXPECT_FALSE(app.Enabled(kFV)) << id;
+        EXPECT_EQ(app.FocusId(), id) << id;
+    }
+    EXPECT_TRUE(ActiveDialog);
+    EXPECT_EQ(app.Text(kM), "4");
+}
+
+TEST_F(CompoundDialog, F1OpensTheCalculatorsHelpTopic) {
+    app.Focus(kN);
+    app.Key(Qt::Key_F1);
+    const auto requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(requests[0].data, 502u);
+    EXPECT_EQ(app.Text(kN), "") << "the key reaches no field";
 }
 
 TEST_F(CompoundDialog, TheHourglassIsGoneAfterCalculating) {
