@@ -295,8 +295,23 @@ void FilterField(HWND dialog, FieldTable table, int count, int id) {
 
 void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown) {
     LimitFieldTexts(dialog, table, count);
+    NameUnknownButtons(dialog, table, count);
     EnableWindow(GetDlgItem(dialog, unknown), FALSE);
     CheckRadioButton(dialog, buttons.first, buttons.last, unknown + 10);
+}
+
+void NameUnknownButtons(HWND dialog, FieldTable table, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int id = table[static_cast<std::size_t>(k)].id;
+        const HWND button = GetDlgItem(dialog, id + 10);
+        if (!button) {
+            continue;
+        }
+        char label[64];
+        GetDlgItemText(dialog, id + 200, label, sizeof label);
+        const std::string name = std::string("Unknown: ") + label;
+        SetAccessibleName(button, name.c_str());
+    }
 }
 
 BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int id, WORD notification,

@@ -142,9 +142,16 @@ struct UnknownButtons {
 };
 
 // The part of WM_INITDIALOG that every calculator with unknown buttons shares:
-// the text limits of the first `count` rows, and `unknown` as the unknown, its
-// field disabled and its button checked.
+// the text limits of the first `count` rows, the names of their "-->" buttons
+// (NameUnknownButtons), and `unknown` as the unknown, its field disabled and
+// its button checked.
 void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown);
+
+// Gives the "-->" button (id + 10) of each of the first `count` rows that has
+// one the accessible name "Unknown: " followed by the text of its row's label
+// (id + 200), since the button's own text says nothing. Run again whenever a
+// label's text changes.
+void NameUnknownButtons(HWND dialog, FieldTable table, int count);
 
 // The part of WM_COMMAND that every calculator shares, for the commands its
 // own steps leave: EN_UPDATE of the field of one of the first `count` rows runs

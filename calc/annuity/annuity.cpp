@@ -83,12 +83,14 @@ int RowCount(const AnnuityState& state) {
     return state.ValueMode == kFutureValueMode ? kFutureValueRows : kPresentValueRows;
 }
 
-// The caption names the kind and the mode; the value's label names the mode.
+// The caption names the kind and the mode; the value's label, and with it the
+// name of its "-->" button, names the mode.
 void ShowModeTexts(HWND dialog, const AnnuityState& state) {
     const KindCaptions& captions = CaptionsOf(state.AnnuityKind);
     const bool present = state.ValueMode == kPresentValueMode;
     SetWindowText(dialog, present ? captions.presentValue : captions.futureValue);
     SetDlgItemText(dialog, kValueLabel, present ? "Present Value ($):" : "Future Value ($):");
+    NameUnknownButtons(dialog, kAnnuityFields, kPresentValueRows);
 }
 
 // The opening state for the kind in the creation parameter: an annuity due on
