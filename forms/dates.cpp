@@ -2,7 +2,7 @@
 
 #include "platform/kernel.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <algorithm>
 #include <cstdio>

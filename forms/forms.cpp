@@ -1,7 +1,8 @@
 #include "forms/forms.h"
 
+#include "platform/resources.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include <cmath>
 #include <cstdio>
@@ -11,7 +12,7 @@ double ValueSlots[kValueSlotCount];
 
 namespace {
 
-std::span<const ComputationEntry> Computations;
+CalculatorTable Calculators;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -100,19 +101,37 @@ bool OutOfPresetLimits(double v) {
     return !(v < kPresetLimit && v >= -kPresetLimit);
 }
 
-Computation FindComputation(int command) {
-    for (const ComputationEntry& entry : Computations) {
-        if (entry.command == command) {
-            return entry.compute;
+const ControlTemplate* FindControlTemplate(const DialogTemplate& dialog, int id) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == id) {
+            return &control;
         }
     }
     return nullptr;
 }
 
+// The button style is the low nibble of a button's style.
+bool IsRadioButton(const ControlTemplate* control) {
+    return control && control->cls == ControlClass::Button && (control->style & 0x0F) == BS_AUTORADIOBUTTON;
+}
+
 } // namespace
 
-void UseComputations(std::span<const ComputationEntry> table) {
-    Computations = table;
+const CalculatorEntry* FindCalculator(CalculatorTable table, int command) {
+    for (const CalculatorEntry& calculator : table) {
+        if (calculator.command == command) {
+            return &calculator;
+        }
+    }
+    return nullptr;
+}
+
+void UseCalculators(CalculatorTable table) {
+    Calculators = table;
+}
+
+const CalculatorEntry* FindRegisteredCalculator(int command) {
+    return FindCalculator(Calculators, command);
 }
 
 std::int16_t FilterEntry(const char* text, CharClass charClass) {
@@ -155,17 +174,18 @@ int FindFieldRow(FieldTable table, int id, int count) {
     return count;
 }
 
-int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown, char* savedText) {
+int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown,
+                  std::span<char, kSavedTextSize> savedText) {
     const int next = buttonId - 10;
     if (next == unknown) {
         return unknown;
     }
     EnableWindow(GetDlgItem(dialog, unknown), TRUE);
-    SetDlgItemText(dialog, unknown, savedText);
+    SetDlgItemText(dialog, unknown, savedText.data());
     const int row = FindFieldRow(table, next, count);
     if (row < count) {
         const std::string text = ReadFieldText(dialog, table[static_cast<std::size_t>(row)]);
-        std::snprintf(savedText, kSavedTextSize, "%s", text.c_str());
+        std::snprintf(savedText.data(), savedText.size(), "%s", text.c_str());
     }
     SetDlgItemText(dialog, next, "");
     EnableWindow(GetDlgItem(dialog, next), FALSE);
@@ -225,12 +245,16 @@ int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
 }
 
 int ComputeAndShow(HWND dialog, FieldTable table, int count, int unknown, int selector, int command) {
+    const CalculatorEntry* calculator = FindRegisteredCalculator(command);
+    if (!calculator || !calculator->compute) {
+        // Writing the rows back unchanged would pass the entries off as a result.
+        ShowFormMessage(dialog, "This calculation is not available!", "Data Error");
+        return 0;
+    }
     const HCURSOR hourglass = LoadCursor(HINSTANCE{}, IDC_WAIT);
     SetCapture(dialog);
     const HCURSOR previous = SetCursor(hourglass);
-    if (const Computation compute = FindComputation(command)) {
-        compute(unknown, selector, command);
-    }
+    calculator->compute(unknown, selector, command);
     SetCursor(previous);
     ReleaseCapture();
 
@@ -269,16 +293,54 @@ void FilterField(HWND dialog, FieldTable table, int count, int id) {
     }
 }
 
-void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText) {
+void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown) {
+    LimitFieldTexts(dialog, table, count);
+    NameUnknownButtons(dialog, table, count);
+    EnableWindow(GetDlgItem(dialog, unknown), FALSE);
+    CheckRadioButton(dialog, buttons.first, buttons.last, unknown + 10);
+}
+
+void NameUnknownButtons(HWND dialog, FieldTable table, int count) {
+    for (int k = 0; k < count; ++k) {
+        const int id = table[static_cast<std::size_t>(k)].id;
+        const HWND button = GetDlgItem(dialog, id + 10);
+        if (!button) {
+            continue;
+        }
+        char label[64];
+        GetDlgItemText(dialog, id + 200, label, sizeof label);
+        const std::string name = std::string("Unknown: ") + label;
+        SetAccessibleName(button, name.c_str());
+    }
+}
+
+BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int id, WORD notification,
+                  int& unknown, std::span<char, kSavedTextSize> savedText) {
+    if (FindFieldRow(table, id, count) < count) {
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        FilterField(dialog, table, count, id);
+        return TRUE;
+    }
+    if (id >= buttons.first && id <= buttons.last) {
+        unknown = SwitchUnknown(dialog, id, table, count, unknown, savedText);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown,
+                     std::span<char, kSavedTextSize> savedText) {
     const int row = FindFieldRow(table, unknown, count);
     if (row < count) {
         const std::string text = ReadFieldText(dialog, table[static_cast<std::size_t>(row)]);
-        std::snprintf(savedText, kSavedTextSize, "%s", text.c_str());
+        std::snprintf(savedText.data(), savedText.size(), "%s", text.c_str());
     }
 }
 
 void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
-                      char* savedText) {
+                      std::span<char, kSavedTextSize> savedText) {
     if (ReadFields(dialog, table, count, unknown) != 0) {
         return;
     }
@@ -286,6 +348,24 @@ void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int
     ComputeAndShow(dialog, table, count, unknown, selector, command);
     SaveUnknownText(dialog, table, count, unknown, savedText);
     SetFocus(GetDlgItem(dialog, table.front().id));
+}
+
+void MakeFocusedFieldUnknown(HWND dialog, const char* templateName) {
+    const HWND focus = GetFocus();
+    const DialogTemplate* dialogTemplate = templateName ? FindDialogTemplate(templateName) : nullptr;
+    if (!focus || GetParent(focus) != dialog || !dialogTemplate) {
+        return;
+    }
+    const int id = GetDlgCtrlID(focus);
+    const ControlTemplate* field = FindControlTemplate(*dialogTemplate, id);
+    if (!field || field->cls != ControlClass::Edit ||
+        !IsRadioButton(FindControlTemplate(*dialogTemplate, id + 10))) {
+        return;
+    }
+    const HWND button = GetDlgItem(dialog, id + 10);
+    if (button && IsWindowEnabled(button)) {
+        SendMessage(button, BM_CLICK, 0, 0);
+    }
 }
 
 void CloseCalculator(HWND dialog) {

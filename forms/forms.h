@@ -34,6 +34,17 @@ struct FieldSpec {
 };
 using FieldTable = std::span<const FieldSpec>;
 
+// Whether every row of a table has a control id: a table defined with fewer
+// rows than its declaration gives it ends in rows of zeros.
+constexpr bool EveryRowHasAnId(FieldTable table) {
+    for (const FieldSpec& row : table) {
+        if (row.id == 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The values of the open calculator; element k holds entry row k, the elements
 // behind a calculator's rows further values of its own.
 inline constexpr int kValueSlotCount = 11;
@@ -45,15 +56,35 @@ inline constexpr double kPresetLimit = 1.0E12;
 // Room for the unknown's saved text: the longest field plus its terminator.
 inline constexpr int kSavedTextSize = 41;
 
-// A calculator's computation, reached by the command that opened it. It reads
-// and writes ValueSlots only.
+// A calculator's computation. It reads and writes ValueSlots only.
 using Computation = void (*)(int unknown, int selector, int command);
-struct ComputationEntry {
+
+// One calculator as the program registers it: the menu command that opens it
+// (and picks its computation), its dialog template and procedure, its
+// computation, and the context of its help topic. A command whose calculator
+// is not built yet has a row with no template, procedure or computation.
+struct CalculatorEntry {
     int command;
+    const char* templateName;
+    DLGPROC procedure;
     Computation compute;
+    DWORD helpContext;
 };
-// The program hands the engine its table of computations once, at start.
-void UseComputations(std::span<const ComputationEntry> table);
+using CalculatorTable = std::span<const CalculatorEntry>;
+
+// Whether the row's dialog exists; a row that is not built opens nothing.
+constexpr bool IsBuilt(const CalculatorEntry& calculator) {
+    return calculator.templateName && calculator.procedure;
+}
+
+// The row of the command, or nullptr when the table has none.
+const CalculatorEntry* FindCalculator(CalculatorTable table, int command);
+
+// The program hands the engine its table of calculators once, at start;
+// ComputeAndShow finds each command's computation there.
+void UseCalculators(CalculatorTable table);
+// The row of the command in the table handed over, or nullptr.
+const CalculatorEntry* FindRegisteredCalculator(int command);
 
 // 0 when the text is empty or every character is accepted by the class;
 // otherwise the position, from 1, of the first refused character.
@@ -70,7 +101,8 @@ int FindFieldRow(FieldTable table, int id, int count);
 // unknown is enabled and gets the saved text back; the new one's text is saved,
 // then it is emptied and disabled. Returns the new unknown's id; clicking the
 // current unknown's button changes nothing.
-int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown, char* savedText);
+int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int unknown,
+                  std::span<char, kSavedTextSize> savedText);
 
 // Reads every known field of the first `count` rows into ValueSlots, stopping at
 // the first one that is empty, too small or too long, with its message and the
@@ -81,7 +113,10 @@ int ReadFields(HWND dialog, FieldTable table, int count, int unknown);
 // back as ShownText gives it, blanking (with a message each) those out of the
 // preset limits, too long or below their minimum. The rows must have numeric
 // formats, which never print nothing: an empty text is a blanked row. Returns 1
-// when all rows were written, 0 when at least one was blanked.
+// when all rows were written, 0 when at least one was blanked. A command with
+// no computation in the table handed to UseCalculators is a fault of the
+// program, not of the entries: "This calculation is not available!" ("Data
+// Error"), nothing is written back and the result is 0.
 int ComputeAndShow(HWND dialog, FieldTable table, int count, int unknown, int selector, int command);
 
 // The value in the row's format, as it would be shown.
@@ -98,15 +133,50 @@ std::string ShownText(const FieldSpec& row, double value);
 void LimitFieldTexts(HWND dialog, FieldTable table, int count);
 // EN_UPDATE from an entry field: the filter, and RejectKeystroke on a refused character.
 void FilterField(HWND dialog, FieldTable table, int count, int id);
+
+// The "-->" buttons of a calculator, from `first` to `last`; button N + 10
+// makes field N the unknown.
+struct UnknownButtons {
+    int first;
+    int last;
+};
+
+// The part of WM_INITDIALOG that every calculator with unknown buttons shares:
+// the text limits of the first `count` rows, the names of their "-->" buttons
+// (NameUnknownButtons), and `unknown` as the unknown, its field disabled and
+// its button checked.
+void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown);
+
+// Gives the "-->" button (id + 10) of each of the first `count` rows that has
+// one the accessible name "Unknown: " followed by the text of its row's label
+// (id + 200), since the button's own text says nothing. Run again whenever a
+// label's text changes.
+void NameUnknownButtons(HWND dialog, FieldTable table, int count);
+
+// The part of WM_COMMAND that every calculator shares, for the commands its
+// own steps leave: EN_UPDATE of the field of one of the first `count` rows runs
+// FilterField, and a click on one of the unknown buttons runs SwitchUnknown
+// over those rows, keeping the new unknown in `unknown`. Returns TRUE for
+// those, FALSE for every other command and for other notifications of the
+// fields. Date rows belong to the date parser, not here.
+BOOL FieldCommand(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int id, WORD notification,
+                  int& unknown, std::span<char, kSavedTextSize> savedText);
 // Copies the unknown's field text, at most its row's length, into the saved text.
-void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown, char* savedText);
+void SaveUnknownText(HWND dialog, FieldTable table, int count, int unknown,
+                     std::span<char, kSavedTextSize> savedText);
 // Calculate as most calculators do it: the known fields are read (on a bad one
 // nothing more happens), the unknown's field is enabled, the computation runs
 // and every row is written back, the unknown's new text is saved and the focus
 // goes to the first field. The unknown stays enabled, showing the result, until
 // another field becomes the unknown.
 void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int selector, int command,
-                      char* savedText);
+                      std::span<char, kSavedTextSize> savedText);
+// F2 in a calculator made from the named template: the entry field with the
+// focus becomes the unknown exactly as a click on its "-->" button (id + 10)
+// would make it, the button taking the focus. Nothing happens when the focus is
+// on no entry field of the dialog, when the template has no radio button at
+// id + 10, or when that button is disabled.
+void MakeFocusedFieldUnknown(HWND dialog, const char* templateName);
 // Cancel and the close box: no dialog is active any more, the menu is enabled
 // again, the dialog goes and the main window gets the focus.
 void CloseCalculator(HWND dialog);

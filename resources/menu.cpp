@@ -1,5 +1,7 @@
 #include "resources/menu.h"
 
+#include <string_view>
+
 namespace {
 
 // clang-format off
@@ -47,6 +49,8 @@ constexpr Item kMenuBar[] = {
     {Item::Popup, "&Help",         0, kHelpItems},
 };
 // clang-format on
+static_assert(std::string_view(kMenuBar[kCalculationsPosition].text) == "&Calculations",
+              "the menu is greyed by position");
 
 } // namespace
 

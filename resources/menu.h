@@ -23,4 +23,7 @@ enum MenuCommand : int {
     kCmdBankDiscount = 521,
 };
 
+// The menu-bar position of "&Calculations", by which UpdateMenuState greys it.
+inline constexpr int kCalculationsPosition = 1;
+
 extern const MenuTemplate kFinanceMenu;

@@ -1,47 +1,24 @@
 // The main window's procedure: the menu commands and the Print item's state.
 
-#include "calc/annuity/annuity.h"
-#include "calc/interest/bank_discount.h"
-#include "calc/interest/compound.h"
-#include "calc/interest/simple.h"
+#include "calc/calculators.h"
 #include "platform/help.h"
 #include "platform/user.h"
 #include "resources/menu.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 
 namespace {
 
-// A calculator opened as a modeless dialog owned by the main window.
-struct CalculatorEntry {
-    int command;
-    const char* templateName;
-    DLGPROC proc;
-};
-
-// clang-format off
-constexpr CalculatorEntry kCalculators[] = {
-    // command               template    procedure
-    {kCmdSimpleInterest,   "Simple",   SMPPROC},
-    {kCmdCompoundInterest, "Compound", CICPROC},
-    {kCmdAnnuityDue,       "Annuity",  ANUPROC},
-    {kCmdOrdinaryAnnuity,  "Annuity",  ANUPROC},
-    {kCmdBankDiscount,     "Bkd",      BKDPROC},
-};
-// clang-format on
-
-const CalculatorEntry* FindCalculator(int command) {
-    for (const CalculatorEntry& entry : kCalculators) {
-        if (entry.command == command) {
-            return &entry;
-        }
-    }
-    return nullptr;
-}
-
+// A calculator opens as a modeless dialog owned by the main window. A command
+// whose calculator is not built yet opens nothing, and neither does one that
+// arrives while a dialog is open: two commands posted at once (or one chosen
+// before the menu greyed) must not open two.
 void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
+    if (!IsBuilt(calculator) || (ActiveDialog && IsWindow(ActiveDialog))) {
+        return;
+    }
     // The command travels as the creation parameter for calculators that serve two commands.
-    const HWND dialog = CreateDialogParam(Instance, calculator.templateName, window, calculator.proc,
+    const HWND dialog = CreateDialogParam(Instance, calculator.templateName, window, calculator.procedure,
                                           static_cast<LPARAM>(calculator.command));
     ActiveDialog = dialog;
     if (dialog) {
@@ -55,7 +32,7 @@ void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
 // Returns false for commands the main window does not know, which go to the
 // default procedure.
 bool OnCommand(HWND window, int command) {
-    if (const CalculatorEntry* calculator = FindCalculator(command)) {
+    if (const CalculatorEntry* calculator = FindCalculator(kCalculators, command)) {
         OpenCalculator(window, *calculator);
         return true;
     }
@@ -65,11 +42,6 @@ bool OnCommand(HWND window, int command) {
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kCmdAbout:
-    case kCmdCorporateBond:
-    case kCmdTreasuryBond:
-    case kCmdCertificateOfDeposit:
-    case kCmdCashFlow:
-    case kCmdLoanAmortization:
     case kCmdPrint:
     case kCmdSchedule: return true; // their dialogs and printouts come in later builds
     default: return false;

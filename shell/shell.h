@@ -3,6 +3,8 @@
 
 #include "platform/types.h"
 
+#include <span>
+
 inline constexpr int kHelpPathSize = 128;
 extern char HelpPath[kHelpPathSize]; // the full path of coinwise.hlp
 
@@ -15,12 +17,14 @@ BOOL RegisterMainClass(HINSTANCE instance);
 int CreateMainWindow(HINSTANCE instance, int showCommand);
 // The program's directory followed by "coinwise.hlp", or by "?" when that would
 // not fit the 128-character buffer.
-void BuildHelpPath(char* buffer);
+void BuildHelpPath(std::span<char, kHelpPathSize> buffer);
 // Builds the help path from a given module file name instead of the program's own.
-void BuildHelpPathFrom(const char* moduleFileName, char* buffer);
+void BuildHelpPathFrom(const char* moduleFileName, std::span<char, kHelpPathSize> buffer);
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
-// One turn of the message loop for a message taken from the queue: the open
-// dialog sees it first, as a dialog message; otherwise it is dispatched.
+// One turn of the message loop for a message taken from the queue: F1 and F2
+// in an open calculator are its keys (its help topic; the focused field made
+// the unknown); otherwise the open dialog sees the message first, as a dialog
+// message, and what it does not take is dispatched.
 void DispatchLoopMessage(MSG& msg);

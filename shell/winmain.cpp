@@ -1,11 +1,12 @@
 // The program's start: the window class, the main window, the help path and
 // the one message loop.
 
-#include "calc/computations.h"
+#include "calc/calculators.h"
 #include "platform/application.h"
+#include "platform/help.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 
 namespace {
 constexpr COLORREF kBackground = RGB(116, 207, 141);
@@ -26,7 +27,7 @@ BOOL RegisterMainClass(HINSTANCE instance) {
 
 int CreateMainWindow(HINSTANCE instance, int showCommand) {
     Instance = instance;
-    UseComputations(kComputations);
+    UseCalculators(kCalculators);
     const HWND window =
         CreateWindow("FinanceClass", "Coinwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                      CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, instance, nullptr);
@@ -40,7 +41,34 @@ int CreateMainWindow(HINSTANCE instance, int showCommand) {
     return 1;
 }
 
+namespace {
+
+// F1 and F2 in the open calculator, taken before the dialog sees them, as
+// accelerators are: F1 opens the calculator's help topic, F2 makes the focused
+// field the unknown. False for every other message, and when the open dialog
+// is no calculator of the table.
+bool TranslateCalculatorKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || !ActiveDialog ||
+        (msg.hwnd != ActiveDialog && GetParent(msg.hwnd) != ActiveDialog)) {
+        return false;
+    }
+    const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
+    if (!calculator || !IsBuilt(*calculator)) {
+        return false;
+    }
+    switch (msg.wParam) {
+    case VK_F1: WinHelp(ActiveDialog, HelpPath, HELP_CONTEXT, calculator->helpContext); return true;
+    case VK_F2: MakeFocusedFieldUnknown(ActiveDialog, calculator->templateName); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
 void DispatchLoopMessage(MSG& msg) {
+    if (TranslateCalculatorKey(msg)) {
+        return;
+    }
     if (ActiveDialog && IsDialogMessage(ActiveDialog, &msg)) {
         return;
     }

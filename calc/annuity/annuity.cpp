@@ -1,11 +1,14 @@
 #include "calc/annuity/annuity.h"
 
 #include "calc/annuity/solver.h"
+#include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/user.h"
 #include "resources/menu.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 // clang-format off
 constexpr FieldSpec kAnnuityFields[6] = {
@@ -21,24 +24,28 @@ constexpr FieldSpec kAnnuityFields[6] = {
 
 namespace {
 
-constexpr int kPaymentsPerYearField = 30;
-constexpr int kPaymentsField = 31;
-constexpr int kRateField = 32;
-constexpr int kValueField = 33;
-constexpr int kPaymentField = 34;
-constexpr int kBalloonField = 35;
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kPaymentsPerYearField = 30,
+    kPaymentsField = 31,
+    kRateField = 32,
+    kValueField = 33,
+    kPaymentField = 34,
+    kBalloonField = 35,
+};
 constexpr int kValueLabel = kValueField + 200;
 constexpr int kBalloonLabel = kBalloonField + 200;
 constexpr int kBalloonButton = kBalloonField + 10;
-constexpr int kFirstUnknownButton = kPaymentsField + 10;
-constexpr int kLastUnknownButton = kBalloonField + 10;
+constexpr UnknownButtons kUnknownButtons = {kPaymentsField + 10, kBalloonField + 10};
 
 // The balloon is the last row, so leaving it out under Future Value is a matter
 // of the row count.
 constexpr int kPaymentsRow = 1;
 constexpr int kBalloonRow = 5;
-constexpr int kPresentValueRows = 6;
+constexpr int kPresentValueRows = std::size(kAnnuityFields);
 constexpr int kFutureValueRows = kBalloonRow;
+static_assert(kBalloonRow == kPresentValueRows - 1);
+static_assert(EveryRowHasAnId(kAnnuityFields));
 static_assert(kAnnuityFields[kPaymentsRow].id == kPaymentsField);
 static_assert(kAnnuityFields[kBalloonRow].id == kBalloonField);
 
@@ -55,15 +62,16 @@ constexpr KindCaptions kCaptions[] = {
     {kCmdOrdinaryAnnuity, "Ordinary Annuity (Loan)", "Ordinary Annuity (Sinking Fund)"}, // payments at the end
 };
 // clang-format on
+static_assert(kCaptions[0].kind == kCmdAnnuityDue && kCaptions[1].kind == kCmdOrdinaryAnnuity);
 
-// Lives while the dialog is open; a new dialog starts it afresh.
+// One open dialog's own state.
 struct AnnuityState {
     std::int16_t AnnuityKind = kCmdOrdinaryAnnuity;
     std::int16_t ValueMode = kPresentValueMode;
     int unknown = kPaymentField;
     char savedText[kSavedTextSize] = "";
 };
-AnnuityState State;
+DialogRecords<AnnuityState> Records;
 
 // Any kind but the annuity due is an ordinary annuity, as in the formulas.
 const KindCaptions& CaptionsOf(int kind) {
@@ -71,41 +79,38 @@ const KindCaptions& CaptionsOf(int kind) {
 }
 
 // The rows Calculate reads and writes back: the balloon's only under Present Value.
-int RowCount() {
-    return State.ValueMode == kFutureValueMode ? kFutureValueRows : kPresentValueRows;
+int RowCount(const AnnuityState& state) {
+    return state.ValueMode == kFutureValueMode ? kFutureValueRows : kPresentValueRows;
 }
 
-// The caption names the kind and the mode; the value's label names the mode.
-void ShowModeTexts(HWND dialog) {
-    const KindCaptions& captions = CaptionsOf(State.AnnuityKind);
-    const bool present = State.ValueMode == kPresentValueMode;
+// The caption names the kind and the mode; the value's label, and with it the
+// name of its "-->" button, names the mode.
+void ShowModeTexts(HWND dialog, const AnnuityState& state) {
+    const KindCaptions& captions = CaptionsOf(state.AnnuityKind);
+    const bool present = state.ValueMode == kPresentValueMode;
     SetWindowText(dialog, present ? captions.presentValue : captions.futureValue);
     SetDlgItemText(dialog, kValueLabel, present ? "Present Value ($):" : "Future Value ($):");
+    NameUnknownButtons(dialog, kAnnuityFields, kPresentValueRows);
 }
 
 // The opening state for the kind in the creation parameter: an annuity due on
 // Future Value without a balloon, an ordinary annuity on Present Value with a
 // balloon of 0; the payment as the unknown; 12 payments a year.
-BOOL OnInitDialog(HWND dialog, LPARAM creationParameter) {
-    State = AnnuityState{};
-    State.AnnuityKind = static_cast<std::int16_t>(creationParameter);
-    LimitFieldTexts(dialog, kAnnuityFields, kPresentValueRows);
-    if (State.AnnuityKind == kCmdAnnuityDue) {
-        State.ValueMode = kFutureValueMode;
+BOOL OnInitDialog(HWND dialog, AnnuityState& state, LPARAM creationParameter) {
+    state.AnnuityKind = static_cast<std::int16_t>(creationParameter);
+    StartFields(dialog, kAnnuityFields, kPresentValueRows, kUnknownButtons, state.unknown);
+    if (state.AnnuityKind == kCmdAnnuityDue) {
+        state.ValueMode = kFutureValueMode;
         EnableBalloon(dialog, FALSE);
     } else {
-        State.ValueMode = kPresentValueMode;
+        state.ValueMode = kPresentValueMode;
         SetDlgItemText(dialog, kBalloonField, "0");
     }
-    CheckRadioButton(dialog, kPresentValueMode, kFutureValueMode, State.ValueMode);
-    ShowModeTexts(dialog);
-    SetFocus(GetDlgItem(dialog, State.ValueMode));
-    EnableWindow(GetDlgItem(dialog, State.unknown), FALSE);
+    CheckRadioButton(dialog, kPresentValueMode, kFutureValueMode, state.ValueMode);
+    ShowModeTexts(dialog, state);
+    SetFocus(GetDlgItem(dialog, state.ValueMode));
     SetDlgItemText(dialog, kPaymentsPerYearField, "12");
-    for (int k = 0; k < kPresentValueRows; ++k) {
-        ValueSlots[k] = 0.0;
-    }
-    CheckRadioButton(dialog, kFirstUnknownButton, kLastUnknownButton, State.unknown + 10);
+    std::fill_n(ValueSlots, kPresentValueRows, 0.0);
     // Not handled, so that the focus stays on the selected mode's button.
     return FALSE;
 }
@@ -113,28 +118,28 @@ BOOL OnInitDialog(HWND dialog, LPARAM creationParameter) {
 // A click on the mode already selected changes nothing: it would otherwise
 // overwrite a balloon typed by the user, or enable the balloon's field while
 // the balloon is the unknown.
-void OnPresentValue(HWND dialog) {
-    if (State.ValueMode == kPresentValueMode) {
+void OnPresentValue(HWND dialog, AnnuityState& state) {
+    if (state.ValueMode == kPresentValueMode) {
         return;
     }
-    State.ValueMode = kPresentValueMode;
-    ShowModeTexts(dialog);
+    state.ValueMode = kPresentValueMode;
+    ShowModeTexts(dialog, state);
     EnableBalloon(dialog, TRUE);
     SetDlgItemText(dialog, kBalloonField, "0");
 }
 
 // The balloon has no meaning for a future value; when it was the unknown, the
 // periodic payment takes its place, keeping its text until the next Calculate.
-void OnFutureValue(HWND dialog) {
-    if (State.ValueMode == kFutureValueMode) {
+void OnFutureValue(HWND dialog, AnnuityState& state) {
+    if (state.ValueMode == kFutureValueMode) {
         return;
     }
-    State.ValueMode = kFutureValueMode;
-    ShowModeTexts(dialog);
-    if (State.unknown == kBalloonField) {
-        CheckRadioButton(dialog, kFirstUnknownButton, kLastUnknownButton, kPaymentField + 10);
-        State.unknown = kPaymentField;
-        SaveUnknownText(dialog, kAnnuityFields, kPresentValueRows, State.unknown, State.savedText);
+    state.ValueMode = kFutureValueMode;
+    ShowModeTexts(dialog, state);
+    if (state.unknown == kBalloonField) {
+        CheckRadioButton(dialog, kUnknownButtons.first, kUnknownButtons.last, kPaymentField + 10);
+        state.unknown = kPaymentField;
+        SaveUnknownText(dialog, kAnnuityFields, kPresentValueRows, state.unknown, state.savedText);
     }
     EnableBalloon(dialog, FALSE);
     SetDlgItemText(dialog, kBalloonField, "");
@@ -143,31 +148,21 @@ void OnFutureValue(HWND dialog) {
 
 // Reads the known fields, stopping at a bad one with its message; otherwise
 // solves the unknown and writes every row back, then keeps the unknown's text.
-void OnCalculate(HWND dialog) {
-    CalculateUnknown(dialog, kAnnuityFields, RowCount(), State.unknown, State.ValueMode, State.AnnuityKind,
-                     State.savedText);
+void OnCalculate(HWND dialog, AnnuityState& state) {
+    CalculateUnknown(dialog, kAnnuityFields, RowCount(state), state.unknown, state.ValueMode,
+                     state.AnnuityKind, state.savedText);
 }
 
 // FALSE for the commands and notifications the dialog leaves alone.
-BOOL OnCommand(HWND dialog, int id, WORD notification) {
-    if (id >= kPaymentsPerYearField && id <= kBalloonField) {
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        FilterField(dialog, kAnnuityFields, kPresentValueRows, id);
-        return TRUE;
-    }
-    if (id >= kFirstUnknownButton && id <= kLastUnknownButton) {
-        State.unknown =
-            SwitchUnknown(dialog, id, kAnnuityFields, kPresentValueRows, State.unknown, State.savedText);
-        return TRUE;
-    }
+BOOL OnCommand(HWND dialog, AnnuityState& state, int id, WORD notification) {
     switch (id) {
-    case kPresentValueMode: OnPresentValue(dialog); return TRUE;
-    case kFutureValueMode: OnFutureValue(dialog); return TRUE;
-    case IDOK: OnCalculate(dialog); return TRUE;
+    case kPresentValueMode: OnPresentValue(dialog, state); return TRUE;
+    case kFutureValueMode: OnFutureValue(dialog, state); return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
-    default: return FALSE;
+    default:
+        return FieldCommand(dialog, kAnnuityFields, kPresentValueRows, kUnknownButtons, id, notification,
+                            state.unknown, state.savedText);
     }
 }
 
@@ -206,16 +201,20 @@ void SolvePaymentCount(double g, double i, double t, double V, double A, double 
 } // namespace
 
 BOOL ANUPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    AnnuityState* state = Records.Find(dialog);
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, lParam);
-    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog), lParam);
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
     case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
     default: return FALSE;
     }
 }
 
 void EnableBalloon(HWND dialog, BOOL on) {
-    for (const int id : {kBalloonButton, kBalloonLabel, kBalloonField}) {
+    constexpr int kBalloonControls[] = {kBalloonButton, kBalloonLabel, kBalloonField};
+    for (const int id : kBalloonControls) {
         EnableWindow(GetDlgItem(dialog, id), on);
     }
 }

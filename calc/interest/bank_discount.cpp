@@ -1,8 +1,11 @@
 #include "calc/interest/bank_discount.h"
 
 #include "calc/interest/dated_interest.h"
+#include "forms/dialog_records.h"
 #include "platform/user.h"
 #include "resources/menu.h"
+
+using namespace DatedControl;
 
 // clang-format off
 constexpr FieldSpec kBankDiscountFields[6] = {
@@ -28,23 +31,26 @@ constexpr double kLargestFaceToProceeds = 1000.0;
 
 constexpr DatedCalculator kBankDiscount = {kBankDiscountFields, kCmdBankDiscount, kBankersYear};
 
-DatedState State;
+DialogRecords<DatedState> Records;
 
-BOOL OnInitDialog(HWND dialog) {
-    return OpenDatedCalculator(dialog, kBankDiscount, State);
+BOOL OnInitDialog(HWND dialog, DatedState& state) {
+    return OpenDatedCalculator(dialog, kBankDiscount, state);
 }
 
-BOOL OnCommand(HWND dialog, int id, WORD notification) {
-    return DatedCommand(dialog, kBankDiscount, State, id, notification);
+BOOL OnCommand(HWND dialog, DatedState& state, int id, WORD notification) {
+    return DatedCommand(dialog, kBankDiscount, state, id, notification);
 }
 
 } // namespace
 
 BOOL BKDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    DatedState* state = Records.Find(dialog);
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
     case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
     default: return FALSE;
     }
 }

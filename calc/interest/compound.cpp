@@ -1,11 +1,15 @@
 #include "calc/interest/compound.h"
 
+#include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/user.h"
 #include "resources/menu.h"
 
+#include <algorithm>
+#include <iterator>
+
 // clang-format off
-const FieldSpec kCompoundFields[5] = {
+constexpr FieldSpec kCompoundFields[] = {
     // id  minimum  length  class  format
     {10,   1.0,     4,      1,     "%-.0f"}, // compounding periods per year, m
     {11,   1.0,     10,     2,     "%-.3f"}, // number of compounding periods, n
@@ -17,62 +21,57 @@ const FieldSpec kCompoundFields[5] = {
 
 namespace {
 
-constexpr int kRows = 5;
-constexpr int kPeriodsPerYearField = 10;
-constexpr int kPeriodsField = 11;
-constexpr int kRateField = 12;
-constexpr int kPresentValueField = 13;
-constexpr int kFutureValueField = 14;
+constexpr int kRows = std::size(kCompoundFields);
+static_assert(EveryRowHasAnId(kCompoundFields));
 
-// Lives while the dialog is open; a new dialog starts it afresh.
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kPeriodsPerYearField = 10,
+    kPeriodsField = 11,
+    kRateField = 12,
+    kPresentValueField = 13,
+    kFutureValueField = 14,
+};
+constexpr UnknownButtons kUnknownButtons = {kPeriodsField + 10, kFutureValueField + 10};
+
+// One open dialog's own state.
 struct CompoundState {
     int unknown = kFutureValueField;
     char savedText[kSavedTextSize] = "";
 };
-CompoundState State;
+DialogRecords<CompoundState> Records;
 
-BOOL OnInitDialog(HWND dialog) {
-    LimitFieldTexts(dialog, kCompoundFields, kRows);
-    State = CompoundState{};
-    EnableWindow(GetDlgItem(dialog, State.unknown), FALSE);
+BOOL OnInitDialog(HWND dialog, const CompoundState& state) {
+    StartFields(dialog, kCompoundFields, kRows, kUnknownButtons, state.unknown);
     SetDlgItemText(dialog, kPeriodsPerYearField, "4");
-    for (int k = 0; k < kRows; ++k) {
-        ValueSlots[k] = 0.0;
-    }
-    CheckRadioButton(dialog, kPeriodsField + 10, kFutureValueField + 10, State.unknown + 10);
+    std::fill_n(ValueSlots, kRows, 0.0);
     return TRUE;
 }
 
-void OnCalculate(HWND dialog) {
-    CalculateUnknown(dialog, kCompoundFields, kRows, State.unknown, 0, kCmdCompoundInterest, State.savedText);
+void OnCalculate(HWND dialog, CompoundState& state) {
+    CalculateUnknown(dialog, kCompoundFields, kRows, state.unknown, 0, kCmdCompoundInterest, state.savedText);
 }
 
-BOOL OnCommand(HWND dialog, int id, WORD notification) {
-    if (id >= kPeriodsPerYearField && id <= kFutureValueField) {
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        FilterField(dialog, kCompoundFields, kRows, id);
-        return TRUE;
-    }
-    if (id >= kPeriodsField + 10 && id <= kFutureValueField + 10) {
-        State.unknown = SwitchUnknown(dialog, id, kCompoundFields, kRows, State.unknown, State.savedText);
-        return TRUE;
-    }
+BOOL OnCommand(HWND dialog, CompoundState& state, int id, WORD notification) {
     switch (id) {
-    case IDOK: OnCalculate(dialog); return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
-    default: return FALSE;
+    default:
+        return FieldCommand(dialog, kCompoundFields, kRows, kUnknownButtons, id, notification, state.unknown,
+                            state.savedText);
     }
 }
 
 } // namespace
 
 BOOL CICPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    CompoundState* state = Records.Find(dialog);
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
     case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
     default: return FALSE;
     }
 }

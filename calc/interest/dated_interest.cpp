@@ -2,14 +2,19 @@
 
 #include "platform/user.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+using namespace DatedControl;
 
 namespace {
 
 // What the day box shows while the end date is not complete.
 constexpr const char* kNoWeekday = "   ";
+
+constexpr UnknownButtons kUnknownButtons = {kDaysField + 10, kFutureValueField + 10};
 
 // The ValueSlots elements a dated calculator clears when it opens, 0-7.
 constexpr int kDatedSlots = 8;
@@ -45,7 +50,7 @@ void ShowDaysBetweenDates(HWND dialog, DatedState& state) {
     std::snprintf(text, sizeof text, "%ld", days);
     SetDlgItemText(dialog, kDaysField, text);
     if (state.unknown == kDaysField) {
-        std::snprintf(state.savedText, kSavedTextSize, "%s", text);
+        std::snprintf(state.savedText, sizeof state.savedText, "%s", text);
     }
     SetDlgItemText(dialog, kDayBox, kWeekdayNames[WeekdayOf(end)]);
 }
@@ -65,6 +70,15 @@ void OnDateUpdate(HWND dialog, DatedState& state, int id) {
     default: break;
     }
     ShowDaysBetweenDates(dialog, state);
+}
+
+// A command from a date field: only its update notification is handled.
+BOOL OnDateCommand(HWND dialog, DatedState& state, int id, WORD notification) {
+    if (notification != EN_UPDATE) {
+        return FALSE;
+    }
+    OnDateUpdate(dialog, state, id);
+    return TRUE;
 }
 
 // The interest, FV - PV, below the fields.
@@ -128,44 +142,26 @@ void OnCalculate(HWND dialog, const DatedCalculator& calculator, DatedState& sta
 } // namespace
 
 BOOL OpenDatedCalculator(HWND dialog, const DatedCalculator& calculator, DatedState& state) {
-    LimitFieldTexts(dialog, calculator.fields, kDatedNumericRows);
     // The record is whole before today's date goes in: its handling reads the
     // unknown and both dates.
-    state = DatedState{};
-    EnableWindow(GetDlgItem(dialog, state.unknown), FALSE);
+    StartFields(dialog, calculator.fields, kDatedNumericRows, kUnknownButtons, state.unknown);
     char today[kDateTextSize];
     TodayText(today, sizeof today);
     SetDlgItemText(dialog, kStartDateField, today);
-    for (int k = 0; k < kDatedSlots; ++k) {
-        ValueSlots[k] = 0.0;
-    }
+    std::fill_n(ValueSlots, kDatedSlots, 0.0);
     ValueSlots[kYearBasisSlot] = calculator.openingBasis;
-    CheckRadioButton(dialog, kDaysField + 10, kFutureValueField + 10, state.unknown + 10);
     return TRUE;
 }
 
 BOOL DatedCommand(HWND dialog, const DatedCalculator& calculator, DatedState& state, int id,
                   WORD notification) {
-    const int row = FindFieldRow(calculator.fields, id, kDatedRows);
-    if (row < kDatedRows) {
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        if (row < kDatedNumericRows) {
-            FilterField(dialog, calculator.fields, kDatedNumericRows, id);
-        } else {
-            OnDateUpdate(dialog, state, id);
-        }
-        return TRUE;
-    }
-    if (id >= kDaysField + 10 && id <= kFutureValueField + 10) {
-        state.unknown =
-            SwitchUnknown(dialog, id, calculator.fields, kDatedNumericRows, state.unknown, state.savedText);
-        return TRUE;
-    }
     switch (id) {
+    case kStartDateField:
+    case kEndDateField: return OnDateCommand(dialog, state, id, notification);
     case IDOK: OnCalculate(dialog, calculator, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
-    default: return FALSE;
+    default:
+        return FieldCommand(dialog, calculator.fields, kDatedNumericRows, kUnknownButtons, id, notification,
+                            state.unknown, state.savedText);
     }
 }

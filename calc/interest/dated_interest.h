@@ -11,8 +11,10 @@
 #include "platform/types.h"
 
 // The controls both dialogs have. Field N's label is N + 200 and the radio
-// button that makes it the unknown N + 10, as in every calculator.
-enum DatedControl : int {
+// button that makes it the unknown N + 10, as in every calculator. In a
+// namespace of their own: other calculators have fields of the same names.
+namespace DatedControl {
+enum : int {
     kStartDateField = 50,
     kEndDateField = 51,
     kDaysField = 52,
@@ -22,6 +24,7 @@ enum DatedControl : int {
     kInterestText = 56, // FV - PV after a Calculate within the limits
     kDayBox = 233,      // the end date's weekday
 };
+} // namespace DatedControl
 
 // Rows 0-3 of a dated calculator's table are the days, the rate, PV and FV,
 // which Calculate reads and writes back; rows 4-5 are the start and the end
@@ -32,6 +35,7 @@ inline constexpr int kDatedRows = 6;
 // Whether a table has the rows in that order; the computations index
 // ValueSlots by it.
 constexpr bool HasDatedLayout(const FieldSpec (&rows)[kDatedRows]) {
+    using namespace DatedControl;
     constexpr int kIds[kDatedRows] = {kDaysField,        kRateField,      kPresentValueField,
                                       kFutureValueField, kStartDateField, kEndDateField};
     for (int k = 0; k < kDatedRows; ++k) {
@@ -56,15 +60,15 @@ struct DatedCalculator {
     double openingBasis; // the year basis a new dialog starts with
 };
 
-// One open dated dialog's own state; a new dialog starts it afresh.
+// One open dated dialog's own state, made fresh for each new dialog.
 struct DatedState {
-    int unknown = kFutureValueField;
+    int unknown = DatedControl::kFutureValueField;
     char savedText[kSavedTextSize] = "";
     CalcDate startDate;
     CalcDate endDate;
 };
 
-// WM_INITDIALOG: the numeric fields' text limits, the future value as the
+// WM_INITDIALOG, on the dialog's fresh record: the numeric fields' text limits, the future value as the
 // unknown (its field disabled, its button checked), today's date in the start
 // date (which empties the days and puts three spaces in the day box), an
 // incomplete end date, ValueSlots 0-7 cleared and the opening year basis in

@@ -1,8 +1,11 @@
 #include "calc/interest/simple.h"
 
 #include "calc/interest/dated_interest.h"
+#include "forms/dialog_records.h"
 #include "platform/user.h"
 #include "resources/menu.h"
+
+using namespace DatedControl;
 
 // clang-format off
 constexpr FieldSpec kSimpleFields[6] = {
@@ -36,13 +39,14 @@ constexpr YearBasis kYearBases[] = {
     {kBankersRuleButton, "Bankers' Rule Simple Interest", 360.0}, // bankers' rule: twelve months of 30 days
 };
 // clang-format on
+static_assert(kYearBases[0].button == kExactBasisButton, "a new dialog opens on exact simple interest");
 
 constexpr DatedCalculator kSimple = {kSimpleFields, kCmdSimpleInterest, kYearBases[0].daysPerYear};
 
-DatedState State;
+DialogRecords<DatedState> Records;
 
-BOOL OnInitDialog(HWND dialog) {
-    OpenDatedCalculator(dialog, kSimple, State);
+BOOL OnInitDialog(HWND dialog, DatedState& state) {
+    OpenDatedCalculator(dialog, kSimple, state);
     CheckRadioButton(dialog, kExactBasisButton, kBankersRuleButton, kExactBasisButton);
     return TRUE;
 }
@@ -58,21 +62,24 @@ void OnChooseBasis(HWND dialog, int button) {
     }
 }
 
-BOOL OnCommand(HWND dialog, int id, WORD notification) {
+BOOL OnCommand(HWND dialog, DatedState& state, int id, WORD notification) {
     switch (id) {
     case kExactBasisButton:
     case kBankersRuleButton: OnChooseBasis(dialog, id); return TRUE;
-    default: return DatedCommand(dialog, kSimple, State, id, notification);
+    default: return DatedCommand(dialog, kSimple, state, id, notification);
     }
 }
 
 } // namespace
 
 BOOL SMPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    DatedState* state = Records.Find(dialog);
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog);
-    case WM_COMMAND: return OnCommand(dialog, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
     case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
     default: return FALSE;
     }
 }

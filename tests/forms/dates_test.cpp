@@ -14,7 +14,7 @@
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/driver.h"
 
 namespace {

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -31,7 +33,16 @@ double Planned[kRows];
 void PlannedComputation(int, int, int) {
     std::copy(std::begin(Planned), std::end(Planned), ValueSlots);
 }
-constexpr ComputationEntry kComputations[] = {{kCommand, PlannedComputation}};
+// A command whose row has no computation.
+constexpr int kCommandWithoutComputation = 601;
+
+// clang-format off
+constexpr CalculatorEntry kCalculators[] = {
+    // command                     template  procedure  computation         help context
+    {kCommand,                   nullptr,  nullptr,   PlannedComputation, 0},
+    {kCommandWithoutComputation, nullptr,  nullptr,   nullptr,            0},
+};
+// clang-format on
 
 BOOL FORMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -64,7 +75,7 @@ class EngineTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SetModuleResources(kResources);
-        UseComputations(kComputations);
+        UseCalculators(kCalculators);
         dialog = CreateDialog(HINSTANCE{1}, "Form", HWND{}, FORMPROC);
         ASSERT_TRUE(dialog);
         driver.SetDialog(dialog);
@@ -189,13 +200,32 @@ TEST_F(EngineTest, BlanksEachRowOutsideItsLimitsWithItsOwnMessage) {
     }
 }
 
-TEST_F(EngineTest, AnUnknownCommandStillWritesTheRowsBack) {
-    ValueSlots[0] = 2;
-    ValueSlots[1] = 3;
-    ValueSlots[2] = 4;
-    ValueSlots[3] = 5;
-    EXPECT_EQ(ComputeAndShow(dialog, kFields, kRows, 12, 0, 999), 1);
-    EXPECT_EQ(driver.Text(12), "4.00");
+TEST_F(EngineTest, ACommandWithoutAComputationIsAnErrorAndWritesNothingBack) {
+    for (const int command : {kCommandWithoutComputation, 999}) {
+        Fill("2", "3", "4", "5");
+        ValueSlots[0] = 20;
+        ValueSlots[1] = 30;
+        ValueSlots[2] = 40;
+        ValueSlots[3] = 50;
+        std::size_t beepsBeforeBox = 0;
+        driver.Observed().onMessageBox = [&](const MessageBoxRecord&) {
+            beepsBeforeBox = driver.Observed().beeps.size();
+        };
+        EXPECT_EQ(ComputeAndShow(dialog, kFields, kRows, 12, 0, command), 0) << command;
+        driver.Observed().onMessageBox = nullptr;
+        const std::vector<MessageBoxRecord> boxes = driver.TakeMessages();
+        ASSERT_EQ(boxes.size(), 1u) << command << ": " << Describe(boxes);
+        EXPECT_EQ(boxes[0].text, "This calculation is not available!");
+        EXPECT_EQ(boxes[0].caption, "Data Error");
+        EXPECT_EQ(boxes[0].owner, dialog);
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+        EXPECT_EQ(beepsBeforeBox, 1u) << command << ": the beep comes first";
+        EXPECT_EQ(driver.TakeBeeps(), 1) << command;
+        EXPECT_FALSE(IsWaitCursorShown()) << command;
+        for (int k = 0; k < kRows; ++k) {
+            EXPECT_EQ(driver.Text(kFields[k].id), std::to_string(k + 2)) << command << ", row " << k;
+        }
+    }
 }
 
 TEST_F(EngineTest, SwitchingTheUnknownTradesTextsWithTheSavedOne) {

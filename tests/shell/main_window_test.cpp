@@ -3,9 +3,12 @@
 
 #include "platform/help.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 #include "tests/support/app_driver.h"
+
+#include <QApplication>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +43,27 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
     EXPECT_EQ(ActiveCommand, 502) << "kept after the dialog closes";
     EXPECT_TRUE(app.MenuEnabled(kCompound));
     EXPECT_FALSE(app.MenuEnabled(kPrint));
+}
+
+// The menu greys once a calculator is open, but commands already posted
+// still arrive; they must not open a second dialog.
+TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
+    AppDriver app;
+    PostMessage(MainWindow, WM_COMMAND, 502, 0);
+    PostMessage(MainWindow, WM_COMMAND, 502, 0);
+    PostMessage(MainWindow, WM_COMMAND, 501, 0);
+    app.Pump();
+    ASSERT_TRUE(ActiveDialog);
+    EXPECT_EQ(ActiveCommand, 502);
+    int visible = 0;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        visible += widget->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(visible, 2) << "the main window and one calculator";
+    app.SetDialog(ActiveDialog);
+    app.Click(IDCANCEL);
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_TRUE(app.MenuEnabled(kCompound));
 }
 
 TEST(MainWindow, CommandsWithoutTheirDialogYetDoNothing) {

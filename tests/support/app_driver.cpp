@@ -4,8 +4,8 @@
 #include "platform/qt_objects.h"
 #include "platform/resources.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 
 #include <QAction>
 #include <QMenu>

@@ -124,6 +124,11 @@ bool Driver::Checked(int id) const {
     return IsDlgButtonChecked(dialog_, id) != 0;
 }
 
+std::string Driver::AccessibleName(int id) const {
+    const QWidget* widget = ControlWidget(dialog_, id);
+    return widget ? widget->accessibleName().toStdString() : std::string();
+}
+
 int Driver::FocusId() const {
     const HWND focus = GetFocus();
     return focus ? GetDlgCtrlID(focus) : -1;

@@ -42,7 +42,8 @@ public:
     std::string Caption() const;
     bool Enabled(int id) const;
     bool Checked(int id) const;
-    int FocusId() const; // the control id with the focus, or -1
+    std::string AccessibleName(int id) const; // what a screen reader announces for the control
+    int FocusId() const;                      // the control id with the focus, or -1
 
     // What the user was told, in order, since the last call.
     std::vector<MessageBoxRecord> TakeMessages();

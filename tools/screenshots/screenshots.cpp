@@ -7,8 +7,8 @@
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "resources/menu.h"
-#include "shell/app_state.h"
 #include "shell/shell.h"
+#include "state/app_state.h"
 
 #include <cstdio>
 #include <cstdlib>

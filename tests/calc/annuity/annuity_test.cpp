@@ -4,7 +4,7 @@
 #include "calc/annuity/annuity.h"
 #include "forms/forms.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>
@@ -181,9 +181,23 @@ TEST_F(AnnuityDialog, TheModeSetsCaptionLabelAndBalloon) {
         app.Click(s.mode);
         EXPECT_EQ(app.Caption(), s.caption);
         EXPECT_EQ(app.Text(kValueLabel), s.label) << s.caption;
+        EXPECT_EQ(app.AccessibleName(kValue + 10), std::string("Unknown: ") + s.label) << s.caption;
         ExpectBalloonEnabled(s.balloon, s.caption);
         EXPECT_EQ(app.Text(kBalloon), s.balloonText) << s.caption;
         EXPECT_TRUE(app.Checked(44)) << s.caption << ": the unknown stays";
+    }
+}
+
+TEST_F(AnnuityDialog, EachUnknownButtonIsNamedAfterItsRow) {
+    Open(kOrdinary);
+    const std::pair<int, const char*> names[] = {
+        {41, "Unknown: Number of Payments:"},  {42, "Unknown: Annual Rate (%):"},
+        {43, "Unknown: Present Value ($):"},   {44, "Unknown: Periodic Payment ($):"},
+        {45, "Unknown: Balloon Payment ($):"},
+    };
+    for (const auto& [id, name] : names) {
+        EXPECT_EQ(app.AccessibleName(id), name) << id;
+        EXPECT_EQ(app.Text(id), "-->") << id << ": the visible text stays";
     }
 }
 

@@ -2,8 +2,10 @@
 
 #include "calc/interest/compound.h"
 #include "forms/forms.h"
+#include "platform/help.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "shell/shell.h"
+#include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>
@@ -202,6 +204,91 @@ TEST_F(CompoundDialog, TheCloseBoxClosesLikeCancel) {
     ASSERT_TRUE(app.Choose({"&Calculations", "&Compound Interest"}));
     EXPECT_EQ(app.Text(kM), "4") << "a new dialog starts afresh";
     EXPECT_EQ(app.Text(kN), "");
+}
+
+// The state behind a dialog is its own: a second dialog of the same kind,
+// opened beside the first, neither resets nor follows it.
+TEST_F(CompoundDialog, TwoDialogsOfOneKindKeepTheirOwnState) {
+    const HWND first = app.Dialog();
+    const HWND second = CreateDialogParam(Instance, "Compound", MainWindow, CICPROC, 502);
+    ASSERT_TRUE(second);
+    app.Pump();
+    app.SetDialog(first);
+    app.Click(23); // the first dialog's unknown becomes the present value
+    Fill({{kN, "40"}, {kRate, "8"}, {kFV, "2208.04"}});
+    app.SetDialog(second);
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
+    app.Click(1);
+    EXPECT_EQ(app.Text(kFV), "2208.04") << "the second dialog still solves its own unknown";
+    EXPECT_TRUE(Messages().empty());
+    app.SetDialog(first);
+    app.Click(1);
+    EXPECT_EQ(app.Text(kPV), "1000.00");
+    DestroyWindow(second);
+    app.Pump();
+}
+
+// A closed dialog's record is gone: the closed handle's messages touch nothing,
+// and the next dialog starts from a record of its own.
+TEST_F(CompoundDialog, AClosedDialogKeepsNothing) {
+    Fill({{kN, "40"}});
+    app.Click(21); // the number of periods is the unknown, "40" its saved text
+    const HWND closed = app.Dialog();
+    app.Click(IDCANCEL);
+    EXPECT_EQ(CICPROC(closed, WM_COMMAND, 24, MAKELPARAM(0, BN_CLICKED)), FALSE);
+    EXPECT_EQ(CICPROC(closed, WM_COMMAND, IDOK, 0), FALSE);
+    EXPECT_TRUE(app.TakeMessages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    EXPECT_TRUE(app.Checked(24));
+    app.Click(22); // the rate becomes the unknown; the future value gets its saved text back
+    EXPECT_EQ(app.Text(kFV), "") << "no saved text from the closed dialog";
+    EXPECT_TRUE(app.Enabled(kN));
+    EXPECT_EQ(app.Text(kN), "");
+}
+
+TEST_F(CompoundDialog, F2MakesTheFocusedFieldTheUnknownAsItsButtonWould) {
+    Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
+    app.Focus(kPV);
+    app.Key(Qt::Key_F2);
+    EXPECT_TRUE(app.Checked(23));
+    EXPECT_FALSE(app.Checked(24));
+    EXPECT_FALSE(app.Enabled(kPV));
+    EXPECT_EQ(app.Text(kPV), "");
+    EXPECT_TRUE(app.Enabled(kFV));
+    EXPECT_EQ(app.FocusId(), 23) << "the button has the focus, as after a click";
+    app.Key(Qt::Key_Down);
+    EXPECT_TRUE(app.Checked(24)) << "the arrow keys move the unknown on";
+    EXPECT_EQ(app.Text(kPV), "1000") << "the field got its text back";
+    EXPECT_FALSE(app.Enabled(kFV));
+    EXPECT_EQ(app.TakeBeeps(), 0);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CompoundDialog, F2WhereNoButtonBelongsToTheFocusDoesNothing) {
+    // No button 20 belongs to field 10; Calculate and Cancel are no fields.
+    constexpr int kIds[] = {kM, IDOK, IDCANCEL};
+    for (const int id : kIds) {
+        app.Focus(id);
+        app.Key(Qt::Key_F2);
+        EXPECT_TRUE(app.Checked(24)) << id;
+        EXPECT_FALSE(app.Enabled(kFV)) << id;
+        EXPECT_EQ(app.FocusId(), id) << id;
+    }
+    EXPECT_TRUE(ActiveDialog);
+    EXPECT_EQ(app.Text(kM), "4");
+}
+
+TEST_F(CompoundDialog, F1OpensTheCalculatorsHelpTopic) {
+    app.Focus(kN);
+    app.Key(Qt::Key_F1);
+    const auto requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(requests[0].data, 502u);
+    EXPECT_EQ(app.Text(kN), "") << "the key reaches no field";
 }
 
 TEST_F(CompoundDialog, TheHourglassIsGoneAfterCalculating) {

@@ -5,7 +5,7 @@
 #include "forms/forms.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
-#include "shell/app_state.h"
+#include "state/app_state.h"
 #include "tests/calc/interest/dated_dialog_test.h"
 
 #include <gtest/gtest.h>

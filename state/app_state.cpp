@@ -1,6 +1,7 @@
-#include "shell/app_state.h"
+#include "state/app_state.h"
 
 #include "platform/user.h"
+#include "resources/menu.h"
 
 HINSTANCE Instance;
 HWND MainWindow;
@@ -8,12 +9,9 @@ HWND ActiveDialog;
 int ActiveCommand = 0;
 HWND AmortDialog;
 
-namespace {
-constexpr UINT kCalculationsPosition = 1;
-}
-
 void UpdateMenuState() {
     HMENU menu = GetMenu(MainWindow);
-    EnableMenuItem(menu, kCalculationsPosition, MF_BYPOSITION | (ActiveDialog ? MF_GRAYED : MF_ENABLED));
+    EnableMenuItem(menu, static_cast<UINT>(kCalculationsPosition),
+                   MF_BYPOSITION | (ActiveDialog ? MF_GRAYED : MF_ENABLED));
     DrawMenuBar(MainWindow);
 }

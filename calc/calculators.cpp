@@ -1,0 +1,40 @@
+#include "calc/calculators.h"
+
+#include "calc/annuity/annuity.h"
+#include "calc/interest/bank_discount.h"
+#include "calc/interest/compound.h"
+#include "calc/interest/simple.h"
+#include "resources/menu.h"
+
+namespace {
+
+// The help topic of a calculator has its command's number as its context.
+// clang-format off
+constexpr CalculatorEntry kTable[] = {
+    // command                   template    procedure  computation              help context
+    {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,   kCmdSimpleInterest},
+    {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,     kCmdBankDiscount},
+    {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest, kCmdCompoundInterest},
+    {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdAnnuityDue},      // the creation parameter is the command
+    {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdOrdinaryAnnuity},
+    {kCmdCorporateBond,        nullptr,    nullptr,   nullptr,                 kCmdCorporateBond},   // not built yet
+    {kCmdTreasuryBond,         nullptr,    nullptr,   nullptr,                 kCmdTreasuryBond},    // not built yet
+    {kCmdCertificateOfDeposit, nullptr,    nullptr,   nullptr,                 kCmdCertificateOfDeposit}, // not built yet
+    {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
+    {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet
+};
+// clang-format on
+
+constexpr bool HelpContextsAreCommands() {
+    for (const CalculatorEntry& calculator : kTable) {
+        if (calculator.helpContext != static_cast<DWORD>(calculator.command)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(HelpContextsAreCommands());
+
+} // namespace
+
+extern const CalculatorTable kCalculators = kTable;
