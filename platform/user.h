@@ -103,8 +103,12 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // ---- Focus -----------------------------------------------------------------
 
 // Gives the keyboard focus to the window and activates its top-level window;
-// returns the window that had the focus.
+// returns the window that had the focus. The focus moves at once: GetFocus
+// names the window as soon as SetFocus returns, whenever the toolkit gets to
+// activating its top-level window.
 HWND SetFocus(HWND hwnd);
+// The window with the keyboard focus; no window while the keyboard is in a
+// window that is none of the program's (a message box, a field's menu).
 HWND GetFocus();
 
 // ---- Menus -----------------------------------------------------------------
@@ -133,7 +137,9 @@ inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONASTERISK = 0x0040;
 enum : int { IDYES = 6, IDNO = 7 };
-// Modal to its owner; returns the id of the button pressed.
+// Modal to its owner; returns the id of the button pressed. The box takes Enter,
+// Esc and Space itself; when it closes, the focus is back at once in the window
+// that had it before.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 void MessageBeep(UINT type);
 

@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -29,6 +30,35 @@ QSize DefaultFrameSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableSize() : QSize(1024, 768);
     return QSize(available.width() * 3 / 5, available.height() * 3 / 5);
+}
+
+// The window with the keyboard focus as the programs see it. The toolkit
+// gives a window the focus only once the window is active, which on some
+// platforms happens at a later turn of the event loop; SetFocus, as on the
+// programs' own platform, moves the focus at once. So the focus is recorded
+// here when SetFocus is called and whenever the toolkit moves it (a click, a
+// window of the toolkit's own taking the keyboard), and the toolkit's focus is
+// the answer only while nothing valid is recorded.
+struct FocusRecord {
+    HWND window;
+    bool following = false;
+};
+
+FocusRecord& Focus() {
+    static FocusRecord record;
+    if (!record.following && qApp) {
+        record.following = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            // A window losing the focus to nothing (the toolkit between two
+            // active windows) leaves it where it was, for when the program's
+            // window is active again.
+            if (now) {
+                WindowObject* window = WindowOfWidget(now);
+                Focus().window = window ? window->handle : HWND{};
+            }
+        });
+    }
+    return record;
 }
 
 } // namespace
@@ -63,6 +93,12 @@ WindowObject* WindowOfWidget(const QWidget* widget) {
                     return window;
                 }
             }
+        }
+        // A top-level window of the toolkit's own (a message box, a field's
+        // context menu) belongs to no window of ours, although its parent
+        // widget does: its keys are its own.
+        if (widget->isWindow()) {
+            break;
         }
     }
     return nullptr;
@@ -191,6 +227,11 @@ BOOL DestroyWindow(HWND hwnd) {
     if (GetCapture() == hwnd) {
         ReleaseCapture();
     }
+    const HWND focus = Focus().window;
+    if (focus == hwnd ||
+        std::find(window->controls.begin(), window->controls.end(), focus) != window->controls.end()) {
+        Focus().window = HWND{}; // the handle must not name a later window
+    }
     for (HWND control : window->controls) {
         Windows().Remove(control.value);
     }
@@ -301,10 +342,18 @@ HWND SetFocus(HWND hwnd) {
         target->setFocusPolicy(Qt::StrongFocus);
     }
     target->setFocus(Qt::OtherFocusReason);
+    if (target->isEnabled()) { // the toolkit gives a disabled widget no focus
+        Focus().window = hwnd;
+    }
     return previous;
 }
 
 HWND GetFocus() {
+    const HWND recorded = Focus().window;
+    QWidget* widget = WidgetOf(recorded);
+    if (widget && widget->isVisible()) {
+        return recorded;
+    }
     WindowObject* window = WindowOfWidget(QApplication::focusWidget());
     return window ? window->handle : HWND{};
 }
