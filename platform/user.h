@@ -54,6 +54,8 @@ int GetDlgCtrlID(HWND hwnd);
 
 void SetWindowText(HWND hwnd, const char* text);
 // Copies at most maxCount - 1 characters and a terminator; returns the count copied.
+// A null buffer or a count below 1 is left alone and 0 returned; for a window
+// that is gone the buffer gets an empty text.
 int GetWindowText(HWND hwnd, char* buffer, int maxCount);
 int GetWindowTextLength(HWND hwnd);
 
@@ -95,6 +97,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetDlgItem(HWND dialog, int id);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 void SetDlgItemText(HWND dialog, int id, const char* text);
+// As GetWindowText; a control that is not there reads as an empty text.
 int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 UINT IsDlgButtonChecked(HWND dialog, int id);

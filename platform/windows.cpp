@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -288,6 +289,10 @@ void SetWindowText(HWND hwnd, const char* text) {
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
+    if (!buffer || maxCount <= 0) {
+        return 0;
+    }
+    buffer[0] = '\0'; // what a window that is gone, or has no text, leaves
     return static_cast<int>(
         SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
@@ -300,7 +305,8 @@ int GetWindowTextLength(HWND hwnd) {
 // included, as every text query does.
 LRESULT CopyTextOut(const QString& text, WPARAM maxCount, LPARAM buffer) {
     char* out = reinterpret_cast<char*>(buffer);
-    if (!out || maxCount == 0) {
+    // A count beyond what an int holds is a negative one cast on the way.
+    if (!out || maxCount == 0 || maxCount > static_cast<WPARAM>(std::numeric_limits<int>::max())) {
         return 0;
     }
     const QByteArray bytes = text.toLatin1();
