@@ -255,6 +255,16 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     }
     const bool wasDisabled = !widget->isEnabled();
     widget->setEnabled(enable != FALSE);
+    if (!enable) {
+        // The toolkit disables a widget's child windows with it; but a window
+        // this one owns (the modal dialog that disables its owner, a message
+        // box) keeps its own state, unless it was disabled itself.
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (child->isWindow() && !child->testAttribute(Qt::WA_ForceDisabled)) {
+                child->setEnabled(true);
+            }
+        }
+    }
     return wasDisabled ? TRUE : FALSE;
 }
 
