@@ -9,7 +9,8 @@ enum : UINT {
     HELP_CONTENTS = 0x0003,
 };
 
-// `helpFile` is a DOS path. A file that cannot be opened is reported by the
-// viewer itself in a message box; the caller goes on either way. The name
+// `helpFile` is a DOS path. A file that cannot be opened, or a topic it does not
+// hold, is reported by the viewer itself in a message box owned by `owner`; the
+// caller goes on either way. The name
 // WINHELP.HLP, without a directory, is the viewer's own help on using help.
 BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data);

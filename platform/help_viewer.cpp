@@ -184,6 +184,20 @@ std::map<QString, QPointer<HelpWindow>>& Viewers() {
     return viewers;
 }
 
+// The open viewer of the file, or none; a viewer the user has closed is
+// forgotten.
+HelpWindow* FindViewer(const QString& key) {
+    const auto found = Viewers().find(key);
+    if (found == Viewers().end()) {
+        return nullptr;
+    }
+    if (!found->second) {
+        Viewers().erase(found);
+        return nullptr;
+    }
+    return found->second.data();
+}
+
 bool IsUsingHelp(const QString& name) {
     return name.compare(QLatin1String("WINHELP.HLP"), Qt::CaseInsensitive) == 0;
 }
@@ -205,35 +219,40 @@ bool LoadHelpFile(const QString& dosPath, HelpFile* file) {
 
 } // namespace
 
-BOOL WinHelp(HWND, const char* helpFile, UINT command, DWORD data) {
+BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data) {
     const QString key = QString::fromLatin1(helpFile ? helpFile : "");
     if (Observer* observer = GetObserver()) {
         observer->helpRequests.push_back(HelpRequestRecord{key.toStdString(), command, data});
     }
-    QPointer<HelpWindow>& viewer = Viewers()[key];
     if (command == HELP_QUIT) {
-        if (viewer) {
+        if (HelpWindow* viewer = FindViewer(key)) {
             viewer->close();
             viewer->deleteLater();
         }
         Viewers().erase(key);
         return TRUE;
     }
+    HelpWindow* viewer = FindViewer(key);
     if (!viewer) {
         HelpFile file;
         if (!LoadHelpFile(key, &file)) {
-            Viewers().erase(key);
             const std::string text = "Cannot open the help file " + key.toStdString() + ".";
-            MessageBox(HWND{}, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
             return FALSE;
         }
         viewer = new HelpWindow(std::move(file));
         viewer->setAttribute(Qt::WA_DeleteOnClose);
+        Viewers()[key] = viewer;
     }
     const DWORD context = command == HELP_CONTEXT ? data : viewer->Contents();
     if (!viewer->Show(context)) {
-        MessageBox(HWND{}, "The topic asked for is not in the help file.", "Help",
-                   MB_OK | MB_ICONEXCLAMATION);
+        MessageBox(owner, "The topic asked for is not in the help file.", "Help", MB_OK | MB_ICONEXCLAMATION);
+        // While the box was up the viewer may have been closed, by the user or
+        // by a HELP_QUIT from a window that went away meanwhile.
+        viewer = FindViewer(key);
+        if (!viewer) {
+            return FALSE;
+        }
         viewer->Show(viewer->Contents());
     }
     viewer->show();

@@ -54,6 +54,8 @@ int GetDlgCtrlID(HWND hwnd);
 
 void SetWindowText(HWND hwnd, const char* text);
 // Copies at most maxCount - 1 characters and a terminator; returns the count copied.
+// A null buffer or a count below 1 is left alone and 0 returned; for a window
+// that is gone the buffer gets an empty text.
 int GetWindowText(HWND hwnd, char* buffer, int maxCount);
 int GetWindowTextLength(HWND hwnd);
 
@@ -95,6 +97,7 @@ BOOL IsDialogMessage(HWND dialog, MSG* msg);
 HWND GetDlgItem(HWND dialog, int id);
 LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
 void SetDlgItemText(HWND dialog, int id, const char* text);
+// As GetWindowText; a control that is not there reads as an empty text.
 int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
 void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
 UINT IsDlgButtonChecked(HWND dialog, int id);
@@ -103,8 +106,12 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 // ---- Focus -----------------------------------------------------------------
 
 // Gives the keyboard focus to the window and activates its top-level window;
-// returns the window that had the focus.
+// returns the window that had the focus. The focus moves at once: GetFocus
+// names the window as soon as SetFocus returns, whenever the toolkit gets to
+// activating its top-level window.
 HWND SetFocus(HWND hwnd);
+// The window with the keyboard focus; no window while the keyboard is in a
+// window that is none of the program's (a message box, a field's menu).
 HWND GetFocus();
 
 // ---- Menus -----------------------------------------------------------------
@@ -133,7 +140,9 @@ inline constexpr UINT MB_ICONQUESTION = 0x0020;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
 inline constexpr UINT MB_ICONASTERISK = 0x0040;
 enum : int { IDYES = 6, IDNO = 7 };
-// Modal to its owner; returns the id of the button pressed.
+// Modal to its owner; returns the id of the button pressed. The box takes Enter,
+// Esc and Space itself; when it closes, the focus is back at once in the window
+// that had it before.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 void MessageBeep(UINT type);
 

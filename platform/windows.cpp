@@ -10,6 +10,8 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -29,6 +31,35 @@ QSize DefaultFrameSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableSize() : QSize(1024, 768);
     return QSize(available.width() * 3 / 5, available.height() * 3 / 5);
+}
+
+// The window with the keyboard focus as the programs see it. The toolkit
+// gives a window the focus only once the window is active, which on some
+// platforms happens at a later turn of the event loop; SetFocus, as on the
+// programs' own platform, moves the focus at once. So the focus is recorded
+// here when SetFocus is called and whenever the toolkit moves it (a click, a
+// window of the toolkit's own taking the keyboard), and the toolkit's focus is
+// the answer only while nothing valid is recorded.
+struct FocusRecord {
+    HWND window;
+    bool following = false;
+};
+
+FocusRecord& Focus() {
+    static FocusRecord record;
+    if (!record.following && qApp) {
+        record.following = true;
+        QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+            // A window losing the focus to nothing (the toolkit between two
+            // active windows) leaves it where it was, for when the program's
+            // window is active again.
+            if (now) {
+                WindowObject* window = WindowOfWidget(now);
+                Focus().window = window ? window->handle : HWND{};
+            }
+        });
+    }
+    return record;
 }
 
 } // namespace
@@ -63,6 +94,12 @@ WindowObject* WindowOfWidget(const QWidget* widget) {
                     return window;
                 }
             }
+        }
+        // A top-level window of the toolkit's own (a message box, a field's
+        // context menu) belongs to no window of ours, although its parent
+        // widget does: its keys are its own.
+        if (widget->isWindow()) {
+            break;
         }
     }
     return nullptr;
@@ -191,6 +228,11 @@ BOOL DestroyWindow(HWND hwnd) {
     if (GetCapture() == hwnd) {
         ReleaseCapture();
     }
+    const HWND focus = Focus().window;
+    if (focus == hwnd ||
+        std::find(window->controls.begin(), window->controls.end(), focus) != window->controls.end()) {
+        Focus().window = HWND{}; // the handle must not name a later window
+    }
     for (HWND control : window->controls) {
         Windows().Remove(control.value);
     }
@@ -213,6 +255,16 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     }
     const bool wasDisabled = !widget->isEnabled();
     widget->setEnabled(enable != FALSE);
+    if (!enable) {
+        // The toolkit disables a widget's child windows with it; but a window
+        // this one owns (the modal dialog that disables its owner, a message
+        // box) keeps its own state, unless it was disabled itself.
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            if (child->isWindow() && !child->testAttribute(Qt::WA_ForceDisabled)) {
+                child->setEnabled(true);
+            }
+        }
+    }
     return wasDisabled ? TRUE : FALSE;
 }
 
@@ -247,6 +299,10 @@ void SetWindowText(HWND hwnd, const char* text) {
 }
 
 int GetWindowText(HWND hwnd, char* buffer, int maxCount) {
+    if (!buffer || maxCount <= 0) {
+        return 0;
+    }
+    buffer[0] = '\0'; // what a window that is gone, or has no text, leaves
     return static_cast<int>(
         SendMessage(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
@@ -259,7 +315,8 @@ int GetWindowTextLength(HWND hwnd) {
 // included, as every text query does.
 LRESULT CopyTextOut(const QString& text, WPARAM maxCount, LPARAM buffer) {
     char* out = reinterpret_cast<char*>(buffer);
-    if (!out || maxCount == 0) {
+    // A count beyond what an int holds is a negative one cast on the way.
+    if (!out || maxCount == 0 || maxCount > static_cast<WPARAM>(std::numeric_limits<int>::max())) {
         return 0;
     }
     const QByteArray bytes = text.toLatin1();
@@ -301,10 +358,18 @@ HWND SetFocus(HWND hwnd) {
         target->setFocusPolicy(Qt::StrongFocus);
     }
     target->setFocus(Qt::OtherFocusReason);
+    if (target->isEnabled()) { // the toolkit gives a disabled widget no focus
+        Focus().window = hwnd;
+    }
     return previous;
 }
 
 HWND GetFocus() {
+    const HWND recorded = Focus().window;
+    QWidget* widget = WidgetOf(recorded);
+    if (widget && widget->isVisible()) {
+        return recorded;
+    }
     WindowObject* window = WindowOfWidget(QApplication::focusWidget());
     return window ? window->handle : HWND{};
 }

@@ -78,6 +78,18 @@ TEST_F(DialogTest, EscapeSendsCancel) {
     EXPECT_EQ(ClickedIds(), (std::vector<int>{IDCANCEL}));
 }
 
+TEST_F(DialogTest, EnterAndEscapeDoNotPressADisabledButton) {
+    EnableWindow(GetDlgItem(dialog, IDOK), FALSE);
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), FALSE);
+    driver.Type(kField, "x");
+    driver.Key(Qt::Key_Return);
+    driver.Key(Qt::Key_Escape);
+    EXPECT_TRUE(ClickedIds().empty());
+    EnableWindow(GetDlgItem(dialog, IDCANCEL), TRUE);
+    driver.Key(Qt::Key_Escape);
+    EXPECT_EQ(ClickedIds(), (std::vector<int>{IDCANCEL}));
+}
+
 TEST_F(DialogTest, RadioButtonsAreExclusiveWithinTheirGroupOnly) {
     driver.Click(kOtherRadio);
     driver.Click(kSecondRadio);

@@ -5,6 +5,7 @@
 #include "platform/kernel.h"
 #include "platform/qt_objects.h"
 #include "platform/user.h"
+#include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 
 #include <QApplication>
@@ -61,6 +62,35 @@ TEST_F(HelpTest, AMissingFileIsReportedAndNothingElseHappens) {
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[0].text, "Cannot open the help file H:\\NOPE.HLP.");
     EXPECT_EQ(ShownText(), "");
+}
+
+TEST_F(HelpTest, ItsBoxesAreOwnedByTheWindowThatAskedForHelp) {
+    SetModuleResources(kModuleResources);
+    const HWND owner = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    ASSERT_TRUE(owner);
+    EXPECT_FALSE(WinHelp(owner, "H:\\NOPE.HLP", HELP_CONTENTS, 0));
+    EXPECT_TRUE(WinHelp(owner, "H:\\SAMPLE.HLP", HELP_CONTEXT, 4242));
+    const auto boxes = driver.TakeMessages();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0].text, "Cannot open the help file H:\\NOPE.HLP.");
+    EXPECT_EQ(boxes[0].owner, owner);
+    EXPECT_EQ(boxes[1].owner, owner);
+    DestroyWindow(owner);
+}
+
+// The box runs a loop of its own, in which the viewer may be asked to close.
+TEST_F(HelpTest, AViewerClosedWhileItsBoxIsUpIsNotUsed) {
+    ASSERT_TRUE(WinHelp(HWND{}, "H:\\SAMPLE.HLP", HELP_CONTENTS, 0));
+    driver.Observed().onMessageBox = [](const MessageBoxRecord&) {
+        WinHelp(HWND{}, "H:\\SAMPLE.HLP", HELP_QUIT, 0);
+    };
+    EXPECT_FALSE(WinHelp(HWND{}, "H:\\SAMPLE.HLP", HELP_CONTEXT, 4242));
+    driver.Observed().onMessageBox = nullptr;
+    driver.Pump();
+    EXPECT_EQ(driver.TakeMessages().size(), 1u);
+    EXPECT_EQ(ShownText(), "");
+    EXPECT_TRUE(WinHelp(HWND{}, "H:\\SAMPLE.HLP", HELP_CONTEXT, 1000)) << "it opens again afterwards";
+    EXPECT_NE(ShownText().find("Keyboard"), std::string::npos);
 }
 
 TEST_F(HelpTest, AnUnknownTopicIsReportedAndTheContentsShown) {

@@ -15,7 +15,7 @@ BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         const int id = static_cast<int>(wParam);
         char text[256] = "";
         GetDlgItemText(dialog, id, text, sizeof text);
-        CurrentLog->commands.push_back({id, HIWORD(lParam), text});
+        CurrentLog->commands.push_back({id, HIWORD(lParam), text, dialog});
         if (HIWORD(lParam) == EN_UPDATE && CurrentLog->onUpdate) {
             CurrentLog->onUpdate(dialog, id);
         }

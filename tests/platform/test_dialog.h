@@ -27,6 +27,7 @@ struct CommandRecord {
     int id;
     WORD notification;
     std::string text; // the field's text when it notified
+    HWND dialog;      // the dialog told
 };
 
 struct TestDialogLog {
