@@ -2,6 +2,7 @@
 // on a small dialog of four entry fields and their unknown buttons.
 
 #include "forms/forms.h"
+#include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "tests/support/driver.h"
@@ -10,6 +11,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -32,6 +34,20 @@ void PlannedComputation(int, int, int) {
     std::copy(std::begin(Planned), std::end(Planned), ValueSlots);
 }
 constexpr ComputationEntry kComputations[] = {{kCommand, PlannedComputation}};
+
+// What a computation sees of the cursor and the mouse while it runs.
+struct WhileComputing {
+    bool ran = false;
+    bool waitCursor = false;
+    HWND capture{};
+};
+WhileComputing Seen;
+void WatchingComputation(int, int, int) {
+    Seen = {true, IsWaitCursorShown(), CaptureWindow()};
+    ValueSlots[0] = 1.0E12; // out of the limits, so that a box follows
+}
+// The engine's table of computations with just the watching one.
+constexpr ComputationEntry kWatchingComputations[] = {{kCommand, WatchingComputation}};
 
 BOOL FORMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -187,6 +203,32 @@ TEST_F(EngineTest, BlanksEachRowOutsideItsLimitsWithItsOwnMessage) {
             EXPECT_EQ(driver.Text(kFields[k].id), c.texts[k]) << c.name << ", row " << k;
         }
     }
+}
+
+// The hourglass and the capture hold the user off for exactly the computation:
+// both are there inside it, and both are gone before the first box and after
+// the rows are written back.
+TEST_F(EngineTest, TheHourglassAndTheCaptureLastAsLongAsTheComputation) {
+    UseComputations(kWatchingComputations);
+    Seen = {};
+    std::vector<WhileComputing> atBoxes;
+    driver.Observed().onMessageBox = [&atBoxes](const MessageBoxRecord&) {
+        atBoxes.push_back({true, IsWaitCursorShown(), CaptureWindow()});
+    };
+    ASSERT_FALSE(IsWaitCursorShown());
+    ASSERT_FALSE(CaptureWindow());
+    ValueSlots[1] = ValueSlots[2] = ValueSlots[3] = 1.0;
+
+    EXPECT_EQ(ComputeAndShow(dialog, kFields, kRows, 12, 0, kCommand), 0);
+    EXPECT_TRUE(Seen.ran);
+    EXPECT_TRUE(Seen.waitCursor);
+    EXPECT_EQ(Seen.capture, dialog);
+    ASSERT_EQ(atBoxes.size(), 1u);
+    EXPECT_FALSE(atBoxes[0].waitCursor);
+    EXPECT_FALSE(atBoxes[0].capture);
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_FALSE(CaptureWindow());
+    EXPECT_EQ(Messages(), (Boxes{{"Number exceeds preset limits!", "Data Error"}}));
 }
 
 TEST_F(EngineTest, AnUnknownCommandStillWritesTheRowsBack) {
