@@ -1,8 +1,6 @@
 #include "forms/dates.h"
 
 #include "platform/kernel.h"
-#include "platform/user.h"
-#include "state/app_state.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -60,14 +58,6 @@ int PartValue(const char* part) {
     return value;
 }
 
-// The last keystroke made 29 February of a common year: say so and take the
-// keystroke back. The backspace runs the field's handling again, nested.
-void RefuseFebruary29() {
-    MessageBeep(MB_ICONEXCLAMATION);
-    MessageBox(ActiveDialog, "Only 28 days in February", "Data Entry", MB_OK | MB_ICONEXCLAMATION);
-    SendMessage(GetFocus(), WM_CHAR, 8, 0);
-}
-
 // The quotient rounded down. From the year 1 on, every division of the day
 // number arithmetic is of a non-negative number, where this is the ordinary
 // truncating division; before it, rounding down keeps the dates right where
@@ -94,10 +84,10 @@ void TodayText(char* buffer, std::size_t size) {
     WriteDateText(buffer, size, today.month, today.day, today.year);
 }
 
-int ParseDateEntry(char* text, CalcDate& date) {
+DateOutcome ParseDateEntry(char* text, CalcDate& date) {
     date.complete = 0;
     if (IsEmptyPart(text)) {
-        return kDateAccept;
+        return DateOutcome::Accept;
     }
 
     // parts[0] is the month, parts[1] the day, parts[2] the year; a part that
@@ -109,7 +99,7 @@ int ParseDateEntry(char* text, CalcDate& date) {
             continue;
         }
         if (!IsSeparator(*c) || separators == 2) {
-            return kDateRefuseKeystroke;
+            return DateOutcome::RefuseKeystroke;
         }
         *c = '\0';
         parts[++separators] = c + 1;
@@ -117,51 +107,50 @@ int ParseDateEntry(char* text, CalcDate& date) {
 
     if (separators == DateSeparatorCount - 1) {
         DateSeparatorCount = 0;
-        return kDateStartOver;
+        return DateOutcome::StartOver;
     }
     DateSeparatorCount = static_cast<std::int16_t>(separators);
 
     if (IsEmptyPart(parts[0])) {
-        return kDateAccept;
+        return DateOutcome::Accept;
     }
     const int month = PartValue(parts[0]);
     if (month < 1 || month > 12) {
-        return kDateRefuseKeystroke;
+        return DateOutcome::RefuseKeystroke;
     }
     date.month = static_cast<std::int16_t>(month);
 
     if (IsEmptyPart(parts[1])) {
-        return kDateAccept;
+        return DateOutcome::Accept;
     }
     const int day = PartValue(parts[1]);
     if (day < 1 || day > kMonthLengths[month]) {
-        return kDateRefuseKeystroke;
+        return DateOutcome::RefuseKeystroke;
     }
     date.day = static_cast<std::int16_t>(day);
 
     if (IsEmptyPart(parts[2])) {
-        return kDateAccept;
+        return DateOutcome::Accept;
     }
     const std::size_t digits = std::strlen(parts[2]);
     if (digits > kYearDigits) {
-        return kDateRefuseKeystroke;
+        return DateOutcome::RefuseKeystroke;
     }
     const int year = PartValue(parts[2]);
     const YearPrefixRange& allowed = kYearPrefixRanges[digits - 1];
     if (year < allowed.lowest || year > allowed.highest) {
-        return kDateRefuseKeystroke;
+        return DateOutcome::RefuseKeystroke;
     }
     if (digits < kYearDigits) {
-        return kDateAccept;
+        return DateOutcome::Accept;
     }
 
     if (month == 2 && day > 28 && !IsLeapYear(year)) {
-        RefuseFebruary29();
-        return kDateAccept;
+        return DateOutcome::OnlyFebruary28;
     }
     date.year = static_cast<std::int16_t>(year);
     date.complete = 1;
-    return kDateAccept;
+    return DateOutcome::Accept;
 }
 
 int IsLeapYear(int year) {

@@ -63,10 +63,15 @@ inline constexpr const char* kWeekdayNames[7] = {
 // terminator.
 inline constexpr std::size_t kDateTextSize = 11;
 
-// What ParseDateEntry asks of its date field.
-inline constexpr int kDateAccept = 0;          // keep the text as it is
-inline constexpr int kDateRefuseKeystroke = 1; // RejectKeystroke: the character before the caret goes
-inline constexpr int kDateStartOver = -1;      // beep and empty the field
+// What ParseDateEntry asks of its date field; the field's handler does it.
+enum class DateOutcome {
+    Accept,          // keep the text as it is
+    RefuseKeystroke, // RejectKeystroke: the character before the caret goes
+    StartOver,       // beep and empty the field
+    OnlyFebruary28,  // 29 February of a common year: the handler says so with
+                     // "Only 28 days in February" and takes the digit just typed
+                     // back with a backspace to the field, without a second beep
+};
 
 // Writes today's date from the system clock as "%d/%d/%d", month/day/year with
 // no leading zeros and the year in four digits (3/7/1994). At most size - 1
@@ -75,29 +80,26 @@ inline constexpr int kDateStartOver = -1;      // beep and empty the field
 void TodayText(char* buffer, std::size_t size);
 
 // Parses a date field's text after each change, into that field's record, and
-// says what the field is to do (kDateAccept, kDateRefuseKeystroke or
-// kDateStartOver). `text` is a writable, terminated copy of the field's text
-// (the fields hand over at most 10 characters, but any length is safe); the
-// separators '/', '-' and ' ' in it are overwritten with terminators.
+// says what the field is to do. It shows nothing itself. `text` is a writable,
+// terminated copy of the field's text (the fields hand over at most 10
+// characters, but any length is safe); the separators '/', '-' and ' ' in it
+// are overwritten with terminators.
 //
-// The complete flag is cleared first. Refused (kDateRefuseKeystroke): any
-// character other than a digit or a separator, a third separator, a month
-// outside 1-12, a day outside 1 to the month's length, a year of more than four
-// digits, and a year whose digits so far begin no year of 1900-2199 (1 digit:
-// 1-2, 2 digits: 19-21, 3 digits: 190-219). Month and day are judged by value,
-// leading zeros ignored ("0000000001" is January); a year by its digits as
-// typed ("0199" is refused). No digit run can overflow: one too long for any
-// part counts as too large. kDateStartOver when the text has one separator
-// fewer than the last parse that got past the scan (one was deleted); the
-// shared DateSeparatorCount then drops to 0.
+// The complete flag is cleared first. RefuseKeystroke: any character other than
+// a digit or a separator, a third separator, a month outside 1-12, a day outside
+// 1 to the month's length, a year of more than four digits, and a year whose
+// digits so far begin no year of 1900-2199 (1 digit: 1-2, 2 digits: 19-21, 3
+// digits: 190-219). Month and day are judged by value, leading zeros ignored
+// ("0000000001" is January); a year by its digits as typed ("0199" is refused).
+// No digit run can overflow: one too long for any part counts as too large.
+// StartOver when the text has one separator fewer than the last parse that got
+// past the scan (one was deleted); the shared DateSeparatorCount then drops to 0.
 //
-// An empty part ends the parse with kDateAccept: the date is still being typed.
-// With a four-digit year the date is complete, except 29 February of a common
-// year: then a warning beep, the message box "Only 28 days in February"
-// ("Data Entry", owned by ActiveDialog) and a backspace sent to the focused
-// window, which deletes the digit just typed and parses the field again inside
-// this call; the result is still kDateAccept.
-int ParseDateEntry(char* text, CalcDate& date);
+// An empty part ends the parse with Accept: the date is still being typed. With
+// a four-digit year the date is complete (Accept), except 29 February of a
+// common year: OnlyFebruary28, the month and day stored, the year not, and the
+// date incomplete.
+DateOutcome ParseDateEntry(char* text, CalcDate& date);
 
 // 1 when the Gregorian calendar gives `year` a 29 February, else 0.
 int IsLeapYear(int year);

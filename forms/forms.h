@@ -7,6 +7,7 @@
 // is N + 200, and the radio button that makes field N the unknown is N + 10.
 #pragma once
 
+#include "forms/field_format.h"
 #include "platform/types.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ struct FieldSpec {
     double minimum;         // smaller values are refused when read and when written back
     std::int16_t maxLength; // the text limit, the read size, and the bound on the formatted value
     CharClass charClass;
-    char format[8]; // one double in printf notation; empty in date rows
+    FieldFormat format; // one double in printf notation, checked as compiled; empty in date rows
 };
 using FieldTable = std::span<const FieldSpec>;
 

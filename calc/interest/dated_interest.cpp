@@ -55,6 +55,15 @@ void ShowDaysBetweenDates(HWND dialog, DatedState& state) {
     SetDlgItemText(dialog, kDayBox, kWeekdayNames[WeekdayOf(end)]);
 }
 
+// 29 February of a common year: the message, then the digit just typed taken
+// back. The backspace goes to the date field itself, not to whatever has the
+// focus, so that it lands where the digit was even while the box still holds
+// the keyboard. The message's beep is the only one.
+void RefuseFebruary29(HWND dialog, int id) {
+    ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
+    SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
+}
+
 // EN_UPDATE of a date field, for typed text and for text the program sets
 // alike. Emptying the field or taking back a keystroke changes its text again,
 // so this runs once more, nested, on the new text before it goes on.
@@ -62,12 +71,13 @@ void OnDateUpdate(HWND dialog, DatedState& state, int id) {
     CalcDate& date = id == kStartDateField ? state.startDate : state.endDate;
     std::string text = ReadDateText(dialog, id);
     switch (ParseDateEntry(text.data(), date)) {
-    case kDateStartOver:
+    case DateOutcome::Accept: break;
+    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, id); break;
+    case DateOutcome::StartOver:
         MessageBeep(MB_ICONEXCLAMATION);
         SetDlgItemText(dialog, id, "");
         break;
-    case kDateRefuseKeystroke: RejectKeystroke(dialog, id); break;
-    default: break;
+    case DateOutcome::OnlyFebruary28: RefuseFebruary29(dialog, id); break;
     }
     ShowDaysBetweenDates(dialog, state);
 }

@@ -14,7 +14,6 @@
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
-#include "state/app_state.h"
 #include "tests/support/driver.h"
 
 namespace {
@@ -50,27 +49,42 @@ CalcDate NextDay(CalcDate date) {
     return date;
 }
 
+// One character per outcome, for a row of outcomes in a table.
+char OutcomeMark(DateOutcome outcome) {
+    switch (outcome) {
+    case DateOutcome::Accept: return '0';
+    case DateOutcome::RefuseKeystroke: return '1';
+    case DateOutcome::StartOver: return '-';
+    case DateOutcome::OnlyFebruary28: return 'F';
+    }
+    return '?';
+}
+
 // A date field as a user types into it, handled as every calculator handles a
 // date field: each change of the text reads at most 10 characters and parses
-// them; a refusal deletes the character before the caret, which changes the
-// text again; starting over empties the field, which changes it again.
+// them; a refusal, and 29 February of a common year, delete the character
+// before the caret, which changes the text again; starting over empties the
+// field, which changes it again.
 struct TypedField {
     std::string text;
     std::size_t caret = 0;
     CalcDate date;
-    std::string results; // every parse in turn: '0', '1' or '-' for -1
+    std::string results; // every parse in turn, as OutcomeMark gives it
 
     void Changed() {
         char copy[kDateTextSize];
         std::snprintf(copy, sizeof copy, "%s", text.c_str());
-        const int result = ParseDateEntry(copy, date);
-        results += result == kDateAccept ? '0' : result == kDateRefuseKeystroke ? '1' : '-';
-        if (result == kDateStartOver) {
+        const DateOutcome outcome = ParseDateEntry(copy, date);
+        results += OutcomeMark(outcome);
+        switch (outcome) {
+        case DateOutcome::Accept: break;
+        case DateOutcome::StartOver:
             text.clear();
             caret = 0;
             Changed();
-        } else if (result == kDateRefuseKeystroke) {
-            Backspace();
+            break;
+        case DateOutcome::RefuseKeystroke:
+        case DateOutcome::OnlyFebruary28: Backspace(); break;
         }
     }
 
@@ -112,7 +126,8 @@ struct TypedField {
 struct TypingCase {
     const char* name;
     const char* keys;    // see TypedField::Keys
-    const char* results; // every parse in turn: 0, 1 (the keystroke is refused), - (start over)
+    const char* results; // every parse in turn: 0, 1 (the keystroke is refused), - (start over),
+                         // F (only 28 days in February)
     const char* text;    // the field's text at the end
     CalcDate date;       // the field's record at the end
 };
@@ -135,6 +150,8 @@ const TypingCase kTypingCases[] = {
     {"2/29 waits for the year",                   "2/29",                   "0000",          "2/29",        {2,  29, 0,    0}},
     {"2/29/1996 completes",                       "2/29/1996",              "000000000",     "2/29/1996",   {2,  29, 1996, 1}},
     {"2/29/2000 completes: a leap century",       "2/29/2000",              "000000000",     "2/29/2000",   {2,  29, 2000, 1}},
+    {"2/29/1995 loses its last 5",                "2/29/1995",              "00000000F0",    "2/29/199",    {2,  29, 0,    0}},
+    {"2/29/1900: no leap century",                "2/29/1900",              "00000000F0",    "2/29/190",    {2,  29, 0,    0}},
     {"a third separator is refused",              "1/1/1994/",              "0000000010",    "1/1/1994",    {1,  1,  1994, 1}},
     {"other characters are refused",              "1.a+/5",                 "010101000",     "1/5",         {1,  5,  0,    0}},
     {"an empty day part waits",                   "1//1994",                "0000000",       "1//1994",     {1,  0,  0,    0}},
@@ -185,53 +202,56 @@ struct ParseCase {
     const char* name;
     const char* text;
     std::int16_t countBefore; // DateSeparatorCount before the parse
-    int result;
+    DateOutcome result;
     CalcDate date; // the record afterwards; before, every row's is kEarlier
     std::int16_t countAfter;
 };
 
 constexpr CalcDate kEarlier = {9, 9, 1999, 1};
 
+using enum DateOutcome;
+
 // clang-format off
 const ParseCase kParseCases[] = {
-    // name                                         text                     before result month day year complete after
-    {"empty: only the flag is cleared",             "",                      2, 0,  {9,  9,  1999, 0}, 2},
-    {"a whole date",                                "1/15/1994",             0, 0,  {1,  15, 1994, 1}, 2},
-    {"separators mixed",                            "1-15 1994",             0, 0,  {1,  15, 1994, 1}, 2},
-    {"the last day of 2199",                        "12/31/2199",            0, 0,  {12, 31, 2199, 1}, 2},
-    {"month and day by value",                      "01/09/1994",            0, 0,  {1,  9,  1994, 1}, 2},
-    {"a ten-digit month is January",                "0000000001",            0, 0,  {1,  9,  1999, 0}, 0},
-    {"an eight-digit day",                          "1/00000031",            0, 0,  {1,  31, 1999, 0}, 1},
-    {"a year part of three digits waits",           "2/29/199",              0, 0,  {2,  29, 1999, 0}, 2},
-    {"month 65537 is not January",                  "65537/1/19",            0, 1,  {9,  9,  1999, 0}, 2},
-    {"month 4294967297 is not January",             "4294967297",            0, 1,  {9,  9,  1999, 0}, 0},
-    {"day 4294967327 is not the 31st",              "1/4294967327",          0, 1,  {1,  9,  1999, 0}, 1},
-    {"twenty nines",                                "99999999999999999999",  0, 1,  {9,  9,  1999, 0}, 0},
-    {"a year longer than the field",                "1/1/99999999999999",    0, 1,  {1,  1,  1999, 0}, 2},
-    {"a year by its digits: 0199",                  "1/1/0199",              0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 0",                                      "1/1/0",                 0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 01",                                     "1/1/01",                0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 3",                                      "1/1/3",                 0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 22",                                     "1/1/22",                0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 189",                                    "1/1/189",               0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 220",                                    "1/1/220",               0, 1,  {1,  1,  1999, 0}, 2},
-    {"year 2200",                                   "12/31/2200",            0, 1,  {12, 31, 1999, 0}, 2},
-    {"five year digits",                            "1/1/01994",             0, 1,  {1,  1,  1999, 0}, 2},
-    {"day 0",                                       "1/0",                   0, 1,  {1,  9,  1999, 0}, 1},
-    {"day 32",                                      "1/32",                  0, 1,  {1,  9,  1999, 0}, 1},
-    {"month 0",                                     "0",                     0, 1,  {9,  9,  1999, 0}, 0},
-    {"an empty month ends the parse",               "/15/1994",              0, 0,  {9,  9,  1999, 0}, 2},
-    {"separators only",                             "//",                    0, 0,  {9,  9,  1999, 0}, 2},
-    {"one separator fewer: start over",             "1/5",                   2, -1, {9,  9,  1999, 0}, 0},
-    {"from one to none: start over",                "5",                     1, -1, {9,  9,  1999, 0}, 0},
-    {"two fewer is no deletion",                    "5",                     2, 0,  {5,  9,  1999, 0}, 0},
-    {"more is no deletion",                         "1/1/",                  1, 0,  {1,  1,  1999, 0}, 2},
-    {"the scan comes before the count: a letter",   "1/x",                   2, 1,  {9,  9,  1999, 0}, 2},
-    {"the scan comes before the count: a third /",  "1/1/1/",                0, 1,  {9,  9,  1999, 0}, 0},
-    {"a refused value still sets the count",        "13/",                   0, 1,  {9,  9,  1999, 0}, 1},
-    {"a tab is no separator",                       "1\t1",                  0, 1,  {9,  9,  1999, 0}, 0},
-    {"a non-ASCII letter",                          "1\xC3\xA9",             0, 1,  {9,  9,  1999, 0}, 0},
-    {"a trailing space is a third separator",       "1/1/1994 ",             0, 1,  {9,  9,  1999, 0}, 0},
+    // name                                         text                     before result          month day year complete after
+    {"empty: only the flag is cleared",             "",                      2, Accept,          {9,  9,  1999, 0}, 2},
+    {"a whole date",                                "1/15/1994",             0, Accept,          {1,  15, 1994, 1}, 2},
+    {"separators mixed",                            "1-15 1994",             0, Accept,          {1,  15, 1994, 1}, 2},
+    {"the last day of 2199",                        "12/31/2199",            0, Accept,          {12, 31, 2199, 1}, 2},
+    {"month and day by value",                      "01/09/1994",            0, Accept,          {1,  9,  1994, 1}, 2},
+    {"a ten-digit month is January",                "0000000001",            0, Accept,          {1,  9,  1999, 0}, 0},
+    {"an eight-digit day",                          "1/00000031",            0, Accept,          {1,  31, 1999, 0}, 1},
+    {"2/29/1995: only 28 days",                     "2/29/1995",             0, OnlyFebruary28,  {2,  29, 1999, 0}, 2},
+    {"a year part of three digits waits",           "2/29/199",              0, Accept,          {2,  29, 1999, 0}, 2},
+    {"month 65537 is not January",                  "65537/1/19",            0, RefuseKeystroke, {9,  9,  1999, 0}, 2},
+    {"month 4294967297 is not January",             "4294967297",            0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
+    {"day 4294967327 is not the 31st",              "1/4294967327",          0, RefuseKeystroke, {1,  9,  1999, 0}, 1},
+    {"twenty nines",                                "99999999999999999999",  0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
+    {"a year longer than the field",                "1/1/99999999999999",    0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"a year by its digits: 0199",                  "1/1/0199",              0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 0",                                      "1/1/0",                 0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 01",                                     "1/1/01",                0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 3",                                      "1/1/3",                 0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 22",                                     "1/1/22",                0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 189",                                    "1/1/189",               0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 220",                                    "1/1/220",               0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"year 2200",                                   "12/31/2200",            0, RefuseKeystroke, {12, 31, 1999, 0}, 2},
+    {"five year digits",                            "1/1/01994",             0, RefuseKeystroke, {1,  1,  1999, 0}, 2},
+    {"day 0",                                       "1/0",                   0, RefuseKeystroke, {1,  9,  1999, 0}, 1},
+    {"day 32",                                      "1/32",                  0, RefuseKeystroke, {1,  9,  1999, 0}, 1},
+    {"month 0",                                     "0",                     0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
+    {"an empty month ends the parse",               "/15/1994",              0, Accept,          {9,  9,  1999, 0}, 2},
+    {"separators only",                             "//",                    0, Accept,          {9,  9,  1999, 0}, 2},
+    {"one separator fewer: start over",             "1/5",                   2, StartOver,       {9,  9,  1999, 0}, 0},
+    {"from one to none: start over",                "5",                     1, StartOver,       {9,  9,  1999, 0}, 0},
+    {"two fewer is no deletion",                    "5",                     2, Accept,          {5,  9,  1999, 0}, 0},
+    {"more is no deletion",                         "1/1/",                  1, Accept,          {1,  1,  1999, 0}, 2},
+    {"the scan comes before the count: a letter",   "1/x",                   2, RefuseKeystroke, {9,  9,  1999, 0}, 2},
+    {"the scan comes before the count: a third /",  "1/1/1/",                0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
+    {"a refused value still sets the count",        "13/",                   0, RefuseKeystroke, {9,  9,  1999, 0}, 1},
+    {"a tab is no separator",                       "1\t1",                  0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
+    {"a non-ASCII letter",                          "1\xC3\xA9",             0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
+    {"a trailing space is a third separator",       "1/1/1994 ",             0, RefuseKeystroke, {9,  9,  1999, 0}, 0},
 };
 // clang-format on
 
@@ -241,7 +261,7 @@ TEST(ParseDateEntryTest, OneParseOfAText) {
         std::vector<char> text(row.text, row.text + std::strlen(row.text) + 1);
         CalcDate date = kEarlier;
         DateSeparatorCount = row.countBefore;
-        EXPECT_EQ(ParseDateEntry(text.data(), date), row.result);
+        EXPECT_EQ(OutcomeMark(ParseDateEntry(text.data(), date)), OutcomeMark(row.result));
         EXPECT_EQ(Describe(date), Describe(row.date));
         EXPECT_EQ(DateSeparatorCount, row.countAfter);
     }
@@ -427,7 +447,7 @@ TEST_F(TodayTextTest, WritesTheClocksDateThatParsesComplete) {
         EXPECT_STREQ(text, row.text);
         CalcDate date;
         DateSeparatorCount = 0;
-        EXPECT_EQ(ParseDateEntry(text, date), kDateAccept);
+        EXPECT_EQ(OutcomeMark(ParseDateEntry(text, date)), OutcomeMark(DateOutcome::Accept));
         EXPECT_EQ(Describe(date), Describe({static_cast<std::int16_t>(row.today.month),
                                             static_cast<std::int16_t>(row.today.day),
                                             static_cast<std::int16_t>(row.today.year), 1}));
@@ -446,7 +466,7 @@ TEST_F(TodayTextTest, NeverWritesPastTheBuffer) {
 
 // 29 February of a common year, typed into a real entry field of a dialog: the
 // message box, its owner, the beep and the last digit taken back through the
-// focused field. The field is handled as every calculator handles a date field.
+// field. The field is handled as every calculator handles a date field.
 constexpr int kDateField = 50;
 
 // clang-format off
@@ -472,13 +492,21 @@ BOOL DateTestProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         {
             char text[kDateTextSize];
             GetDlgItemText(dialog, kDateField, text, sizeof text);
-            const int result = ParseDateEntry(text, FieldDate);
-            if (result == kDateStartOver) {
-                MessageBeep(MB_ICONEXCLAMATION);
-                SetDlgItemText(dialog, kDateField, "");
-            } else if (result == kDateRefuseKeystroke) {
+            switch (ParseDateEntry(text, FieldDate)) {
+            case DateOutcome::Accept: break;
+            case DateOutcome::RefuseKeystroke:
                 MessageBeep(MB_ICONEXCLAMATION);
                 SendDlgItemMessage(dialog, kDateField, WM_CHAR, 8, 0);
+                break;
+            case DateOutcome::StartOver:
+                MessageBeep(MB_ICONEXCLAMATION);
+                SetDlgItemText(dialog, kDateField, "");
+                break;
+            case DateOutcome::OnlyFebruary28:
+                MessageBeep(MB_ICONEXCLAMATION);
+                MessageBox(dialog, "Only 28 days in February", "Data Entry", MB_OK | MB_ICONEXCLAMATION);
+                SendDlgItemMessage(dialog, kDateField, WM_CHAR, 8, 0);
+                break;
             }
         }
         return TRUE;
@@ -494,13 +522,11 @@ protected:
         DateSeparatorCount = 0;
         dialog_ = CreateDialog(ProgramInstance(), "DateTest", HWND{}, DateTestProc);
         ASSERT_TRUE(dialog_);
-        ActiveDialog = dialog_;
         driver_.SetDialog(dialog_);
         driver_.Pump();
     }
 
     void TearDown() override {
-        ActiveDialog = HWND{};
         DestroyWindow(dialog_);
         driver_.Pump();
     }

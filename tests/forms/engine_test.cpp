@@ -2,6 +2,7 @@
 // on a small dialog of four entry fields and their unknown buttons.
 
 #include "forms/forms.h"
+#include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "tests/support/driver.h"
@@ -43,6 +44,20 @@ constexpr CalculatorEntry kCalculators[] = {
     {kCommandWithoutComputation, nullptr,  nullptr,   nullptr,            0},
 };
 // clang-format on
+
+// What a computation sees of the cursor and the mouse while it runs.
+struct WhileComputing {
+    bool ran = false;
+    bool waitCursor = false;
+    HWND capture{};
+};
+WhileComputing Seen;
+void WatchingComputation(int, int, int) {
+    Seen = {true, IsWaitCursorShown(), CaptureWindow()};
+    ValueSlots[0] = 1.0E12; // out of the limits, so that a box follows
+}
+// The engine's table with just the watching computation.
+constexpr CalculatorEntry kWatchingCalculators[] = {{kCommand, nullptr, nullptr, WatchingComputation, 0}};
 
 BOOL FORMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
@@ -198,6 +213,32 @@ TEST_F(EngineTest, BlanksEachRowOutsideItsLimitsWithItsOwnMessage) {
             EXPECT_EQ(driver.Text(kFields[k].id), c.texts[k]) << c.name << ", row " << k;
         }
     }
+}
+
+// The hourglass and the capture hold the user off for exactly the computation:
+// both are there inside it, and both are gone before the first box and after
+// the rows are written back.
+TEST_F(EngineTest, TheHourglassAndTheCaptureLastAsLongAsTheComputation) {
+    UseCalculators(kWatchingCalculators);
+    Seen = {};
+    std::vector<WhileComputing> atBoxes;
+    driver.Observed().onMessageBox = [&atBoxes](const MessageBoxRecord&) {
+        atBoxes.push_back({true, IsWaitCursorShown(), CaptureWindow()});
+    };
+    ASSERT_FALSE(IsWaitCursorShown());
+    ASSERT_FALSE(CaptureWindow());
+    ValueSlots[1] = ValueSlots[2] = ValueSlots[3] = 1.0;
+
+    EXPECT_EQ(ComputeAndShow(dialog, kFields, kRows, 12, 0, kCommand), 0);
+    EXPECT_TRUE(Seen.ran);
+    EXPECT_TRUE(Seen.waitCursor);
+    EXPECT_EQ(Seen.capture, dialog);
+    ASSERT_EQ(atBoxes.size(), 1u);
+    EXPECT_FALSE(atBoxes[0].waitCursor);
+    EXPECT_FALSE(atBoxes[0].capture);
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_FALSE(CaptureWindow());
+    EXPECT_EQ(Messages(), (Boxes{{"Number exceeds preset limits!", "Data Error"}}));
 }
 
 TEST_F(EngineTest, ACommandWithoutAComputationIsAnErrorAndWritesNothingBack) {

@@ -20,12 +20,12 @@ QWidget* ControlWidget(HWND dialog, int id) {
 
 } // namespace
 
-Driver::Driver() {
+Driver::Driver() : previousObserver_(GetObserver()) {
     SetObserver(&observer_);
 }
 
 Driver::~Driver() {
-    SetObserver(nullptr);
+    SetObserver(previousObserver_);
 }
 
 bool Driver::Pump() {

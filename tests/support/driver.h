@@ -13,8 +13,12 @@
 
 class Driver {
 public:
+    // Installs the driver's observer for its lifetime; the observer installed
+    // before it (normally UnexpectedBoxObserver) is put back afterwards.
     Driver();
     ~Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
 
     // Runs the message loop until nothing is waiting; false once WM_QUIT came.
     bool Pump();
@@ -53,6 +57,7 @@ public:
 
 private:
     Observer observer_;
+    Observer* previousObserver_;
     HWND dialog_;
     void (*loopBody_)(MSG&) = nullptr;
     bool quit_ = false;

@@ -1,6 +1,9 @@
 // Tests run on Qt's offscreen platform: no display, no window manager.
 
+#include "tests/support/test_main.h"
+
 #include "platform/application.h"
+#include "platform/observe.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +28,22 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
     }
 }
 
+// A box no test expected fails the test at once instead of waiting for a
+// click that never comes.
+Observer& MakeUnexpectedBoxObserver() {
+    static Observer observer;
+    observer.onMessageBox = [](const MessageBoxRecord& box) {
+        ADD_FAILURE() << "unexpected message box \"" << box.text << "\" (" << box.caption << ")";
+    };
+    return observer;
+}
+
 } // namespace
+
+Observer* UnexpectedBoxObserver() {
+    static Observer& observer = MakeUnexpectedBoxObserver();
+    return &observer;
+}
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
@@ -37,5 +55,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", whyNot.c_str());
         return 1;
     }
+    SetObserver(UnexpectedBoxObserver());
     return RUN_ALL_TESTS();
 }

@@ -146,24 +146,31 @@ TEST_F(BankDiscountDialog, ADiscountOfTheWholeFaceValueIsImpossible) {
     EXPECT_EQ(app.TakeBeeps(), 1);
 }
 
+// Each case in a dialog of its own, so that none leans on what another left
+// behind (a failed rate clears the interest and the end date).
 TEST_F(BankDiscountDialog, ARateNeedsAFaceValueBelow1000TimesTheProceeds) {
     struct Case {
         const char* fv;
         const char* rate;
         Boxes messages;
+        const char* interest;
+        const char* end;
     } const cases[] = {
-        {"1000", "", {{"Unknown exceeds preset limits!", "Data Error"}}},
-        {"999", "399.600", {}},
+        {"1000", "", {{"Unknown exceeds preset limits!", "Data Error"}}, "", ""},
+        {"999", "399.600", {}, "998.00", "3/31/1996"},
     };
-    app.Click(kRate + 10);
     for (const Case& c : cases) {
+        app.Key(Qt::Key_Escape);
+        ASSERT_FALSE(ActiveDialog);
+        OpenOnToday("&Bank Discount");
+        app.Click(kRate + 10);
         Fill({{kDays, "90"}, {kPV, "1"}, {kFV, c.fv}});
         app.Click(1);
         EXPECT_EQ(Messages(), c.messages) << c.fv;
         EXPECT_EQ(app.Text(kRate), c.rate) << c.fv;
+        EXPECT_EQ(app.Text(kInterest), c.interest) << c.fv;
+        EXPECT_EQ(app.Text(kEnd), c.end) << c.fv;
     }
-    EXPECT_EQ(app.Text(kInterest), "998.00");
-    EXPECT_EQ(app.Text(kEnd), "3/31/1996");
 }
 
 TEST_F(BankDiscountDialog, TabRunsFromTheStartDate) {

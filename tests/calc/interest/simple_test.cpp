@@ -151,6 +151,29 @@ TEST_F(SimpleDialog, DeletingASeparatorEmptiesTheDate) {
     EXPECT_EQ(app.TakeBeeps(), 1);
 }
 
+// The message, then the 5 taken back from the start date itself: while the box
+// is up it holds the keyboard, so the focus is elsewhere when the backspace goes.
+TEST_F(SimpleDialog, TwentyNinthOfFebruaryInACommonYearLosesItsLastDigit) {
+    app.Observed().onMessageBox = [this](const MessageBoxRecord&) {
+        SetFocus(GetDlgItem(app.Dialog(), kRate));
+    };
+    app.Type(kStart, "2/29/1995");
+    EXPECT_EQ(Messages(), (Boxes{{"Only 28 days in February", "Data Entry"}}));
+    EXPECT_EQ(app.TakeBeeps(), 1);
+    EXPECT_EQ(app.Text(kStart), "2/29/199");
+    EXPECT_EQ(app.Text(kRate), "");
+
+    app.Type(kEnd, "3/1/1995");
+    EXPECT_EQ(app.Text(kDays), "") << "the start date is not complete";
+    app.Focus(kStart);
+    app.Key(Qt::Key_End);
+    app.TypeMore("6");
+    EXPECT_EQ(app.Text(kDays), "-365") << "2/29/1996 is";
+    EXPECT_EQ(app.Text(kDayBox), "Wed");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+}
+
 // One separator count serves every date field: after the end date's "3/1",
 // a first digit typed over the start date looks like a deleted separator.
 TEST_F(SimpleDialog, TheSeparatorCountIsSharedBetweenTheDateFields) {
