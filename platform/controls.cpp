@@ -26,6 +26,28 @@ constexpr int kMaxNestedNotifications = 32;
 
 constexpr DWORD kClassStyleMask = 0x0F;
 
+// The toolkit's length bound cuts program-set text as well as typed text, so it
+// is kept at the typing limit or the text's length, whichever is longer: typing
+// and pasting are bounded, a longer text the program set stays whole. Moving
+// the bound makes the toolkit set its text again, so the caret and selection
+// are put back.
+void FitLengthBound(const EditState& state, QLineEdit& edit, int length) {
+    const int bound = std::max(state.limit, length);
+    if (edit.maxLength() == bound) {
+        return;
+    }
+    const bool selected = edit.hasSelectedText();
+    const int start = selected ? static_cast<int>(edit.selectionStart()) : 0;
+    const int count = selected ? static_cast<int>(edit.selectedText().size()) : 0;
+    const int caret = edit.cursorPosition();
+    edit.setMaxLength(bound);
+    if (selected) {
+        edit.setSelection(caret == start ? start + count : start, caret == start ? -count : count);
+    } else {
+        edit.setCursorPosition(caret);
+    }
+}
+
 void NotifyEditUpdate(WindowObject& edit) {
     if (edit.edit.notifyDepth >= kMaxNestedNotifications) {
         edit.edit.notifyPending = true;
@@ -122,8 +144,12 @@ QWidget* MakeEdit(WindowObject& window, const ControlTemplate& control, QWidget*
     edit->setFrame((control.style & WS_BORDER) != 0);
     edit->setTextMargins(1, 0, 1, 0);
     const HWND handle = window.handle;
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [handle] {
+    edit->setMaxLength(kDefaultTextLimit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [handle, edit](const QString& text) {
         WindowObject* self = FindWindowObject(handle);
+        if (self) {
+            FitLengthBound(self->edit, *edit, static_cast<int>(text.size()));
+        }
         if (self && self->edit.suppressNotify == 0) {
             NotifyEditUpdate(*self);
         }
@@ -134,8 +160,10 @@ QWidget* MakeEdit(WindowObject& window, const ControlTemplate& control, QWidget*
 LRESULT EditProc(WindowObject& window, QLineEdit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT: {
+        const QString text = QString::fromLatin1(reinterpret_cast<const char*>(lParam));
         ++window.edit.suppressNotify;
-        edit.setText(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
+        FitLengthBound(window.edit, edit, static_cast<int>(std::max(text.size(), edit.text().size())));
+        edit.setText(text);
         edit.setCursorPosition(0);
         --window.edit.suppressNotify;
         // Text set by the program is announced whether or not it differs.
@@ -152,7 +180,9 @@ LRESULT EditProc(WindowObject& window, QLineEdit& edit, UINT message, WPARAM wPa
         }
         return 0;
     case EM_LIMITTEXT:
-        edit.setMaxLength(wParam == 0 ? 32767 : static_cast<int>(std::min<WPARAM>(wParam, 32767)));
+        window.edit.limit =
+            wParam == 0 ? kDefaultTextLimit : static_cast<int>(std::min<WPARAM>(wParam, kDefaultTextLimit));
+        FitLengthBound(window.edit, edit, static_cast<int>(edit.text().size()));
         return 0;
     case EM_SETSEL: {
         const int length = static_cast<int>(edit.text().size());

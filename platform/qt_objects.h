@@ -63,10 +63,15 @@ private:
 
 enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit };
 
+inline constexpr int kDefaultTextLimit = 32767;
+
 struct EditState {
     int notifyDepth = 0;
     bool notifyPending = false;
     int suppressNotify = 0; // text set by the platform itself, notified by hand
+    // What the user may type or paste (EM_LIMITTEXT); text set by the program
+    // may be longer and is kept whole.
+    int limit = kDefaultTextLimit;
 };
 
 struct WindowObject {
