@@ -92,9 +92,8 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     }
     const WindowClass& cls = found->second;
 
-    auto object = std::make_unique<WindowObject>();
-    WindowObject* window = object.get();
-    window->type = WindowType::Frame;
+    auto object = std::make_unique<FrameWindow>();
+    FrameWindow* window = object.get();
     window->style = style;
     window->parent = parent;
     window->wndProc = cls.wc.lpfnWndProc;
@@ -191,8 +190,13 @@ BOOL DestroyWindow(HWND hwnd) {
     if (GetCapture() == hwnd) {
         ReleaseCapture();
     }
-    for (HWND control : window->controls) {
-        Windows().Remove(control.value);
+    if (auto* dialog = As<DialogWindow>(window)) {
+        for (HWND control : dialog->controls) {
+            Windows().Remove(control.value);
+        }
+    }
+    if (auto* frame = As<FrameWindow>(window)) {
+        DestroyMenu(frame->menu);
     }
     if (QWidget* widget = window->widget) {
         widget->hide();
