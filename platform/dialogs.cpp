@@ -224,7 +224,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     }
     dialog->handle = HWND{value};
 
-    auto* widget = new TopLevelWidget<QWidget>(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
+    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
     widget->setProperty("coinwise.hwnd", value);
     widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
     dialog->widget = widget;

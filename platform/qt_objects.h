@@ -155,6 +155,16 @@ private:
     HWND handle_;
 };
 
+// The widget of a dialog, told apart from other top-level widgets so that
+// assistive technology hears of a dialog.
+class DialogWidget final : public TopLevelWidget<QWidget> {
+public:
+    using TopLevelWidget::TopLevelWidget;
+};
+
+// Tells assistive technology the roles of our dialogs and radio buttons.
+void InstallAccessibility();
+
 // Dialog procedure plus the defaults of a dialog window.
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

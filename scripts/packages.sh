@@ -11,6 +11,7 @@ COINWISE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format
   xvfb xdotool xclip
+  dbus at-spi2-core python3-pyatspi
 )
 
 # Installs whichever of the packages are not installed yet.
