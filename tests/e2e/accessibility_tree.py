@@ -75,9 +75,19 @@ def find_dialog(app, timeout=15.0):
     return None
 
 
+def shown_text(node):
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, min(text.characterCount, 60))
+
+
 def dump(app):
     for node, depth in walk(app):
         extra = ", ".join(states(node) + ["labelled by " + n for n in labelled_by(node)])
+        if node.getRoleName() == "document frame":
+            extra += ", text '%s'" % shown_text(node)
         print("%s%s '%s'%s" % ("  " * depth, node.getRoleName(), node.name, " (" + extra + ")" if extra else ""))
 
 

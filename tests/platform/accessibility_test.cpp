@@ -2,11 +2,14 @@
 // roles, names and checked states, and their press action. (That a change of
 // the check is announced is read over the desktop's bus, in tests/e2e.)
 
+#include "platform/help.h"
 #include "platform/testing.h"
 #include "platform/user.h"
 #include "tests/platform/test_dialog.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -56,6 +59,32 @@ TEST_F(AccessibilityTest, PressingARadioButtonActsAsAClick) {
     EnableWindow(GetDlgItem(dialog, kSecondRadio), FALSE);
     Control(kSecondRadio)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_FALSE(driver.Checked(kSecondRadio)) << "a disabled button cannot be pressed";
+}
+
+TEST_F(AccessibilityTest, AHelpTopicReadsAsADocumentWithItsText) {
+    ASSERT_TRUE(WinHelp(HWND{}, "WINHELP.HLP", HELP_CONTENTS, 0));
+    QTextBrowser* topic = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* browser = window->findChild<QTextBrowser*>(); browser && window->isVisible()) {
+            topic = browser;
+        }
+    }
+    ASSERT_NE(topic, nullptr);
+    QAccessibleInterface* viewer = QAccessible::queryAccessibleInterface(topic->window());
+    EXPECT_EQ(viewer->role(), QAccessible::Window);
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(topic);
+    EXPECT_EQ(document->role(), QAccessible::Document);
+    EXPECT_TRUE(document->state().readOnly);
+    QAccessibleTextInterface* text = document->textInterface();
+    ASSERT_NE(text, nullptr);
+    const QString plain = topic->toPlainText();
+    ASSERT_FALSE(plain.isEmpty());
+    EXPECT_EQ(text->characterCount(), plain.size());
+    EXPECT_EQ(text->text(0, text->characterCount()), plain);
+    text->setSelection(0, 2, 5);
+    EXPECT_EQ(topic->textCursor().selectedText(), plain.mid(2, 3));
+    WinHelp(HWND{}, "WINHELP.HLP", HELP_QUIT, 0);
+    driver.Pump();
 }
 
 } // namespace
