@@ -234,6 +234,9 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     const BaseUnits units = DialogBaseUnits(font);
     for (const ControlTemplate& control : tmpl->controls) {
         const HWND handle = CreateControl(*dialog, control, font, units.x, units.y);
+        if (!handle) {
+            continue; // no handle left for it: the dialog goes without the control
+        }
         dialog->controls.push_back(handle);
         if (control.cls == ControlClass::Button && (control.style & 0x0F) == BS_DEFPUSHBUTTON) {
             dialog->defaultId = control.id;
