@@ -64,6 +64,7 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     QApplication::setFont(font);
     MapDefaultDrives();
     InstallInputFilter();
+    InstallAccessibility();
     return true;
 }
 

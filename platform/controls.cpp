@@ -26,24 +26,46 @@ constexpr int kMaxNestedNotifications = 32;
 
 constexpr DWORD kClassStyleMask = 0x0F;
 
-void NotifyEditUpdate(WindowObject& edit) {
-    if (edit.edit.notifyDepth >= kMaxNestedNotifications) {
-        edit.edit.notifyPending = true;
+// The toolkit's length bound cuts program-set text as well as typed text, so it
+// is kept at the typing limit or the text's length, whichever is longer: typing
+// and pasting are bounded, a longer text the program set stays whole. Moving
+// the bound makes the toolkit set its text again, so the caret and selection
+// are put back.
+void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
+    const int bound = std::max(state.limit, length);
+    if (edit.maxLength() == bound) {
+        return;
+    }
+    const bool selected = edit.hasSelectedText();
+    const int start = selected ? static_cast<int>(edit.selectionStart()) : 0;
+    const int count = selected ? static_cast<int>(edit.selectedText().size()) : 0;
+    const int caret = edit.cursorPosition();
+    edit.setMaxLength(bound);
+    if (selected) {
+        edit.setSelection(caret == start ? start + count : start, caret == start ? -count : count);
+    } else {
+        edit.setCursorPosition(caret);
+    }
+}
+
+void NotifyEditUpdate(EditControl& edit) {
+    if (edit.notifyDepth >= kMaxNestedNotifications) {
+        edit.notifyPending = true;
         return;
     }
     const HWND handle = edit.handle;
-    ++edit.edit.notifyDepth;
+    ++edit.notifyDepth;
     bool again = false;
     do {
-        edit.edit.notifyPending = false;
+        edit.notifyPending = false;
         NotifyParent(edit, EN_UPDATE);
-        WindowObject* still = FindWindowObject(handle);
+        EditControl* still = FindWindowAs<EditControl>(handle);
         if (!still) {
             return; // the dialog went away while handling it
         }
-        again = still->edit.notifyPending;
+        again = still->notifyPending;
     } while (again);
-    --edit.edit.notifyDepth;
+    --edit.notifyDepth;
 }
 
 // What a click does to an auto radio button: it is checked, the others of its
@@ -117,27 +139,33 @@ QWidget* MakeButton(WindowObject& window, const ControlTemplate& control, QWidge
     }
 }
 
-QWidget* MakeEdit(WindowObject& window, const ControlTemplate& control, QWidget* parent) {
+QWidget* MakeEdit(EditControl& window, const ControlTemplate& control, QWidget* parent) {
     auto* edit = new QLineEdit(parent);
     edit->setFrame((control.style & WS_BORDER) != 0);
     edit->setTextMargins(1, 0, 1, 0);
     const HWND handle = window.handle;
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [handle] {
-        WindowObject* self = FindWindowObject(handle);
-        if (self && self->edit.suppressNotify == 0) {
+    edit->setMaxLength(kDefaultTextLimit);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [handle, edit](const QString& text) {
+        EditControl* self = FindWindowAs<EditControl>(handle);
+        if (self) {
+            FitLengthBound(*self, *edit, static_cast<int>(text.size()));
+        }
+        if (self && self->suppressNotify == 0) {
             NotifyEditUpdate(*self);
         }
     });
     return edit;
 }
 
-LRESULT EditProc(WindowObject& window, QLineEdit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT EditProc(EditControl& window, QLineEdit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_SETTEXT: {
-        ++window.edit.suppressNotify;
-        edit.setText(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
+        const QString text = QString::fromLatin1(reinterpret_cast<const char*>(lParam));
+        ++window.suppressNotify;
+        FitLengthBound(window, edit, static_cast<int>(std::max(text.size(), edit.text().size())));
+        edit.setText(text);
         edit.setCursorPosition(0);
-        --window.edit.suppressNotify;
+        --window.suppressNotify;
         // Text set by the program is announced whether or not it differs.
         NotifyEditUpdate(window);
         return TRUE;
@@ -152,7 +180,9 @@ LRESULT EditProc(WindowObject& window, QLineEdit& edit, UINT message, WPARAM wPa
         }
         return 0;
     case EM_LIMITTEXT:
-        edit.setMaxLength(wParam == 0 ? 32767 : static_cast<int>(std::min<WPARAM>(wParam, 32767)));
+        window.limit =
+            wParam == 0 ? kDefaultTextLimit : static_cast<int>(std::min<WPARAM>(wParam, kDefaultTextLimit));
+        FitLengthBound(window, edit, static_cast<int>(edit.text().size()));
         return 0;
     case EM_SETSEL: {
         const int length = static_cast<int>(edit.text().size());
@@ -233,9 +263,14 @@ LRESULT StaticProc(QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) 
 
 } // namespace
 
-HWND CreateControl(WindowObject& dialog, const ControlTemplate& control, const QFont& font, int baseX,
+HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const QFont& font, int baseX,
                    int baseY) {
-    auto object = std::make_unique<WindowObject>();
+    std::unique_ptr<WindowObject> object;
+    switch (control.cls) {
+    case ControlClass::Static: object = std::make_unique<StaticControl>(); break;
+    case ControlClass::Button: object = std::make_unique<ButtonControl>(); break;
+    case ControlClass::Edit: object = std::make_unique<EditControl>(); break;
+    }
     WindowObject* window = object.get();
     window->id = control.id;
     window->style = control.style;
@@ -248,19 +283,12 @@ HWND CreateControl(WindowObject& dialog, const ControlTemplate& control, const Q
 
     QWidget* parent = dialog.widget;
     QWidget* widget = nullptr;
-    switch (control.cls) {
-    case ControlClass::Static:
-        window->type = WindowType::Static;
-        widget = MakeStatic(control, parent);
-        break;
-    case ControlClass::Button:
-        window->type = WindowType::Button;
+    if (auto* edit = As<EditControl>(window)) {
+        widget = MakeEdit(*edit, control, parent);
+    } else if (window->type == WindowType::Button) {
         widget = MakeButton(*window, control, parent);
-        break;
-    case ControlClass::Edit:
-        window->type = WindowType::Edit;
-        widget = MakeEdit(*window, control, parent);
-        break;
+    } else {
+        widget = MakeStatic(control, parent);
     }
     widget->setProperty("coinwise.hwnd", value);
     widget->setFont(font);
@@ -282,7 +310,10 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
     }
     switch (control.type) {
     case WindowType::Edit:
-        return EditProc(control, *static_cast<QLineEdit*>(widget), message, wParam, lParam);
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            return EditProc(*As<EditControl>(&control), *line, message, wParam, lParam);
+        }
+        return 0;
     case WindowType::Button: return ButtonProc(control, *widget, message, wParam, lParam);
     case WindowType::Static: return StaticProc(*widget, message, wParam, lParam);
     default: return 0;
@@ -290,7 +321,7 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
 }
 
 void UncheckGroupSiblings(WindowObject& radio) {
-    WindowObject* dialog = FindWindowObject(radio.parent);
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(radio.parent);
     if (!dialog) {
         return;
     }

@@ -15,14 +15,22 @@ namespace {
 HCURSOR CurrentCursor{static_cast<WORD>(SystemCursor::Arrow)};
 HWND Capture;
 
-std::vector<const ImageTemplate*>& Icons() {
-    static std::vector<const ImageTemplate*> icons{nullptr}; // 0 is no icon
-    return icons;
+struct IconObject {
+    const ImageTemplate* image;
+};
+
+struct BrushObject {
+    COLORREF colour;
+};
+
+HandleTable<IconObject>& Icons() {
+    static HandleTable<IconObject> table;
+    return table;
 }
 
-std::vector<COLORREF>& Brushes() {
-    static std::vector<COLORREF> brushes{0}; // 0 is no brush
-    return brushes;
+HandleTable<BrushObject>& Brushes() {
+    static HandleTable<BrushObject> table;
+    return table;
 }
 
 } // namespace
@@ -84,24 +92,45 @@ HICON LoadIcon(HINSTANCE, const char* name) {
     if (!image) {
         return HICON{};
     }
-    Icons().push_back(image);
-    return HICON{static_cast<WORD>(Icons().size() - 1)};
+    return HICON{Icons().Add(std::make_unique<IconObject>(IconObject{image}))};
+}
+
+BOOL DestroyIcon(HICON icon) {
+    if (!Icons().Find(icon.value)) {
+        return FALSE;
+    }
+    Icons().Remove(icon.value);
+    return TRUE;
 }
 
 QIcon IconOf(HICON icon) {
-    if (!icon || icon.value >= Icons().size()) {
-        return QIcon();
-    }
-    return QIcon(QPixmap::fromImage(ImageFromTemplate(*Icons()[icon.value])));
+    const IconObject* object = Icons().Find(icon.value);
+    return object ? QIcon(QPixmap::fromImage(ImageFromTemplate(*object->image))) : QIcon();
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
-    Brushes().push_back(colour);
-    return HBRUSH{static_cast<WORD>(Brushes().size() - 1)};
+    return HBRUSH{Brushes().Add(std::make_unique<BrushObject>(BrushObject{colour}))};
+}
+
+BOOL DeleteObject(HBRUSH brush) {
+    if (!Brushes().Find(brush.value)) {
+        return FALSE;
+    }
+    Brushes().Remove(brush.value);
+    return TRUE;
 }
 
 COLORREF BrushColour(HBRUSH brush) {
-    return brush.value < Brushes().size() ? Brushes()[brush.value] : 0;
+    const BrushObject* object = Brushes().Find(brush.value);
+    return object ? object->colour : 0;
+}
+
+std::size_t LiveIconCount() {
+    return Icons().LiveCount();
+}
+
+std::size_t LiveBrushCount() {
+    return Brushes().LiveCount();
 }
 
 bool SaveWindowImage(HWND hwnd, const std::string& pngPath) {

@@ -71,7 +71,7 @@ bool WantsReturn(const WindowObject& control) {
 
 // The next (or previous) control of the same group that can take the focus;
 // a group runs from a WS_GROUP control to the control before the next one.
-HWND NextGroupItem(WindowObject& dialog, HWND control, bool previous) {
+HWND NextGroupItem(DialogWindow& dialog, HWND control, bool previous) {
     const auto& list = dialog.controls;
     const auto at = std::find(list.begin(), list.end(), control);
     if (at == list.end()) {
@@ -115,7 +115,7 @@ void PressButton(WindowObject& dialog, int id) {
     SendMessage(dialog.handle, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button.value, BN_CLICKED));
 }
 
-bool HandleDialogKey(WindowObject& dialog, WindowObject& target, const MSG& msg) {
+bool HandleDialogKey(DialogWindow& dialog, WindowObject& target, const MSG& msg) {
     const auto* key = msg.input ? msg.input->event.get() : nullptr;
     const Qt::KeyboardModifiers modifiers = key ? key->modifiers() : Qt::NoModifier;
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
@@ -190,7 +190,7 @@ QFont DialogFont(const FontSpec& spec) {
     return font;
 }
 
-LRESULT DialogWindowProc(WindowObject& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND handle = dialog.handle;
     const BOOL handled = dialog.dlgProc ? dialog.dlgProc(handle, message, wParam, lParam) : FALSE;
     if (handled || !IsWindow(handle)) {
@@ -213,9 +213,8 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     if (!tmpl) {
         return HWND{};
     }
-    auto object = std::make_unique<WindowObject>();
-    WindowObject* dialog = object.get();
-    dialog->type = WindowType::Dialog;
+    auto object = std::make_unique<DialogWindow>();
+    DialogWindow* dialog = object.get();
     dialog->style = tmpl->style;
     dialog->parent = owner;
     dialog->dlgProc = proc;
@@ -225,7 +224,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     }
     dialog->handle = HWND{value};
 
-    auto* widget = new TopLevelWidget<QWidget>(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
+    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
     widget->setProperty("coinwise.hwnd", value);
     widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
     dialog->widget = widget;
@@ -235,6 +234,9 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     const BaseUnits units = DialogBaseUnits(font);
     for (const ControlTemplate& control : tmpl->controls) {
         const HWND handle = CreateControl(*dialog, control, font, units.x, units.y);
+        if (!handle) {
+            continue; // no handle left for it: the dialog goes without the control
+        }
         dialog->controls.push_back(handle);
         if (control.cls == ControlClass::Button && (control.style & 0x0F) == BS_DEFPUSHBUTTON) {
             dialog->defaultId = control.id;
@@ -260,8 +262,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
 
     const HWND handle = dialog->handle;
     const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
-    dialog = FindWindowObject(handle);
-    if (!dialog) {
+    if (!IsWindow(handle)) {
         return HWND{}; // the procedure destroyed it during initialisation
     }
     if (tmpl->style & WS_VISIBLE) {
@@ -284,7 +285,7 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
     if (!handle) {
         return -1;
     }
-    WindowObject* dialog = FindWindowObject(handle);
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
     dialog->modal = true;
     if (!IsWindowVisible(handle)) {
         ShowWindow(handle, SW_SHOW);
@@ -295,7 +296,7 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
     int result = -1;
     MSG msg;
     for (;;) {
-        dialog = FindWindowObject(handle);
+        dialog = FindWindowAs<DialogWindow>(handle);
         if (!dialog || dialog->ended) {
             result = dialog ? dialog->result : result;
             break;
@@ -320,7 +321,7 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
 }
 
 void EndDialog(HWND handle, int result) {
-    if (WindowObject* dialog = FindWindowObject(handle)) {
+    if (DialogWindow* dialog = FindWindowAs<DialogWindow>(handle)) {
         dialog->ended = true;
         dialog->result = result;
         if (dialog->widget) {
@@ -330,7 +331,7 @@ void EndDialog(HWND handle, int result) {
 }
 
 BOOL IsDialogMessage(HWND handle, MSG* msg) {
-    WindowObject* dialog = FindWindowObject(handle);
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
     WindowObject* target = msg ? FindWindowObject(msg->hwnd) : nullptr;
     if (!dialog || !target || TopLevelOf(target) != dialog) {
         return FALSE;
@@ -344,7 +345,7 @@ BOOL IsDialogMessage(HWND handle, MSG* msg) {
 }
 
 HWND GetDlgItem(HWND handle, int id) {
-    WindowObject* dialog = FindWindowObject(handle);
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
     if (!dialog) {
         return HWND{};
     }
@@ -390,7 +391,7 @@ UINT IsDlgButtonChecked(HWND dialog, int id) {
 }
 
 HWND GetNextDlgTabItem(HWND handle, HWND control, BOOL previous) {
-    WindowObject* dialog = FindWindowObject(handle);
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
     if (!dialog || dialog->controls.empty()) {
         return HWND{};
     }

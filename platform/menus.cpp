@@ -32,20 +32,44 @@ HandleTable<MenuObject>& Menus() {
     return table;
 }
 
+// Destroys the menu and, first, its submenus.
+void DestroyMenuTree(HMENU handle) {
+    MenuObject* menu = Menus().Find(handle.value);
+    if (!menu) {
+        return;
+    }
+    for (const MenuItem& item : menu->items) {
+        DestroyMenuTree(item.submenu);
+    }
+    Menus().Remove(handle.value);
+}
+
+// The menu with its submenus, or no menu (and nothing left behind) when the
+// table is full.
 HMENU BuildMenu(std::span<const MenuItemTemplate> items) {
-    auto object = std::make_unique<MenuObject>();
-    MenuObject* menu = object.get();
-    const WORD value = Menus().Add(std::move(object));
-    menu->handle = HMENU{value};
+    auto menu = std::make_unique<MenuObject>();
+    std::vector<HMENU> submenus;
+    bool complete = true;
     for (const MenuItemTemplate& item : items) {
         MenuItem entry{
             item.kind, QString::fromLatin1(item.text ? item.text : ""), item.command, HMENU{}, false, {}};
         if (item.kind == MenuItemTemplate::Popup) {
             entry.submenu = BuildMenu(item.items);
+            complete = complete && entry.submenu;
+            submenus.push_back(entry.submenu);
         }
         menu->items.push_back(entry);
     }
-    return menu->handle;
+    MenuObject* built = menu.get();
+    const WORD value = complete ? Menus().Add(std::move(menu)) : 0;
+    if (!value) {
+        for (HMENU submenu : submenus) {
+            DestroyMenuTree(submenu);
+        }
+        return HMENU{};
+    }
+    built->handle = HMENU{value};
+    return built->handle;
 }
 
 void FillMenu(HWND frame, MenuObject& menu, QWidget* container) {
@@ -67,6 +91,9 @@ void FillMenu(HWND frame, MenuObject& menu, QWidget* container) {
         }
         case MenuItemTemplate::Popup: {
             MenuObject* sub = Menus().Find(item.submenu.value);
+            if (!sub) {
+                continue;
+            }
             auto* popup = new QMenu(item.text, container);
             const HMENU handle = item.submenu;
             const WORD index = static_cast<WORD>(position);
@@ -127,9 +154,21 @@ QMenuBar* BuildMenuBar(HWND frame, HMENU handle, QWidget* parent) {
     return bar;
 }
 
+BOOL DestroyMenu(HMENU handle) {
+    if (!Menus().Find(handle.value)) {
+        return FALSE;
+    }
+    DestroyMenuTree(handle);
+    return TRUE;
+}
+
+std::size_t LiveMenuCount() {
+    return Menus().LiveCount();
+}
+
 HMENU GetMenu(HWND hwnd) {
-    WindowObject* window = FindWindowObject(hwnd);
-    return window ? window->menu : HMENU{};
+    FrameWindow* frame = FindWindowAs<FrameWindow>(hwnd);
+    return frame ? frame->menu : HMENU{};
 }
 
 HMENU GetSubMenu(HMENU handle, int position) {

@@ -133,13 +133,14 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (!window) {
         return 0;
     }
-    switch (window->type) {
-    case WindowType::Frame:
-        return window->wndProc ? window->wndProc(hwnd, message, wParam, lParam)
-                               : DefWindowProc(hwnd, message, wParam, lParam);
-    case WindowType::Dialog: return DialogWindowProc(*window, message, wParam, lParam);
-    default: return ControlProc(*window, message, wParam, lParam);
+    if (auto* frame = As<FrameWindow>(window)) {
+        return frame->wndProc ? frame->wndProc(hwnd, message, wParam, lParam)
+                              : DefWindowProc(hwnd, message, wParam, lParam);
     }
+    if (auto* dialog = As<DialogWindow>(window)) {
+        return DialogWindowProc(*dialog, message, wParam, lParam);
+    }
+    return ControlProc(*window, message, wParam, lParam);
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

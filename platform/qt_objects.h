@@ -10,6 +10,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -23,75 +24,102 @@ class QMenuBar;
 
 // A table of objects addressed by 16-bit handles. Handles are handed out in
 // rising order and wrap around, skipping live ones, so that a handle freed a
-// moment ago does not at once name a new object.
+// moment ago does not at once name a new object. The table holds only live
+// objects: what it takes grows and shrinks with them, not with the handles.
 template <class Object> class HandleTable {
 public:
+    // The new object's handle, or 0 (and the object dropped) when every handle
+    // is taken.
     WORD Add(std::unique_ptr<Object> object) {
-        if (slots_.empty()) {
-            slots_.resize(1); // 0 is never a handle
-        }
         for (std::size_t tries = 0; tries < 0xFFFF; ++tries) {
-            next_ = next_ == 0xFFFF ? 1 : next_ + 1;
-            if (next_ >= slots_.size()) {
-                slots_.resize(next_ + 1);
-            }
-            if (!slots_[next_]) {
-                slots_[next_] = std::move(object);
+            next_ = next_ == 0xFFFF ? 1 : next_ + 1; // 0 is never a handle
+            if (slots_.try_emplace(next_, std::move(object)).second) {
                 return next_;
             }
         }
         return 0;
     }
-    Object* Find(WORD handle) const { return handle < slots_.size() ? slots_[handle].get() : nullptr; }
-    void Remove(WORD handle) {
-        if (handle < slots_.size()) {
-            slots_[handle].reset();
-        }
+    Object* Find(WORD handle) const {
+        const auto found = slots_.find(handle);
+        return found == slots_.end() ? nullptr : found->second.get();
     }
+    void Remove(WORD handle) { slots_.erase(handle); }
+    std::size_t LiveCount() const { return slots_.size(); }
     template <class Visit> void ForEach(Visit visit) const {
-        for (const auto& slot : slots_) {
-            if (slot) {
-                visit(*slot);
-            }
+        for (const auto& [handle, object] : slots_) {
+            visit(*object);
         }
     }
 
 private:
-    std::vector<std::unique_ptr<Object>> slots_;
+    std::map<WORD, std::unique_ptr<Object>> slots_;
     WORD next_ = 0;
 };
 
 enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit };
 
-struct EditState {
-    int notifyDepth = 0;
-    bool notifyPending = false;
-    int suppressNotify = 0; // text set by the platform itself, notified by hand
-};
+inline constexpr int kDefaultTextLimit = 32767;
 
+// What every window has. Each kind adds its own record below; a record is
+// reached from a handle by a checked cast (FindWindowAs), never assumed.
 struct WindowObject {
+    virtual ~WindowObject() = default;
+    WindowObject(const WindowObject&) = delete;
+    WindowObject& operator=(const WindowObject&) = delete;
+
     HWND handle;
-    WindowType type = WindowType::Frame;
+    const WindowType type;
     QPointer<QWidget> widget;
     DWORD style = 0;
     int id = 0;
     HWND parent; // a control's dialog; a dialog's or frame's owner
-    // Frame windows
+
+protected:
+    explicit WindowObject(WindowType kind) : type(kind) {}
+};
+
+template <WindowType Kind> struct WindowOfType : WindowObject {
+    static constexpr WindowType kType = Kind;
+    WindowOfType() : WindowObject(Kind) {}
+};
+
+struct FrameWindow final : WindowOfType<WindowType::Frame> {
     WNDPROC wndProc = nullptr;
-    HMENU menu;
-    // Dialogs
+    HMENU menu; // destroyed with the frame
+};
+
+struct DialogWindow final : WindowOfType<WindowType::Dialog> {
     DLGPROC dlgProc = nullptr;
     std::vector<HWND> controls; // in template order
     int defaultId = IDOK;
     bool modal = false;
     bool ended = false;
     int result = 0;
-    // Controls
-    EditState edit;
 };
+
+struct StaticControl final : WindowOfType<WindowType::Static> {};
+struct ButtonControl final : WindowOfType<WindowType::Button> {};
+
+// A single-line entry field.
+struct EditControl final : WindowOfType<WindowType::Edit> {
+    int notifyDepth = 0;
+    bool notifyPending = false;
+    int suppressNotify = 0; // text set by the platform itself, notified by hand
+    // What the user may type or paste (EM_LIMITTEXT); text set by the program
+    // may be longer and is kept whole.
+    int limit = kDefaultTextLimit;
+};
+
+// The window as the record of its kind, or nullptr when it is another kind.
+template <class Kind> Kind* As(WindowObject* window) {
+    return window && window->type == Kind::kType ? static_cast<Kind*>(window) : nullptr;
+}
 
 HandleTable<WindowObject>& Windows();
 WindowObject* FindWindowObject(HWND hwnd);
+template <class Kind> Kind* FindWindowAs(HWND hwnd) {
+    return As<Kind>(FindWindowObject(hwnd));
+}
 // The window object shown by `widget` or by the nearest of its ancestors.
 WindowObject* WindowOfWidget(const QWidget* widget);
 // The dialog or frame that a window belongs to (itself, for those).
@@ -99,7 +127,7 @@ WindowObject* TopLevelOf(WindowObject* window);
 QWidget* WidgetOf(HWND hwnd);
 
 // Creates the control's widget inside the dialog's widget and registers it.
-HWND CreateControl(WindowObject& dialog, const ControlTemplate& control, const QFont& font, int baseX,
+HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const QFont& font, int baseX,
                    int baseY);
 // The procedure behind each control class.
 LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM lParam);
@@ -127,8 +155,18 @@ private:
     HWND handle_;
 };
 
+// The widget of a dialog, told apart from other top-level widgets so that
+// assistive technology hears of a dialog.
+class DialogWidget final : public TopLevelWidget<QWidget> {
+public:
+    using TopLevelWidget::TopLevelWidget;
+};
+
+// Tells assistive technology the roles of our dialogs and radio buttons.
+void InstallAccessibility();
+
 // Dialog procedure plus the defaults of a dialog window.
-LRESULT DialogWindowProc(WindowObject& dialog, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // Builds the menu bar of a frame from a loaded menu.
 QMenuBar* BuildMenuBar(HWND frame, HMENU menu, QWidget* parent);
@@ -138,6 +176,11 @@ QImage ImageFromTemplate(const ImageTemplate& image);
 QColor ColourOf(COLORREF colour);
 COLORREF BrushColour(HBRUSH brush);
 QIcon IconOf(HICON icon);
+
+// How many objects of each kind are alive, for the tests' leak checks.
+std::size_t LiveMenuCount();
+std::size_t LiveIconCount();
+std::size_t LiveBrushCount();
 
 // Dialog base units of a font: average character width and height in pixels.
 struct BaseUnits {

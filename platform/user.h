@@ -117,6 +117,9 @@ HWND GetFocus();
 // ---- Menus -----------------------------------------------------------------
 
 HMENU LoadMenu(HINSTANCE instance, const char* name);
+// Destroys the menu and its submenus; a frame's menu goes with the frame.
+// FALSE when the handle names no menu.
+BOOL DestroyMenu(HMENU menu);
 HMENU GetMenu(HWND hwnd);
 HMENU GetSubMenu(HMENU menu, int position);
 inline constexpr UINT MF_BYCOMMAND = 0x0000;
@@ -148,8 +151,13 @@ void MessageBeep(UINT type);
 
 // ---- Icons, brushes, cursors and capture -----------------------------------
 
+// Each call makes an icon of its own, until DestroyIcon.
 HICON LoadIcon(HINSTANCE instance, const char* name);
+BOOL DestroyIcon(HICON icon);
+// A brush lives until DeleteObject; a class's background brush must outlive
+// every window of the class.
 HBRUSH CreateSolidBrush(COLORREF colour);
+BOOL DeleteObject(HBRUSH brush);
 
 enum class SystemCursor : WORD { Arrow = 32512, Wait = 32514 };
 inline constexpr SystemCursor IDC_ARROW = SystemCursor::Arrow;

@@ -129,9 +129,8 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     }
     const WindowClass& cls = found->second;
 
-    auto object = std::make_unique<WindowObject>();
-    WindowObject* window = object.get();
-    window->type = WindowType::Frame;
+    auto object = std::make_unique<FrameWindow>();
+    FrameWindow* window = object.get();
     window->style = style;
     window->parent = parent;
     window->wndProc = cls.wc.lpfnWndProc;
@@ -229,12 +228,19 @@ BOOL DestroyWindow(HWND hwnd) {
         ReleaseCapture();
     }
     const HWND focus = Focus().window;
-    if (focus == hwnd ||
-        std::find(window->controls.begin(), window->controls.end(), focus) != window->controls.end()) {
-        Focus().window = HWND{}; // the handle must not name a later window
+    if (auto* dialog = As<DialogWindow>(window)) {
+        if (std::find(dialog->controls.begin(), dialog->controls.end(), focus) != dialog->controls.end()) {
+            Focus().window = HWND{}; // the handle must not name a later window
+        }
+        for (HWND control : dialog->controls) {
+            Windows().Remove(control.value);
+        }
     }
-    for (HWND control : window->controls) {
-        Windows().Remove(control.value);
+    if (focus == hwnd) {
+        Focus().window = HWND{};
+    }
+    if (auto* frame = As<FrameWindow>(window)) {
+        DestroyMenu(frame->menu);
     }
     if (QWidget* widget = window->widget) {
         widget->hide();

@@ -14,6 +14,7 @@ COINWISE_PACKAGES=(
   fonts-dejavu-core clang-format python3
   xvfb xdotool xclip
   clang libclang-rt-14-dev
+  dbus at-spi2-core python3-pyatspi
 )
 
 # Installs whichever of the packages are not installed yet.

@@ -1,7 +1,7 @@
 // Dialogs from templates: the first focus, the dialog keyboard, radio groups,
 // message boxes and the names that assistive technology reads.
 
-#include "platform/qt_objects.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
@@ -133,10 +133,11 @@ TEST_F(DialogTest, MessageBoxesAreRecordedWithTheirOwner) {
 }
 
 TEST_F(DialogTest, AFieldIsNamedByItsLabel) {
-    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(WidgetOf(GetDlgItem(dialog, kField)));
+    QAccessibleInterface* field =
+        QAccessible::queryAccessibleInterface(WidgetForTesting(GetDlgItem(dialog, kField)));
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(field->text(QAccessible::Name).toStdString(), "Name:");
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetOf(dialog));
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetForTesting(dialog));
     EXPECT_EQ(window->text(QAccessible::Name).toStdString(), "Test Dialog");
 }
 

@@ -86,6 +86,33 @@ TEST_F(EditTest, TextLimitBoundsTypingAndPasting) {
     EXPECT_EQ(driver.Text(kField), "9876");
 }
 
+TEST_F(EditTest, TextLimitLeavesProgramSetTextWhole) {
+    SendDlgItemMessage(dialog, kField, EM_LIMITTEXT, 6, 0);
+    SetDlgItemText(dialog, kField, "-109572");
+    EXPECT_EQ(driver.Text(kField), "-109572");
+    EXPECT_EQ(UpdatesOf(kField), (std::vector<std::string>{"-109572"}));
+    // A full field refuses typing and pasting; the caret stays where it was.
+    driver.Focus(kField);
+    SendDlgItemMessage(dialog, kField, EM_SETSEL, 3, 3);
+    driver.TypeMore("8");
+    driver.PasteMore("8");
+    EXPECT_EQ(driver.Text(kField), "-109572");
+    driver.Key(Qt::Key_Backspace);
+    EXPECT_EQ(driver.Text(kField), "-19572");
+    driver.TypeMore("8");
+    EXPECT_EQ(driver.Text(kField), "-19572") << "six characters still fill the field";
+    driver.Key(Qt::Key_Backspace);
+    driver.TypeMore("3");
+    EXPECT_EQ(driver.Text(kField), "-39572") << "typed where the caret was";
+    // Below the limit, a paste is cut to what fits.
+    SetDlgItemText(dialog, kField, "12");
+    SendDlgItemMessage(dialog, kField, EM_SETSEL, 2, 2);
+    driver.PasteMore("345678");
+    EXPECT_EQ(driver.Text(kField), "123456");
+    SetDlgItemText(dialog, kField, "123456789");
+    EXPECT_EQ(driver.Text(kField), "123456789");
+}
+
 TEST_F(EditTest, ReadsAreBoundedByTheBufferSize) {
     SetDlgItemText(dialog, kField, "123456789");
     char small[5];

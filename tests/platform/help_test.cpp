@@ -3,7 +3,7 @@
 
 #include "platform/help.h"
 #include "platform/kernel.h"
-#include "platform/qt_objects.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"

@@ -2,7 +2,7 @@
 // result of EndDialog comes back, the owner has the keyboard again afterwards,
 // and a quit asked for meanwhile reaches the program's loop.
 
-#include "platform/qt_objects.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
@@ -44,7 +44,7 @@ BOOL MODALPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
             const HWND field = GetDlgItem(dialog, kField);
             SetFocus(field);
             QTimer::singleShot(10, qApp, [field] {
-                if (QWidget* widget = WidgetOf(field)) {
+                if (QWidget* widget = WidgetForTesting(field)) {
                     QTest::keyClick(widget, Qt::Key_Escape);
                 }
             });

@@ -1,5 +1,6 @@
 // A small module of our own for the platform's tests: one dialog with two
-// radio groups, two entry fields, a label, and a default and a cancel button.
+// radio groups, two entry fields, a label, and a default and a cancel button;
+// a menu bar with one drop-down; a small icon.
 
 #include "platform/resources.h"
 #include "tests/platform/test_dialog.h"
@@ -32,6 +33,23 @@ constexpr DialogTemplate kTestDialog = {
 
 constexpr const DialogTemplate* kDialogs[] = {&kTestDialog};
 
+constexpr MenuItemTemplate kFileItems[] = {
+    {MenuItemTemplate::Command, "&Open", 101, {}},
+    {MenuItemTemplate::Separator, nullptr, 0, {}},
+    {MenuItemTemplate::Command, "E&xit", 102, {}},
+};
+constexpr MenuItemTemplate kBarItems[] = {
+    {MenuItemTemplate::Popup, "&File", 0, kFileItems},
+    {MenuItemTemplate::Command, "&Help", 103, {}},
+};
+constexpr MenuTemplate kTestMenu = {"TestMenu", kBarItems};
+constexpr const MenuTemplate* kMenus[] = {&kTestMenu};
+
+constexpr PaletteEntry kPalette[] = {{'x', RGB(0, 0, 0)}};
+constexpr const char* kIconRows[] = {"x.", ".x"};
+constexpr ImageTemplate kTestIcon = {"TestIcon", kPalette, kIconRows};
+constexpr const ImageTemplate* kIcons[] = {&kTestIcon};
+
 } // namespace
 
-const ModuleResources kModuleResources = {kDialogs, {}, {}, {}};
+const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, {}};

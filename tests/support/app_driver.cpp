@@ -1,8 +1,8 @@
 #include "tests/support/app_driver.h"
 
 #include "platform/application.h"
-#include "platform/qt_objects.h"
 #include "platform/resources.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
@@ -20,7 +20,7 @@ namespace {
 // something on the path is missing. `enabled` tells whether every step was.
 QAction* FollowMenuPath(const std::vector<std::string>& path, bool* enabled) {
     *enabled = true;
-    QWidget* frame = WidgetOf(MainWindow);
+    QWidget* frame = WidgetForTesting(MainWindow);
     QMenuBar* bar = frame ? frame->findChild<QMenuBar*>() : nullptr;
     if (!bar) {
         return nullptr;

@@ -1,6 +1,6 @@
 #include "tests/support/driver.h"
 
-#include "platform/qt_objects.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 
 #include <QApplication>
@@ -15,7 +15,7 @@
 namespace {
 
 QWidget* ControlWidget(HWND dialog, int id) {
-    return WidgetOf(GetDlgItem(dialog, id));
+    return WidgetForTesting(GetDlgItem(dialog, id));
 }
 
 } // namespace
@@ -98,7 +98,7 @@ void Driver::Key(int qtKey, int qtModifiers) {
 }
 
 void Driver::CloseBox() {
-    if (QWidget* widget = WidgetOf(dialog_)) {
+    if (QWidget* widget = WidgetForTesting(dialog_)) {
         widget->close();
     }
     Pump();

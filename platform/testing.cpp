@@ -1,0 +1,11 @@
+#include "platform/testing.h"
+
+#include "platform/qt_objects.h"
+
+QWidget* WidgetForTesting(HWND hwnd) {
+    return WidgetOf(hwnd);
+}
+
+LiveHandles CountLiveHandles() {
+    return LiveHandles{Windows().LiveCount(), LiveMenuCount(), LiveIconCount(), LiveBrushCount()};
+}

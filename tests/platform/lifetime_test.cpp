@@ -1,0 +1,105 @@
+// Objects behind handles live until they are destroyed, and no longer: menus,
+// icons, brushes, and the windows of a dialog opened and closed many times.
+
+#include "platform/observe.h"
+#include "platform/resources.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "tests/platform/test_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <malloc.h>
+
+namespace {
+
+LRESULT FrameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class LifetimeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        SetModuleResources(kModuleResources);
+        driver.Pump();
+        before = CountLiveHandles();
+    }
+    Driver driver;
+    LiveHandles before;
+};
+
+TEST_F(LifetimeTest, MenusIconsAndBrushesAreFreedByTheirDestroyCalls) {
+    const HMENU menu = LoadMenu(HINSTANCE{1}, "TestMenu");
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(CountLiveHandles().menus, before.menus + 2) << "the bar and its drop-down";
+    const HICON icon = LoadIcon(HINSTANCE{1}, "TestIcon");
+    const HBRUSH brush = CreateSolidBrush(RGB(1, 2, 3));
+    ASSERT_TRUE(icon);
+    ASSERT_TRUE(brush);
+    EXPECT_TRUE(DestroyMenu(menu));
+    EXPECT_TRUE(DestroyIcon(icon));
+    EXPECT_TRUE(DeleteObject(brush));
+    EXPECT_EQ(CountLiveHandles(), before);
+    // A handle destroyed once names nothing: destroying it again is refused.
+    EXPECT_FALSE(DestroyMenu(menu));
+    EXPECT_FALSE(DestroyIcon(icon));
+    EXPECT_FALSE(DeleteObject(brush));
+    EXPECT_FALSE(GetSubMenu(menu, 0));
+}
+
+TEST_F(LifetimeTest, AFramesMenuGoesWithTheFrame) {
+    static bool registered = false;
+    if (!registered) {
+        WNDCLASS wc;
+        wc.lpfnWndProc = FrameProc;
+        wc.lpszClassName = "LifetimeFrame";
+        wc.lpszMenuName = "TestMenu";
+        registered = RegisterClass(wc) != FALSE;
+    }
+    ASSERT_TRUE(registered);
+    const HWND frame =
+        CreateWindow("LifetimeFrame", "Frame", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
+                     CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, HINSTANCE{1}, nullptr);
+    ASSERT_TRUE(frame);
+    const HMENU menu = GetMenu(frame);
+    EXPECT_TRUE(GetSubMenu(menu, 0));
+    EXPECT_TRUE(DestroyWindow(frame));
+    driver.Pump();
+    EXPECT_FALSE(DestroyMenu(menu)) << "already destroyed with its frame";
+    EXPECT_EQ(CountLiveHandles(), before);
+}
+
+// The bytes the allocator has handed out and not had back.
+std::size_t BytesInUse() {
+    return mallinfo2().uordblks;
+}
+
+TEST_F(LifetimeTest, ADialogOpenedAndClosedAThousandTimesLeavesNothingBehind) {
+    const auto cycle = [this] {
+        const HWND dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+        ASSERT_TRUE(dialog);
+        driver.SetDialog(dialog);
+        SetDlgItemText(dialog, kField, "123");
+        driver.Pump();
+        DestroyWindow(dialog);
+        driver.Pump();
+    };
+    // The toolkit keeps caches (fonts, styles) that fill over the first few
+    // hundred dialogs and then stay.
+    for (int i = 0; i < 200; ++i) {
+        cycle();
+    }
+    const LiveHandles handles = CountLiveHandles();
+    const std::size_t bytes = BytesInUse();
+    for (int i = 0; i < 1000; ++i) {
+        cycle();
+    }
+    EXPECT_EQ(CountLiveHandles(), handles);
+    EXPECT_EQ(CountLiveHandles(), before);
+    // Leaking as little as 64 bytes a cycle (a fraction of any one widget or
+    // record) would break this bound.
+    const std::size_t after = BytesInUse();
+    EXPECT_LT(after > bytes ? after - bytes : 0, 64u * 1024u) << "before " << bytes << ", after " << after;
+}
+
+} // namespace
