@@ -13,6 +13,7 @@ COINWISE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format python3
   xvfb xdotool xclip
+  desktop-file-utils appstream dpkg-dev file
 )
 
 # Installs whichever of the packages are not installed yet.
