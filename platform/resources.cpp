@@ -64,3 +64,14 @@ QImage ImageFromTemplate(const ImageTemplate& image) {
     }
     return pixels;
 }
+
+bool SaveImagePng(const ImageTemplate& image, int size, const std::string& pngPath) {
+    const QImage pixels = ImageFromTemplate(image);
+    if (pixels.isNull() || pixels.width() != pixels.height() || size <= 0) {
+        return false;
+    }
+    const Qt::TransformationMode mode =
+        size >= pixels.width() ? Qt::FastTransformation : Qt::SmoothTransformation;
+    return pixels.scaled(size, size, Qt::IgnoreAspectRatio, mode)
+        .save(QString::fromStdString(pngPath), "PNG");
+}

@@ -6,6 +6,7 @@
 #include "platform/types.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 
 enum class ControlClass : std::uint8_t {
@@ -79,3 +80,9 @@ const DialogTemplate* FindDialogTemplate(std::string_view name);
 const MenuTemplate* FindMenuTemplate(std::string_view name);
 const ImageTemplate* FindIconTemplate(std::string_view name);
 const ImageTemplate* FindBitmapTemplate(std::string_view name);
+
+// Writes the picture to a PNG file `size` pixels square. Enlarging repeats
+// whole pixels, so the drawing keeps its hard edges at any size; shrinking
+// averages them, so that no outline drops out. False when the picture is
+// empty or not square, or the file cannot be written.
+bool SaveImagePng(const ImageTemplate& image, int size, const std::string& pngPath);
