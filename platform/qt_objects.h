@@ -120,7 +120,9 @@ WindowObject* FindWindowObject(HWND hwnd);
 template <class Kind> Kind* FindWindowAs(HWND hwnd) {
     return As<Kind>(FindWindowObject(hwnd));
 }
-// The window object shown by `widget` or by the nearest of its ancestors.
+// The window object shown by `widget` or by the nearest of its ancestors within
+// its own top-level window: a toolkit window (a message box, a context menu)
+// belongs to none of ours, although its parent widget does.
 WindowObject* WindowOfWidget(const QWidget* widget);
 // The dialog or frame that a window belongs to (itself, for those).
 WindowObject* TopLevelOf(WindowObject* window);
