@@ -1,0 +1,178 @@
+#include "calc/investment/bond.h"
+
+#include "calc/annuity/solver.h"
+#include "forms/math_guard.h"
+#include "resources/menu.h"
+
+#include <iterator>
+
+// clang-format off
+constexpr FieldSpec kBondFields[9] = {
+    // id  minimum  length  class  format
+    {71,   1.0,     13,     5,     "%-.2f"}, // par value, P
+    {72,   0.001,   8,      2,     "%-.3f"}, // coupon rate, percent a year
+    {75,   0.01,    13,     5,     "%-.2f"}, // present value (price), PV
+    {76,   0.001,   8,      2,     "%-.3f"}, // yield to maturity, percent a year
+    {74,   8.0,     10,     7,     ""},      // date purchased
+    {73,   8.0,     10,     7,     ""},      // maturity date
+    {77,   0.0,     0,      0,     "%-.2f"}, // periodic payment (result)
+    {78,   0.0,     0,      0,     "%-.0f"}, // number of payments (result)
+    {79,   0.0,     0,      0,     "%-.2f"}, // accrued interest (result)
+};
+// clang-format on
+
+namespace {
+
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kFrequencyList = 70,
+    kParValueField = 71,
+    kCouponRateField = 72,
+    kMaturityField = 73,
+    kPurchaseField = 74,
+    kPriceField = 75,
+    kYieldField = 76,
+    kPaymentText = 77,
+    kPaymentCountText = 78,
+    kAccruedText = 79,
+};
+
+constexpr int kParValueRow = 0;
+constexpr int kCouponRateRow = 1;
+constexpr int kPriceRow = 2;
+constexpr int kYieldRow = 3;
+constexpr int kPurchaseRow = 4;
+constexpr int kMaturityRow = 5;
+constexpr int kPaymentRow = 6;
+constexpr int kPaymentCountRow = 7;
+constexpr int kAccruedRow = 8;
+static_assert(EveryRowHasAnId(kBondFields));
+static_assert(std::size(kBondFields) == kAccruedRow + 1);
+static_assert(kBondFields[kParValueRow].id == kParValueField);
+static_assert(kBondFields[kCouponRateRow].id == kCouponRateField);
+static_assert(kBondFields[kPriceRow].id == kPriceField);
+static_assert(kBondFields[kYieldRow].id == kYieldField);
+static_assert(kBondFields[kPurchaseRow].id == kPurchaseField && kPurchaseRow == kBondNumericRows);
+static_assert(kBondFields[kMaturityRow].id == kMaturityField && kMaturityRow + 1 == kBondDateRows);
+static_assert(kBondFields[kPaymentRow].id == kPaymentText);
+static_assert(kBondFields[kPaymentCountRow].id == kPaymentCountText);
+static_assert(kBondFields[kAccruedRow].id == kAccruedText);
+static_assert(kCouponsPerYearSlot == kBondNumericRows, "the slots behind the entry rows");
+
+// What the dialog takes when the list reports no selection.
+constexpr int kSemiannual = 2;
+
+// The least days from purchase to maturity: a bond maturing the day after it
+// is bought has no coupon period to price.
+constexpr DayNumber kLeastDaysToMaturity = 2;
+
+// The walk back from maturity starts at most two years after the purchase
+// year, so it takes at most three years of coupon periods and one more.
+constexpr int kMostWalkYears = 3;
+
+// Day-count bases of the accrued interest.
+constexpr double kCorporateYearDays = 360.0;    // 30/360: a year of twelve 30-day months
+constexpr double kTreasuryPeriodsPerYear = 2.0; // actual/actual: the half-year's actual days
+
+// A date of whole months, in plain ints so that no step of the walk can
+// overflow a record's 16-bit fields.
+struct CouponDate {
+    int month;
+    int day;
+    int year;
+};
+
+DayNumber DayNumberOf(const CouponDate& date) {
+    CalcDate record;
+    record.month = static_cast<std::int16_t>(date.month);
+    record.day = static_cast<std::int16_t>(date.day);
+    record.year = static_cast<std::int16_t>(date.year);
+    return DateToDayNumber(record);
+}
+
+// Twelve months at most either way; the day of month stays.
+CouponDate MonthsLater(CouponDate date, int months) {
+    date.month += months;
+    if (date.month > 12) {
+        date.month -= 12;
+        date.year += 1;
+    } else if (date.month <= 0) {
+        date.month += 12;
+        date.year -= 1;
+    }
+    return date;
+}
+
+int CouponsPerYear() {
+    const double m = ValueSlots[kCouponsPerYearSlot];
+    return m >= 1.0 && m < 13.0 ? static_cast<int>(m) : kSemiannual;
+}
+
+} // namespace
+
+BondDates CheckBondDates(const CalcDate& purchase, const CalcDate& maturity) {
+    if (!purchase.complete) {
+        return BondDates::PurchaseIncomplete;
+    }
+    if (!maturity.complete) {
+        return BondDates::MaturityIncomplete;
+    }
+    if (DateToDayNumber(maturity) - DateToDayNumber(purchase) < kLeastDaysToMaturity) {
+        return BondDates::NoTimeBetweenDates;
+    }
+    return BondDates::Ready;
+}
+
+void BondCouponSchedule(const CalcDate& purchase, const CalcDate& maturity) {
+    const int m = CouponsPerYear();
+    const int k = 12 / m;
+    const DayNumber bought = DateToDayNumber(purchase);
+    CouponDate D = {maturity.month, maturity.day, maturity.year};
+    const int years = D.year - purchase.year;
+    double count = 0.0;
+    // Every coupon date of the years skipped lies after the purchase date, so
+    // they are counted rather than walked.
+    if (years > 2) {
+        D.year -= years - 2;
+        count = static_cast<double>(years - 2) * m;
+    }
+    // Records of the date parser never reach the bound; it keeps the walk
+    // finite for a month outside 1-12, which no month step brings back.
+    for (int step = 0; step <= kMostWalkYears * m && bought < DayNumberOf(D); ++step) {
+        count += 1.0;
+        D = MonthsLater(D, -k);
+    }
+    const CouponDate next = MonthsLater(D, k);
+    const DayNumber last = DayNumberOf(D);
+    ValueSlots[kPaymentCountSlot] = count;
+    ValueSlots[kDaysAccruedSlot] = static_cast<double>(bought - last);
+    ValueSlots[kPeriodDaysSlot] = static_cast<double>(DayNumberOf(next) - last);
+}
+
+double BondYieldFunction(std::int16_t, double r, double C, double n, double PV, double P) {
+    const double w = 1.0 / GuardedPow(1.0 + r, n);
+    return r - (C * (1.0 - w) + P * r * w) / PV;
+}
+
+void ComputeBond(int unknown, int, int kind) {
+    double* v = ValueSlots;
+    const double P = v[kParValueRow];
+    const double c = v[kCouponRateRow] * 0.01;
+    const double A = c * P;
+    const double m = v[kCouponsPerYearSlot];
+    const double n = v[kPaymentCountSlot];
+    const double basis =
+        kind == kCmdTreasuryBond ? kTreasuryPeriodsPerYear * v[kPeriodDaysSlot] : kCorporateYearDays;
+    v[kAccruedInterestSlot] = A / basis * v[kDaysAccruedSlot];
+    const double C = A / m;
+    v[kPeriodicPaymentSlot] = C;
+
+    if (unknown == kPriceField) {
+        const double i = v[kYieldRow] * 0.01 / m;
+        const double discount = 1.0 / GuardedPow(1.0 + i, n);
+        v[kPriceRow] = C * (1.0 - discount) / i + P * discount;
+    } else if (unknown == kYieldField) {
+        const double r = SolveRate(BondYieldFunction, m, n, v[kPriceRow], C, P, 0);
+        v[kYieldRow] = 100.0 * m * r;
+    }
+}
