@@ -1,10 +1,15 @@
 #include "calc/investment/bond.h"
 
+#include "calc/annuity/payment_frequencies.h"
 #include "calc/annuity/solver.h"
+#include "forms/dialog_records.h"
 #include "forms/math_guard.h"
+#include "platform/user.h"
 #include "resources/menu.h"
 
+#include <algorithm>
 #include <iterator>
+#include <string>
 
 // clang-format off
 constexpr FieldSpec kBondFields[9] = {
@@ -108,7 +113,205 @@ int CouponsPerYear() {
     return m >= 1.0 && m < 13.0 ? static_cast<int>(m) : kSemiannual;
 }
 
+constexpr UnknownButtons kUnknownButtons = {kPriceField + 10, kYieldField + 10};
+
+// A new dialog's frequency: twice a year, the only one a Treasury bond has.
+constexpr int kOpeningFrequency = 2;
+static_assert(PaymentFrequencies[kOpeningFrequency].paymentsPerYear == kSemiannual);
+
+// The ValueSlots elements a new dialog clears, 0-8.
+constexpr int kClearedSlots = 9;
+
+// One open dialog's own state.
+struct BondState {
+    std::int16_t BondKind = kCmdCorporateBond;
+    int unknown = kYieldField;
+    char savedText[kSavedTextSize] = "";
+    CalcDate PurchaseDate;
+    CalcDate MaturityDate;
+};
+DialogRecords<BondState> Records;
+
+// The date field's whole text. A date field has no text limit, and a check of
+// only its first 10 characters would let anything typed behind a complete date
+// stand unchecked; so the parser sees all of it, and refuses the extra
+// character like any other.
+std::string ReadDateText(HWND dialog, int id) {
+    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+    return text;
+}
+
+// 29 February of a common year: the message, then the digit just typed taken
+// back. The backspace goes to the date field itself, so that it lands where
+// the digit was even while the box still holds the keyboard. The message's
+// beep is the only one.
+void RefuseFebruary29(HWND dialog, int id) {
+    ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
+    SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
+}
+
+// EN_UPDATE of a date field, for typed text and for text the program sets
+// alike. Emptying the field or taking back a keystroke changes its text again,
+// so this runs once more, nested, on the new text.
+void OnDateUpdate(HWND dialog, BondState& state, int id) {
+    CalcDate& date = id == kPurchaseField ? state.PurchaseDate : state.MaturityDate;
+    std::string text = ReadDateText(dialog, id);
+    switch (ParseDateEntry(text.data(), date)) {
+    case DateOutcome::Accept: break;
+    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, id); break;
+    case DateOutcome::StartOver:
+        MessageBeep(MB_ICONEXCLAMATION);
+        SetDlgItemText(dialog, id, "");
+        break;
+    case DateOutcome::OnlyFebruary28: RefuseFebruary29(dialog, id); break;
+    }
+}
+
+// The frequency list in PaymentFrequencies' order, twice a year selected; a
+// Treasury bond's list cannot be changed.
+void FillFrequencyList(HWND dialog, const BondState& state) {
+    for (const PaymentFrequency& frequency : PaymentFrequencies) {
+        SendDlgItemMessage(dialog, kFrequencyList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(frequency.name));
+    }
+    SendDlgItemMessage(dialog, kFrequencyList, LB_SETCURSEL, kOpeningFrequency, 0);
+    if (state.BondKind == kCmdTreasuryBond) {
+        EnableWindow(GetDlgItem(dialog, kFrequencyList), FALSE);
+    }
+}
+
+// The kind from the creation parameter, the yield as the unknown, today as the
+// purchase date (parsed like typed input, so that its record is complete), no
+// maturity date, a par value of 1000 and semiannual coupons.
+BOOL OnInitDialog(HWND dialog, BondState& state, LPARAM creationParameter) {
+    state.BondKind = static_cast<std::int16_t>(creationParameter);
+    if (state.BondKind == kCmdTreasuryBond) {
+        SetWindowText(dialog, "Treasury Bond");
+    }
+    StartFields(dialog, kBondFields, kBondNumericRows, kUnknownButtons, state.unknown);
+    state.MaturityDate.complete = 0;
+    char today[kDateTextSize];
+    TodayText(today, sizeof today);
+    SetDlgItemText(dialog, kPurchaseField, today);
+    SetDlgItemText(dialog, kParValueField, "1000");
+    std::fill_n(ValueSlots, kClearedSlots, 0.0);
+    ValueSlots[kCouponsPerYearSlot] = kSemiannual;
+    FillFrequencyList(dialog, state);
+    return TRUE;
+}
+
+// The next Calculate uses the new frequency; nothing is recomputed now.
+void OnFrequencyChange(HWND dialog) {
+    const LRESULT index = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
+    const bool listed = index >= 0 && index < kPaymentFrequencyCount;
+    ValueSlots[kCouponsPerYearSlot] = listed ? PaymentFrequencies[index].paymentsPerYear : kSemiannual;
+}
+
+// A result in its row's format; a value out of the preset limits is no more
+// shown here than in an entry field.
+std::string ResultText(int row, double value) {
+    const bool shown = value < kPresetLimit && value >= -kPresetLimit;
+    return shown ? FormatField(kBondFields[row], value) : std::string();
+}
+
+void ShowResults(HWND dialog) {
+    constexpr struct {
+        int row;
+        int slot;
+    } kResults[] = {
+        {kPaymentRow, kPeriodicPaymentSlot},
+        {kPaymentCountRow, kPaymentCountSlot},
+        {kAccruedRow, kAccruedInterestSlot},
+    };
+    for (const auto& result : kResults) {
+        const std::string text = ResultText(result.row, ValueSlots[result.slot]);
+        SetDlgItemText(dialog, kBondFields[result.row].id, text.c_str());
+    }
+}
+
+void ClearResults(HWND dialog) {
+    for (const int id : {kPaymentText, kPaymentCountText, kAccruedText}) {
+        SetDlgItemText(dialog, id, "");
+    }
+}
+
+// The dates' message, with the focus on the date to mend; false when the
+// dates can be used.
+bool RefuseDates(HWND dialog, const BondState& state) {
+    switch (CheckBondDates(state.PurchaseDate, state.MaturityDate)) {
+    case BondDates::Ready: return false;
+    case BondDates::PurchaseIncomplete:
+        ShowFormMessage(dialog, "Date not complete!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kPurchaseField));
+        return true;
+    case BondDates::MaturityIncomplete:
+        ShowFormMessage(dialog, "Date not complete!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kMaturityField));
+        return true;
+    case BondDates::NoTimeBetweenDates:
+        ShowFormMessage(dialog, "No time between dates!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kMaturityField));
+        return true;
+    }
+    return true;
+}
+
+// The numbers are read first, then the dates checked; only then is the
+// schedule made and the unknown solved.
+void OnCalculate(HWND dialog, BondState& state) {
+    if (ReadFields(dialog, kBondFields, kBondNumericRows, state.unknown) != 0 || RefuseDates(dialog, state)) {
+        return;
+    }
+    BondCouponSchedule(state.PurchaseDate, state.MaturityDate);
+    EnableWindow(GetDlgItem(dialog, state.unknown), TRUE);
+    if (ComputeAndShow(dialog, kBondFields, kBondNumericRows, state.unknown, 0, state.BondKind) == 1) {
+        ShowResults(dialog);
+    } else {
+        ClearResults(dialog);
+    }
+    SaveUnknownText(dialog, kBondFields, kBondNumericRows, state.unknown, state.savedText);
+    SetFocus(GetDlgItem(dialog, kCouponRateField));
+}
+
+// FALSE for the commands and notifications the dialog leaves alone.
+BOOL OnCommand(HWND dialog, BondState& state, int id, WORD notification) {
+    switch (id) {
+    case kFrequencyList:
+        if (notification != LBN_SELCHANGE) {
+            return FALSE;
+        }
+        OnFrequencyChange(dialog);
+        return TRUE;
+    case kPurchaseField:
+    case kMaturityField:
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        OnDateUpdate(dialog, state, id);
+        return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
+    case IDCANCEL: CloseCalculator(dialog); return TRUE;
+    default:
+        return FieldCommand(dialog, kBondFields, kBondNumericRows, kUnknownButtons, id, notification,
+                            state.unknown, state.savedText);
+    }
+}
+
 } // namespace
+
+BOOL BNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    BondState* state = Records.Find(dialog);
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog), lParam);
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
+    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
+    default: return FALSE;
+    }
+}
 
 BondDates CheckBondDates(const CalcDate& purchase, const CalcDate& maturity) {
     if (!purchase.complete) {

@@ -28,6 +28,10 @@ inline constexpr int kAccruedInterestSlot = 7;
 inline constexpr int kDaysAccruedSlot = 8; // from the last coupon date to the purchase
 inline constexpr int kPeriodDaysSlot = 9;  // from the last coupon date to the next
 
+// The dialog procedure of the template "Bond"; the creation parameter is the
+// command that opened it, 505 or 506.
+BOOL BNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Why Calculate cannot use the two dates, in the order it asks.
 enum class BondDates {
     Ready,

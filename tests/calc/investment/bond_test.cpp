@@ -3,6 +3,10 @@
 
 #include "calc/investment/bond.h"
 #include "forms/forms.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "state/app_state.h"
+#include "tests/support/calculator_test.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +14,7 @@
 #include <cmath>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,6 +28,9 @@ enum Field : int {
     kYield = 76
 };
 enum Kind : int { kCorporate = 505, kTreasury = 506 };
+enum Result : int { kPayment = 77, kPayments = 78, kAccrued = 79 };
+constexpr int kPriceButton = kPrice + 10;
+constexpr int kYieldButton = kYield + 10;
 
 CalcDate Date(int month, int day, int year) {
     CalcDate date;
@@ -206,6 +214,322 @@ TEST(BondFormulas, TheYieldFunctionIsZeroAtThePricesYield) {
     EXPECT_EQ(BondYieldFunction(7, 0.05, 40, 11, price, 1000),
               BondYieldFunction(0, 0.05, 40, 11, price, 1000))
         << "the flag plays no part";
+}
+
+class BondDialog : public CalculatorTest {
+protected:
+    // Opens the bond of the kind through its menu item, with kToday as the
+    // date of the clock until the test ends.
+    void Open(int kind) {
+        SetDosDateForTesting(&kToday);
+        OpenCalculator({"&Calculations", "&Bond", kind == kCorporate ? "&Corporate Bond" : "&Treasury Bond"});
+    }
+    void TearDown() override { SetDosDateForTesting(nullptr); }
+
+    // The list's items and its selected item ("" when nothing is selected).
+    std::vector<std::string> ListItems() {
+        std::vector<std::string> items;
+        const LRESULT count = SendDlgItemMessage(app.Dialog(), kList, LB_GETCOUNT, 0, 0);
+        for (LRESULT k = 0; k < count; ++k) {
+            items.push_back(Item(k));
+        }
+        return items;
+    }
+    std::string Selected() { return Item(SendDlgItemMessage(app.Dialog(), kList, LB_GETCURSEL, 0, 0)); }
+
+    // As Tab would put it there. (Driver::Focus also selects a field's text,
+    // a message a list would take for another.)
+    void FocusList() {
+        SetFocus(GetDlgItem(app.Dialog(), kList));
+        app.Pump();
+    }
+
+    std::vector<std::string> Results() {
+        return {app.Text(kPayment), app.Text(kPayments), app.Text(kAccrued)};
+    }
+
+    // The first example: 8 % semiannual from today (1/1/1995) to 6/15/2000,
+    // price from a yield of 10 %.
+    void FillFirstExampleForPrice() {
+        app.Click(kPriceButton);
+        Fill({{kCoupon, "8"}, {kMaturity, "6/15/2000"}, {kYield, "10"}});
+    }
+
+    static constexpr DosDate kToday = {1995, 1, 1};
+
+private:
+    std::string Item(LRESULT index) {
+        char text[32] = "";
+        SendDlgItemMessage(app.Dialog(), kList, LB_GETTEXT, static_cast<WPARAM>(index),
+                           reinterpret_cast<LPARAM>(text));
+        return text;
+    }
+};
+
+using Texts = std::vector<std::string>;
+
+TEST_F(BondDialog, TheCorporateBondOpensOnTheYieldWithToday) {
+    Open(kCorporate);
+    EXPECT_EQ(app.Caption(), "Corporate Bond");
+    EXPECT_EQ(app.Text(kPurchase), "1/1/1995");
+    EXPECT_EQ(app.Text(kMaturity), "");
+    EXPECT_EQ(app.Text(kPar), "1000");
+    for (int id : {kCoupon, kPrice, kYield}) {
+        EXPECT_EQ(app.Text(id), "") << id;
+    }
+    EXPECT_TRUE(app.Checked(kYieldButton));
+    EXPECT_FALSE(app.Checked(kPriceButton));
+    EXPECT_FALSE(app.Enabled(kYield));
+    EXPECT_TRUE(app.Enabled(kPrice));
+    EXPECT_EQ(Results(), (Texts{"0.0", "0", "0.0"}));
+    EXPECT_EQ(ListItems(), (Texts{"Monthly", "Quarterly", "Semiannually", "Annually"}));
+    EXPECT_EQ(Selected(), "Semiannually");
+    EXPECT_TRUE(app.Enabled(kList));
+    EXPECT_EQ(app.FocusId(), kList) << "the first tab stop";
+    EXPECT_EQ(app.AccessibleName(kList), "Interest is Paid:");
+    EXPECT_EQ(app.AccessibleName(kPriceButton), "Unknown: Present Value ($):");
+    EXPECT_EQ(app.AccessibleName(kYieldButton), "Unknown: Yield to Maturity (%):");
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+}
+
+TEST_F(BondDialog, TheTreasuryBondHasItsCaptionAndAFixedSemiannualList) {
+    Open(kTreasury);
+    EXPECT_EQ(app.Caption(), "Treasury Bond");
+    EXPECT_EQ(app.Text(kPurchase), "1/1/1995");
+    EXPECT_EQ(app.Text(kPar), "1000");
+    EXPECT_EQ(ListItems(), (Texts{"Monthly", "Quarterly", "Semiannually", "Annually"}));
+    EXPECT_EQ(Selected(), "Semiannually");
+    EXPECT_FALSE(app.Enabled(kList));
+    EXPECT_EQ(app.FocusId(), kPar) << "the disabled list is passed over";
+    app.Click(kList);
+    EXPECT_EQ(Selected(), "Semiannually") << "a disabled list takes no input";
+    FillFirstExampleForPrice();
+    app.Click(IDOK);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.Text(kPrice), "916.94");
+    EXPECT_EQ(Results(), (Texts{"40.00", "11", "3.74"})) << "80 x 17 / 364";
+    EXPECT_EQ(app.TakeBeeps(), 0);
+}
+
+TEST_F(BondDialog, ThePriceFromTheYieldAndBackAgain) {
+    for (const auto& [kind, accrued] : {std::pair{kCorporate, "3.78"}, std::pair{kTreasury, "3.74"}}) {
+        Open(kind);
+        FillFirstExampleForPrice();
+        app.Click(IDOK);
+        EXPECT_TRUE(Messages().empty()) << kind;
+        EXPECT_EQ(app.Text(kPrice), "916.94") << kind;
+        EXPECT_EQ(Results(), (Texts{"40.00", "11", accrued})) << kind;
+        EXPECT_EQ(app.Text(kPar), "1000.00") << kind << ": known fields are rewritten in their formats";
+        EXPECT_EQ(app.Text(kCoupon), "8.000") << kind;
+        EXPECT_EQ(app.Text(kYield), "10.000") << kind;
+        EXPECT_EQ(app.Text(kMaturity), "6/15/2000") << kind << ": the dates stay as typed";
+        EXPECT_TRUE(app.Enabled(kPrice)) << kind << ": the unknown shows its result";
+        EXPECT_EQ(app.FocusId(), kCoupon) << kind;
+
+        app.Click(kYieldButton);
+        EXPECT_EQ(app.Text(kPrice), "916.94") << kind << ": the price keeps its result";
+        EXPECT_EQ(app.Text(kYield), "") << kind;
+        EXPECT_FALSE(app.Enabled(kYield)) << kind;
+        app.Click(IDOK);
+        EXPECT_TRUE(Messages().empty()) << kind;
+        EXPECT_EQ(app.Text(kYield), "10.000") << kind;
+        EXPECT_EQ(Results(), (Texts{"40.00", "11", accrued})) << kind;
+        EXPECT_EQ(app.TakeBeeps(), 0) << kind;
+        app.Key(Qt::Key_Escape);
+        EXPECT_FALSE(ActiveDialog) << kind;
+    }
+}
+
+TEST_F(BondDialog, ChangingTheFrequencyWaitsForTheNextCalculate) {
+    Open(kCorporate);
+    FillFirstExampleForPrice();
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(kPrice), "916.94");
+    FocusList();
+    app.Key(Qt::Key_Down);
+    EXPECT_EQ(Selected(), "Annually");
+    EXPECT_EQ(app.Text(kPrice), "916.94") << "nothing recomputed";
+    EXPECT_EQ(Results(), (Texts{"40.00", "11", "3.78"}));
+    app.Click(IDOK);
+    EXPECT_EQ(Results(), (Texts{"80.00", "6", "44.44"})) << "200 days since 6/15/1994";
+    FocusList();
+    app.Key(Qt::Key_Home);
+    EXPECT_EQ(Selected(), "Monthly");
+    app.Click(IDOK);
+    EXPECT_EQ(Results(), (Texts{"6.67", "66", "3.78"}));
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BondDialog, TheDatesMustBeCompleteAndTwoDaysApart) {
+    const struct {
+        const char* name;
+        const char* purchase;
+        const char* maturity;
+        Boxes messages;
+        int focus;
+    } cases[] = {
+        {"no maturity date", nullptr, "", {{"Date not complete!", "Date Error"}}, kMaturity},
+        {"a two-digit maturity year", nullptr, "6/15/00", {{"Date not complete!", "Date Error"}}, kMaturity},
+        {"a two-digit purchase year",
+         "1/1/95",
+         "6/15/2000",
+         {{"Date not complete!", "Date Error"}},
+         kPurchase},
+        {"both incomplete", "1/1", "6/15", {{"Date not complete!", "Date Error"}}, kPurchase},
+        {"maturity on the purchase date",
+         nullptr,
+         "1/1/1995",
+         {{"No time between dates!", "Date Error"}},
+         kMaturity},
+        {"maturity one day after",
+         nullptr,
+         "1/2/1995",
+         {{"No time between dates!", "Date Error"}},
+         kMaturity},
+        {"maturity before purchase",
+         nullptr,
+         "12/15/1994",
+         {{"No time between dates!", "Date Error"}},
+         kMaturity},
+        {"maturity two days after", nullptr, "1/3/1995", {}, kCoupon},
+    };
+    for (const auto& c : cases) {
+        Open(kCorporate);
+        Fill({{kCoupon, "8"}, {kPrice, "990"}, {kPurchase, c.purchase}, {kMaturity, c.maturity}});
+        app.Click(IDOK);
+        EXPECT_EQ(Messages(), c.messages) << c.name;
+        EXPECT_EQ(app.FocusId(), c.focus) << c.name;
+        if (c.messages.empty()) {
+            EXPECT_EQ(Results(), (Texts{"40.00", "1", "40.44"})) << c.name << ": one payment";
+        } else {
+            EXPECT_EQ(app.Text(kYield), "") << c.name << ": nothing computed";
+            EXPECT_EQ(Results(), (Texts{"0.0", "0", "0.0"})) << c.name;
+            EXPECT_FALSE(app.Enabled(kYield)) << c.name;
+        }
+        app.Key(Qt::Key_Escape);
+    }
+}
+
+TEST_F(BondDialog, TheNumbersAreReadBeforeTheDates) {
+    Open(kCorporate);
+    app.Click(IDOK);
+    EXPECT_EQ(Messages(), (Boxes{{"Please enter data!", "Data Entry Error"}}));
+    EXPECT_EQ(app.FocusId(), kCoupon);
+    const struct {
+        const char* name;
+        FieldKeys entry;
+        Boxes messages;
+        int focus;
+    } cases[] = {
+        {"a coupon rate of 0", {kCoupon, "0"}, {{"Number is too small!", "Data Entry Error"}}, kCoupon},
+        {"a price of 0", {kPrice, "0"}, {{"Number is too small!", "Data Entry Error"}}, kPrice},
+        {"a price of 10^10", {kPrice, "10000000000"}, {{"Number is too large!", "Data Entry Error"}}, kPrice},
+        {"a par value below 1", {kPar, "0.99"}, {{"Number is too small!", "Data Entry Error"}}, kPar},
+    };
+    for (const auto& c : cases) {
+        Fill({{kCoupon, "8"}, {kPrice, "900"}, {kPar, "1000"}});
+        Fill({c.entry});
+        app.Click(IDOK);
+        EXPECT_EQ(Messages(), c.messages) << c.name << ": before the missing maturity date";
+        EXPECT_EQ(app.FocusId(), c.focus) << c.name;
+    }
+}
+
+TEST_F(BondDialog, AYieldOfZeroIsTooSmall) {
+    Open(kTreasury);
+    app.Click(kPriceButton);
+    Fill({{kCoupon, "8"}, {kMaturity, "6/15/2000"}, {kYield, "0"}});
+    app.Click(IDOK);
+    EXPECT_EQ(Messages(), (Boxes{{"Number is too small!", "Data Entry Error"}}));
+    EXPECT_EQ(app.FocusId(), kYield);
+}
+
+TEST_F(BondDialog, APriceWithNoYieldEmptiesTheYieldAndTheResults) {
+    Open(kCorporate);
+    FillFirstExampleForPrice();
+    app.Click(IDOK);
+    ASSERT_EQ(Results(), (Texts{"40.00", "11", "3.78"}));
+    app.Click(kYieldButton);
+    for (const char* price : {"1440", "2000", "1", "0.01"}) {
+        app.Type(kPrice, price);
+        app.Click(IDOK);
+        EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}})) << price;
+        EXPECT_EQ(app.Text(kYield), "") << price;
+        EXPECT_EQ(Results(), (Texts{"", "", ""})) << price;
+    }
+    app.Type(kPrice, "916.94");
+    app.Click(IDOK);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.Text(kYield), "10.000");
+    EXPECT_EQ(Results(), (Texts{"40.00", "11", "3.78"})) << "shown again";
+}
+
+TEST_F(BondDialog, AResultBeyondThePresetLimitsIsNotShown) {
+    Open(kCorporate);
+    FocusList();
+    app.Key(Qt::Key_End);
+    ASSERT_EQ(Selected(), "Annually");
+    app.Click(kPriceButton);
+    Fill({{kPar, "9999999999.99"},
+          {kCoupon, "9999.999"},
+          {kYield, "9999.999"},
+          {kPurchase, "12/29/1995"},
+          {kMaturity, "12/31/1995"}});
+    app.Click(IDOK);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.Text(kPrice), "9999999999.99") << "at par: the yield is the coupon rate";
+    EXPECT_EQ(Results(), (Texts{"999999899999.00", "1", ""})) << "363 days of interest exceed the limits";
+}
+
+TEST_F(BondDialog, DateFieldsAreParsedAsTheyAreTyped) {
+    Open(kCorporate);
+    app.Type(kMaturity, "6/15/2000x");
+    EXPECT_EQ(app.Text(kMaturity), "6/15/2000");
+    EXPECT_EQ(app.TakeBeeps(), 1);
+    app.Type(kMaturity, "13");
+    EXPECT_EQ(app.Text(kMaturity), "1") << "no month 13";
+    EXPECT_EQ(app.TakeBeeps(), 1);
+    app.Type(kMaturity, "2/29/1999");
+    EXPECT_EQ(Messages(), (Boxes{{"Only 28 days in February", "Data Entry"}}));
+    EXPECT_EQ(app.Text(kMaturity), "2/29/199");
+    app.Type(kPurchase, "1/1/1995");
+    app.Key(Qt::Key_Home);
+    app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Right);
+    app.Key(Qt::Key_Backspace);
+    EXPECT_EQ(app.Text(kPurchase), "") << "deleting a separator empties the date";
+    EXPECT_GE(app.TakeBeeps(), 1);
+    app.Type(kCoupon, "8a");
+    EXPECT_EQ(app.Text(kCoupon), "8");
+    EXPECT_EQ(app.TakeBeeps(), 1);
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(BondDialog, TabFollowsTheTemplate) {
+    Open(kCorporate);
+    ExpectTabOrder({kPar, kCoupon, kMaturity, kPurchase, kPrice, IDOK, IDCANCEL, kList});
+}
+
+TEST_F(BondDialog, ANewDialogStartsAfresh) {
+    Open(kCorporate);
+    FocusList();
+    app.Key(Qt::Key_Up);
+    ASSERT_EQ(Selected(), "Quarterly");
+    FillFirstExampleForPrice();
+    app.Click(IDOK);
+    app.CloseBox();
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_TRUE(app.MenuEnabled({"&Calculations", "&Bond", "&Treasury Bond"}));
+    Open(kCorporate);
+    EXPECT_EQ(Selected(), "Semiannually");
+    EXPECT_EQ(app.Text(kMaturity), "");
+    EXPECT_EQ(app.Text(kPrice), "");
+    EXPECT_TRUE(app.Checked(kYieldButton));
+    EXPECT_EQ(Results(), (Texts{"0.0", "0", "0.0"}));
+    Fill({{kCoupon, "8"}, {kMaturity, "6/15/2000"}, {kPrice, "916.94"}});
+    app.Click(IDOK);
+    EXPECT_EQ(app.Text(kYield), "10.000") << "semiannual again";
 }
 
 } // namespace
