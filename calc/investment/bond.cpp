@@ -76,11 +76,12 @@ constexpr DayNumber kLeastDaysToMaturity = 2;
 constexpr int kMostWalkYears = 3;
 
 // Day-count bases of the accrued interest.
-constexpr double kCorporateYearDays = 360.0;    // 30/360: a year of twelve 30-day months
-constexpr double kTreasuryPeriodsPerYear = 2.0; // actual/actual: the half-year's actual days
+constexpr double kCorporateYearDays = 360.0;    // actual/360: actual days over a 360-day year
+constexpr double kTreasuryPeriodsPerYear = 2.0; // actual/actual: actual days over the half-year's actual days
 
-// A date of whole months, in plain ints so that no step of the walk can
-// overflow a record's 16-bit fields.
+// A coupon date, in plain ints so that no step of the walk overflows. Only
+// records no date field makes have years near the ends of the 16-bit range;
+// their day numbers are then those of the wrapped year, and still finite.
 struct CouponDate {
     int month;
     int day;
