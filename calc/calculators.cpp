@@ -4,6 +4,7 @@
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
+#include "calc/investment/bond.h"
 #include "resources/menu.h"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest, kCmdCompoundInterest},
     {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdAnnuityDue},      // the creation parameter is the command
     {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdOrdinaryAnnuity},
-    {kCmdCorporateBond,        nullptr,    nullptr,   nullptr,                 kCmdCorporateBond},   // not built yet
-    {kCmdTreasuryBond,         nullptr,    nullptr,   nullptr,                 kCmdTreasuryBond},    // not built yet
+    {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,             kCmdCorporateBond},   // the creation parameter is the command
+    {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,             kCmdTreasuryBond},
     {kCmdCertificateOfDeposit, nullptr,    nullptr,   nullptr,                 kCmdCertificateOfDeposit}, // not built yet
     {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
     {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet

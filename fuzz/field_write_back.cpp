@@ -9,6 +9,7 @@
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
+#include "calc/investment/bond.h"
 #include "forms/forms.h"
 #include "fuzz/fuzz_check.h"
 
@@ -22,7 +23,8 @@
 
 namespace {
 
-const FieldTable kTables[] = {kCompoundFields, kSimpleFields, kBankDiscountFields, kAnnuityFields};
+const FieldTable kTables[] = {kCompoundFields, kSimpleFields, kBankDiscountFields, kAnnuityFields,
+                              kBondFields};
 
 // The digits behind the point that the row's format prints ("%-.2f": 2).
 int Precision(const char* format) {

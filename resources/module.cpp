@@ -7,12 +7,16 @@
 
 namespace {
 
+// One template a line, so that each calculator's line stands on its own.
+// clang-format off
 constexpr const DialogTemplate* kDialogs[] = {
     &kCompoundTemplate,
     &kSimpleTemplate,
     &kBkdTemplate,
     &kAnnuityTemplate,
+    &kBondTemplate,
 };
+// clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
 constexpr const ImageTemplate* kIcons[] = {&kFinIcon};
 constexpr const ImageTemplate* kBitmaps[] = {&kLogoBitmap};

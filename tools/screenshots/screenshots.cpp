@@ -30,6 +30,8 @@ constexpr Shot kShots[] = {
     {kCmdBankDiscount,     "bank_discount.png"},
     {kCmdAnnuityDue,       "annuity_due.png"},
     {kCmdOrdinaryAnnuity,  "ordinary_annuity.png"},
+    {kCmdCorporateBond,    "corporate_bond.png"},
+    {kCmdTreasuryBond,     "treasury_bond.png"},
 };
 // clang-format on
 

@@ -1,0 +1,99 @@
+// The bond's Calculate with the yield unknown: the coupon schedule and the
+// yield solve, at the first example of a five-year semiannual bond and at the
+// worst case, a monthly bond over the whole calendar (3600 coupons) at a price
+// whose yield lies beyond the solver's range, so that every one of its 1,000
+// scan samples is taken. Each benchmark first computes its case once and checks
+// the yield as the dialog would show it; a wrong one is reported as an error
+// instead of a figure, and the program then exits non-zero.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "calc/investment/bond.h"
+#include "forms/forms.h"
+
+namespace {
+
+constexpr int kYieldField = 76;
+constexpr int kCorporateBond = 505;
+
+struct YieldCase {
+    double par;
+    double couponRate;
+    double price;
+    double couponsPerYear;
+    CalcDate purchase;
+    CalcDate maturity;
+    const char* shownYield; // "" when the yield field is blanked
+};
+
+constexpr CalcDate Date(int month, int day, int year) {
+    return {static_cast<std::int16_t>(month), static_cast<std::int16_t>(day), static_cast<std::int16_t>(year),
+            1};
+}
+
+const YieldCase kFirstExample = {1000, 8, 916.94, 2, Date(1, 1, 1995), Date(6, 15, 2000), "10.000"};
+const YieldCase kWorstCase = {1000, 8, 0.01, 12, Date(1, 1, 1900), Date(12, 31, 2199), ""};
+
+bool gFailed = false;
+
+// Inputs pass through volatile storage, so that the compiler can neither fold
+// the computation nor move it out of the loop.
+volatile double gInput = 0.0;
+volatile double gSink = 0.0;
+
+double Opaque(double value) {
+    gInput = value;
+    return gInput;
+}
+
+// What Calculate computes once the fields are read and the dates checked.
+void Calculate(const YieldCase& c) {
+    ValueSlots[0] = Opaque(c.par);
+    ValueSlots[1] = Opaque(c.couponRate);
+    ValueSlots[2] = Opaque(c.price);
+    ValueSlots[kCouponsPerYearSlot] = Opaque(c.couponsPerYear);
+    BondCouponSchedule(c.purchase, c.maturity);
+    ComputeBond(kYieldField, 0, kCorporateBond);
+    gSink = ValueSlots[3];
+}
+
+void RunCase(benchmark::State& state, const YieldCase& c) {
+    Calculate(c);
+    const std::string shown = ShownText(kBondFields[3], ValueSlots[3]);
+    if (shown != c.shownYield) {
+        char message[160];
+        std::snprintf(message, sizeof message, "yield shown as \"%s\" (%.10g), expected \"%s\"",
+                      shown.c_str(), ValueSlots[3], c.shownYield);
+        state.SkipWithError(message);
+        gFailed = true;
+        return;
+    }
+    for (auto _ : state) {
+        Calculate(c);
+    }
+}
+
+void BM_BondYieldFirstExample(benchmark::State& state) {
+    RunCase(state, kFirstExample);
+}
+BENCHMARK(BM_BondYieldFirstExample)->Unit(benchmark::kMicrosecond);
+
+void BM_BondYieldWholeCalendarBeyondRange(benchmark::State& state) {
+    RunCase(state, kWorstCase);
+}
+BENCHMARK(BM_BondYieldWholeCalendarBeyondRange)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gFailed ? 1 : 0;
+}

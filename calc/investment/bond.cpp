@@ -1,0 +1,382 @@
+#include "calc/investment/bond.h"
+
+#include "calc/annuity/payment_frequencies.h"
+#include "calc/annuity/solver.h"
+#include "forms/dialog_records.h"
+#include "forms/math_guard.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+
+#include <algorithm>
+#include <iterator>
+#include <string>
+
+// clang-format off
+constexpr FieldSpec kBondFields[9] = {
+    // id  minimum  length  class  format
+    {71,   1.0,     13,     5,     "%-.2f"}, // par value, P
+    {72,   0.001,   8,      2,     "%-.3f"}, // coupon rate, percent a year
+    {75,   0.01,    13,     5,     "%-.2f"}, // present value (price), PV
+    {76,   0.001,   8,      2,     "%-.3f"}, // yield to maturity, percent a year
+    {74,   8.0,     10,     7,     ""},      // date purchased
+    {73,   8.0,     10,     7,     ""},      // maturity date
+    {77,   0.0,     0,      0,     "%-.2f"}, // periodic payment (result)
+    {78,   0.0,     0,      0,     "%-.0f"}, // number of payments (result)
+    {79,   0.0,     0,      0,     "%-.2f"}, // accrued interest (result)
+};
+// clang-format on
+
+namespace {
+
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kFrequencyList = 70,
+    kParValueField = 71,
+    kCouponRateField = 72,
+    kMaturityField = 73,
+    kPurchaseField = 74,
+    kPriceField = 75,
+    kYieldField = 76,
+    kPaymentText = 77,
+    kPaymentCountText = 78,
+    kAccruedText = 79,
+};
+
+constexpr int kParValueRow = 0;
+constexpr int kCouponRateRow = 1;
+constexpr int kPriceRow = 2;
+constexpr int kYieldRow = 3;
+constexpr int kPurchaseRow = 4;
+constexpr int kMaturityRow = 5;
+constexpr int kPaymentRow = 6;
+constexpr int kPaymentCountRow = 7;
+constexpr int kAccruedRow = 8;
+static_assert(EveryRowHasAnId(kBondFields));
+static_assert(std::size(kBondFields) == kAccruedRow + 1);
+static_assert(kBondFields[kParValueRow].id == kParValueField);
+static_assert(kBondFields[kCouponRateRow].id == kCouponRateField);
+static_assert(kBondFields[kPriceRow].id == kPriceField);
+static_assert(kBondFields[kYieldRow].id == kYieldField);
+static_assert(kBondFields[kPurchaseRow].id == kPurchaseField && kPurchaseRow == kBondNumericRows);
+static_assert(kBondFields[kMaturityRow].id == kMaturityField && kMaturityRow + 1 == kBondDateRows);
+static_assert(kBondFields[kPaymentRow].id == kPaymentText);
+static_assert(kBondFields[kPaymentCountRow].id == kPaymentCountText);
+static_assert(kBondFields[kAccruedRow].id == kAccruedText);
+static_assert(kCouponsPerYearSlot == kBondNumericRows, "the slots behind the entry rows");
+
+// What the dialog takes when the list reports no selection.
+constexpr int kSemiannual = 2;
+
+// The least days from purchase to maturity: a bond maturing the day after it
+// is bought has no coupon period to price.
+constexpr DayNumber kLeastDaysToMaturity = 2;
+
+// The walk back from maturity starts at most two years after the purchase
+// year, so it takes at most three years of coupon periods and one more.
+constexpr int kMostWalkYears = 3;
+
+// Day-count bases of the accrued interest.
+constexpr double kCorporateYearDays = 360.0;    // actual/360: actual days over a 360-day year
+constexpr double kTreasuryPeriodsPerYear = 2.0; // actual/actual: actual days over the half-year's actual days
+
+// A coupon date, in plain ints so that no step of the walk overflows. Only
+// records no date field makes have years near the ends of the 16-bit range;
+// their day numbers are then those of the wrapped year, and still finite.
+struct CouponDate {
+    int month;
+    int day;
+    int year;
+};
+
+DayNumber DayNumberOf(const CouponDate& date) {
+    CalcDate record;
+    record.month = static_cast<std::int16_t>(date.month);
+    record.day = static_cast<std::int16_t>(date.day);
+    record.year = static_cast<std::int16_t>(date.year);
+    return DateToDayNumber(record);
+}
+
+// Twelve months at most either way; the day of month stays.
+CouponDate MonthsLater(CouponDate date, int months) {
+    date.month += months;
+    if (date.month > 12) {
+        date.month -= 12;
+        date.year += 1;
+    } else if (date.month <= 0) {
+        date.month += 12;
+        date.year -= 1;
+    }
+    return date;
+}
+
+int CouponsPerYear() {
+    const double m = ValueSlots[kCouponsPerYearSlot];
+    return m >= 1.0 && m < 13.0 ? static_cast<int>(m) : kSemiannual;
+}
+
+constexpr UnknownButtons kUnknownButtons = {kPriceField + 10, kYieldField + 10};
+
+// A new dialog's frequency: twice a year, the only one a Treasury bond has.
+constexpr int kOpeningFrequency = 2;
+static_assert(PaymentFrequencies[kOpeningFrequency].paymentsPerYear == kSemiannual);
+
+// The ValueSlots elements a new dialog clears, 0-8.
+constexpr int kClearedSlots = 9;
+
+// One open dialog's own state.
+struct BondState {
+    std::int16_t BondKind = kCmdCorporateBond;
+    int unknown = kYieldField;
+    char savedText[kSavedTextSize] = "";
+    CalcDate PurchaseDate;
+    CalcDate MaturityDate;
+};
+DialogRecords<BondState> Records;
+
+// The date field's whole text. A date field has no text limit, and a check of
+// only its first 10 characters would let anything typed behind a complete date
+// stand unchecked; so the parser sees all of it, and refuses the extra
+// character like any other.
+std::string ReadDateText(HWND dialog, int id) {
+    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+    return text;
+}
+
+// 29 February of a common year: the message, then the digit just typed taken
+// back. The backspace goes to the date field itself, so that it lands where
+// the digit was even while the box still holds the keyboard. The message's
+// beep is the only one.
+void RefuseFebruary29(HWND dialog, int id) {
+    ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
+    SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
+}
+
+// EN_UPDATE of a date field, for typed text and for text the program sets
+// alike. Emptying the field or taking back a keystroke changes its text again,
+// so this runs once more, nested, on the new text.
+void OnDateUpdate(HWND dialog, BondState& state, int id) {
+    CalcDate& date = id == kPurchaseField ? state.PurchaseDate : state.MaturityDate;
+    std::string text = ReadDateText(dialog, id);
+    switch (ParseDateEntry(text.data(), date)) {
+    case DateOutcome::Accept: break;
+    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, id); break;
+    case DateOutcome::StartOver:
+        MessageBeep(MB_ICONEXCLAMATION);
+        SetDlgItemText(dialog, id, "");
+        break;
+    case DateOutcome::OnlyFebruary28: RefuseFebruary29(dialog, id); break;
+    }
+}
+
+// The frequency list in PaymentFrequencies' order, twice a year selected; a
+// Treasury bond's list cannot be changed.
+void FillFrequencyList(HWND dialog, const BondState& state) {
+    for (const PaymentFrequency& frequency : PaymentFrequencies) {
+        SendDlgItemMessage(dialog, kFrequencyList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(frequency.name));
+    }
+    SendDlgItemMessage(dialog, kFrequencyList, LB_SETCURSEL, kOpeningFrequency, 0);
+    if (state.BondKind == kCmdTreasuryBond) {
+        EnableWindow(GetDlgItem(dialog, kFrequencyList), FALSE);
+    }
+}
+
+// The kind from the creation parameter, the yield as the unknown, today as the
+// purchase date (parsed like typed input, so that its record is complete), no
+// maturity date, a par value of 1000 and semiannual coupons.
+BOOL OnInitDialog(HWND dialog, BondState& state, LPARAM creationParameter) {
+    state.BondKind = static_cast<std::int16_t>(creationParameter);
+    if (state.BondKind == kCmdTreasuryBond) {
+        SetWindowText(dialog, "Treasury Bond");
+    }
+    StartFields(dialog, kBondFields, kBondNumericRows, kUnknownButtons, state.unknown);
+    state.MaturityDate.complete = 0;
+    char today[kDateTextSize];
+    TodayText(today, sizeof today);
+    SetDlgItemText(dialog, kPurchaseField, today);
+    SetDlgItemText(dialog, kParValueField, "1000");
+    std::fill_n(ValueSlots, kClearedSlots, 0.0);
+    ValueSlots[kCouponsPerYearSlot] = kSemiannual;
+    FillFrequencyList(dialog, state);
+    return TRUE;
+}
+
+// The next Calculate uses the new frequency; nothing is recomputed now.
+void OnFrequencyChange(HWND dialog) {
+    const LRESULT index = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
+    const bool listed = index >= 0 && index < kPaymentFrequencyCount;
+    ValueSlots[kCouponsPerYearSlot] = listed ? PaymentFrequencies[index].paymentsPerYear : kSemiannual;
+}
+
+// A result in its row's format; a value out of the preset limits is no more
+// shown here than in an entry field.
+std::string ResultText(int row, double value) {
+    const bool shown = value < kPresetLimit && value >= -kPresetLimit;
+    return shown ? FormatField(kBondFields[row], value) : std::string();
+}
+
+void ShowResults(HWND dialog) {
+    constexpr struct {
+        int row;
+        int slot;
+    } kResults[] = {
+        {kPaymentRow, kPeriodicPaymentSlot},
+        {kPaymentCountRow, kPaymentCountSlot},
+        {kAccruedRow, kAccruedInterestSlot},
+    };
+    for (const auto& result : kResults) {
+        const std::string text = ResultText(result.row, ValueSlots[result.slot]);
+        SetDlgItemText(dialog, kBondFields[result.row].id, text.c_str());
+    }
+}
+
+void ClearResults(HWND dialog) {
+    for (const int id : {kPaymentText, kPaymentCountText, kAccruedText}) {
+        SetDlgItemText(dialog, id, "");
+    }
+}
+
+// The dates' message, with the focus on the date to mend; false when the
+// dates can be used.
+bool RefuseDates(HWND dialog, const BondState& state) {
+    switch (CheckBondDates(state.PurchaseDate, state.MaturityDate)) {
+    case BondDates::Ready: return false;
+    case BondDates::PurchaseIncomplete:
+        ShowFormMessage(dialog, "Date not complete!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kPurchaseField));
+        return true;
+    case BondDates::MaturityIncomplete:
+        ShowFormMessage(dialog, "Date not complete!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kMaturityField));
+        return true;
+    case BondDates::NoTimeBetweenDates:
+        ShowFormMessage(dialog, "No time between dates!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kMaturityField));
+        return true;
+    }
+    return true;
+}
+
+// The numbers are read first, then the dates checked; only then is the
+// schedule made and the unknown solved.
+void OnCalculate(HWND dialog, BondState& state) {
+    if (ReadFields(dialog, kBondFields, kBondNumericRows, state.unknown) != 0 || RefuseDates(dialog, state)) {
+        return;
+    }
+    BondCouponSchedule(state.PurchaseDate, state.MaturityDate);
+    EnableWindow(GetDlgItem(dialog, state.unknown), TRUE);
+    if (ComputeAndShow(dialog, kBondFields, kBondNumericRows, state.unknown, 0, state.BondKind) == 1) {
+        ShowResults(dialog);
+    } else {
+        ClearResults(dialog);
+    }
+    SaveUnknownText(dialog, kBondFields, kBondNumericRows, state.unknown, state.savedText);
+    SetFocus(GetDlgItem(dialog, kCouponRateField));
+}
+
+// FALSE for the commands and notifications the dialog leaves alone.
+BOOL OnCommand(HWND dialog, BondState& state, int id, WORD notification) {
+    switch (id) {
+    case kFrequencyList:
+        if (notification != LBN_SELCHANGE) {
+            return FALSE;
+        }
+        OnFrequencyChange(dialog);
+        return TRUE;
+    case kPurchaseField:
+    case kMaturityField:
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        OnDateUpdate(dialog, state, id);
+        return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
+    case IDCANCEL: CloseCalculator(dialog); return TRUE;
+    default:
+        return FieldCommand(dialog, kBondFields, kBondNumericRows, kUnknownButtons, id, notification,
+                            state.unknown, state.savedText);
+    }
+}
+
+} // namespace
+
+BOOL BNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    BondState* state = Records.Find(dialog);
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog), lParam);
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
+    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
+    default: return FALSE;
+    }
+}
+
+BondDates CheckBondDates(const CalcDate& purchase, const CalcDate& maturity) {
+    if (!purchase.complete) {
+        return BondDates::PurchaseIncomplete;
+    }
+    if (!maturity.complete) {
+        return BondDates::MaturityIncomplete;
+    }
+    if (DateToDayNumber(maturity) - DateToDayNumber(purchase) < kLeastDaysToMaturity) {
+        return BondDates::NoTimeBetweenDates;
+    }
+    return BondDates::Ready;
+}
+
+void BondCouponSchedule(const CalcDate& purchase, const CalcDate& maturity) {
+    const int m = CouponsPerYear();
+    const int k = 12 / m;
+    const DayNumber bought = DateToDayNumber(purchase);
+    CouponDate D = {maturity.month, maturity.day, maturity.year};
+    const int years = D.year - purchase.year;
+    double count = 0.0;
+    // Every coupon date of the years skipped lies after the purchase date, so
+    // they are counted rather than walked.
+    if (years > 2) {
+        D.year -= years - 2;
+        count = static_cast<double>(years - 2) * m;
+    }
+    // Records of the date parser never reach the bound; it keeps the walk
+    // finite for a month outside 1-12, which no month step brings back.
+    for (int step = 0; step <= kMostWalkYears * m && bought < DayNumberOf(D); ++step) {
+        count += 1.0;
+        D = MonthsLater(D, -k);
+    }
+    const CouponDate next = MonthsLater(D, k);
+    const DayNumber last = DayNumberOf(D);
+    ValueSlots[kPaymentCountSlot] = count;
+    ValueSlots[kDaysAccruedSlot] = static_cast<double>(bought - last);
+    ValueSlots[kPeriodDaysSlot] = static_cast<double>(DayNumberOf(next) - last);
+}
+
+double BondYieldFunction(std::int16_t, double r, double C, double n, double PV, double P) {
+    const double w = 1.0 / GuardedPow(1.0 + r, n);
+    return r - (C * (1.0 - w) + P * r * w) / PV;
+}
+
+void ComputeBond(int unknown, int, int kind) {
+    double* v = ValueSlots;
+    const double P = v[kParValueRow];
+    const double c = v[kCouponRateRow] * 0.01;
+    const double A = c * P;
+    const double m = v[kCouponsPerYearSlot];
+    const double n = v[kPaymentCountSlot];
+    const double basis =
+        kind == kCmdTreasuryBond ? kTreasuryPeriodsPerYear * v[kPeriodDaysSlot] : kCorporateYearDays;
+    v[kAccruedInterestSlot] = A / basis * v[kDaysAccruedSlot];
+    const double C = A / m;
+    v[kPeriodicPaymentSlot] = C;
+
+    if (unknown == kPriceField) {
+        const double i = v[kYieldRow] * 0.01 / m;
+        const double discount = 1.0 / GuardedPow(1.0 + i, n);
+        v[kPriceRow] = C * (1.0 - discount) / i + P * discount;
+    } else if (unknown == kYieldField) {
+        const double r = SolveRate(BondYieldFunction, m, n, v[kPriceRow], C, P, 0);
+        v[kYieldRow] = 100.0 * m * r;
+    }
+}
