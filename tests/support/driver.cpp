@@ -63,7 +63,11 @@ void Driver::Focus(int id) {
     const HWND control = GetDlgItem(dialog_, id);
     ASSERT_TRUE(control) << "no control " << id;
     SetFocus(control);
-    SendMessage(control, EM_SETSEL, 0, -1);
+    // As Tab does it: an entry field has its text selected. Only an entry
+    // field may get EM_SETSEL; other classes give its number other meanings.
+    if (qobject_cast<QLineEdit*>(WidgetForTesting(control))) {
+        SendMessage(control, EM_SETSEL, 0, -1);
+    }
     Pump();
 }
 
