@@ -2,6 +2,7 @@
 
 #include "calc/annuity/annuity.h"
 #include "calc/interest/bank_discount.h"
+#include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
 #include "resources/menu.h"
@@ -19,7 +20,7 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdOrdinaryAnnuity},
     {kCmdCorporateBond,        nullptr,    nullptr,   nullptr,                 kCmdCorporateBond},   // not built yet
     {kCmdTreasuryBond,         nullptr,    nullptr,   nullptr,                 kCmdTreasuryBond},    // not built yet
-    {kCmdCertificateOfDeposit, nullptr,    nullptr,   nullptr,                 kCmdCertificateOfDeposit}, // not built yet
+    {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit}, // the selector is the CD type
     {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
     {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet
 };

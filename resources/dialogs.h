@@ -6,4 +6,5 @@
 extern const DialogTemplate kCompoundTemplate;
 extern const DialogTemplate kSimpleTemplate;
 extern const DialogTemplate kBkdTemplate;
+extern const DialogTemplate kCofDTemplate;
 extern const DialogTemplate kAnnuityTemplate;

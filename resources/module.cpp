@@ -7,12 +7,16 @@
 
 namespace {
 
+// One template a line.
+// clang-format off
 constexpr const DialogTemplate* kDialogs[] = {
     &kCompoundTemplate,
     &kSimpleTemplate,
     &kBkdTemplate,
+    &kCofDTemplate,
     &kAnnuityTemplate,
 };
+// clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
 constexpr const ImageTemplate* kIcons[] = {&kFinIcon};
 constexpr const ImageTemplate* kBitmaps[] = {&kLogoBitmap};

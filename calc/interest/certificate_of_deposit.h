@@ -16,6 +16,9 @@
 // back; row 4 is the issue date, found by id and never read as a number.
 extern const FieldSpec kCertificateFields[5];
 
+// The dialog procedure of the template "CofD".
+BOOL CDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The CD types, named by the ids of their radio buttons.
 inline constexpr std::int16_t kCompoundCd = 46;
 inline constexpr std::int16_t kSimpleCd = 47;
