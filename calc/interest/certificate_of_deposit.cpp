@@ -78,7 +78,9 @@ struct Term {
 };
 
 // Element 0 truncated to a whole count, element 5 to a unit; years become
-// months. False when the term is not a finite count from 0 up.
+// months. False for a negative term, one that is not a number, and one so long
+// that it is beyond the limit in any unit, which also keeps every count far
+// from overflowing.
 bool ReadTerm(Term& term) {
     const double count = ValueSlots[0];
     const double unit = ValueSlots[kTermUnitSlot];
@@ -227,8 +229,11 @@ void FillLists(HWND dialog) {
     AddListItems(dialog, kPeriodList, periods, kPaymentFrequencyCount, kOpeningPeriod);
     AddListItems(dialog, kTermUnitList, kTermUnitNames, static_cast<int>(std::size(kTermUnitNames)),
                  kOpeningTermUnit);
-    // The unit list has no label of its own (306); the one before it names it.
-    SetAccessibleName(GetDlgItem(dialog, kTermUnitList), "CD Term in:");
+    // The unit list has no label of its own (306); the term's label, just
+    // before it, names it.
+    char label[32];
+    GetDlgItemText(dialog, kTermLabel, label, sizeof label);
+    SetAccessibleName(GetDlgItem(dialog, kTermUnitList), label);
 }
 
 // Compound interest, the future value as the unknown, today as the issue date,
