@@ -604,6 +604,27 @@ TEST_F(CertificateDialog, TheLongestTermAndOneMonthMore) {
     }
 }
 
+TEST_F(CertificateDialog, TheEarliestAndLatestIssueDates) {
+    struct Case {
+        const char* name;
+        int unitPresses; // Up from "Months" when negative, Down when positive
+        const char *issue, *term, *rate, *fv, *maturity;
+    } const cases[] = {
+        {"a day from the first day", -1, "1/1/1900", "1", "6", "1000.16", "1/2/1900"},
+        {"300 years from the last day", 1, "12/31/2199", "300", "0.001", "1003.00", "12/31/2499"},
+    };
+    for (const Case& c : cases) {
+        app.Click(IDCANCEL);
+        OpenCalculator({"&Calculations", "Certificate of &Deposit"});
+        ChooseInList(kUnitList, c.unitPresses < 0 ? Qt::Key_Up : Qt::Key_Down);
+        Fill({{kTerm, c.term}, {kIssue, c.issue}, {kRate, c.rate}, {kPV, "1000"}});
+        app.Click(IDOK);
+        EXPECT_TRUE(Messages().empty()) << c.name;
+        EXPECT_EQ(app.Text(kFV), c.fv) << c.name;
+        EXPECT_EQ(app.Text(kMaturity), c.maturity) << c.name;
+    }
+}
+
 TEST_F(CertificateDialog, TermsBeyondTheLimitInEveryUnit) {
     struct Case {
         const char* name;
