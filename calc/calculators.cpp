@@ -2,6 +2,7 @@
 
 #include "calc/annuity/annuity.h"
 #include "calc/interest/bank_discount.h"
+#include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
@@ -20,7 +21,7 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdOrdinaryAnnuity},
     {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,             kCmdCorporateBond},   // the creation parameter is the command
     {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,             kCmdTreasuryBond},
-    {kCmdCertificateOfDeposit, nullptr,    nullptr,   nullptr,                 kCmdCertificateOfDeposit}, // not built yet
+    {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit}, // the selector is the CD type
     {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
     {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet
 };

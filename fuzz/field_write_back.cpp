@@ -7,6 +7,7 @@
 
 #include "calc/annuity/annuity.h"
 #include "calc/interest/bank_discount.h"
+#include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
@@ -23,8 +24,8 @@
 
 namespace {
 
-const FieldTable kTables[] = {kCompoundFields, kSimpleFields, kBankDiscountFields, kAnnuityFields,
-                              kBondFields};
+const FieldTable kTables[] = {kCompoundFields, kSimpleFields, kBankDiscountFields,
+                              kAnnuityFields,  kBondFields,   kCertificateFields};
 
 // The digits behind the point that the row's format prints ("%-.2f": 2).
 int Precision(const char* format) {

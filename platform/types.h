@@ -30,6 +30,9 @@ using HMENU = Handle<struct MenuKind>;
 using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
 using HBRUSH = Handle<struct BrushKind>;
+using HFONT = Handle<struct FontKind>;
+using HGLOBAL = Handle<struct GlobalMemoryKind>;
+using HLOCAL = Handle<struct LocalMemoryKind>;
 using HINSTANCE = Handle<struct InstanceKind>;
 
 constexpr WORD LOWORD(LPARAM l) {
@@ -57,6 +60,13 @@ struct POINT {
     int y = 0;
 };
 
+struct RECT {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 struct MSG {
     HWND hwnd;
     UINT message = 0;
@@ -72,6 +82,7 @@ enum : UINT {
     WM_NULL = 0x0000,
     WM_CREATE = 0x0001,
     WM_DESTROY = 0x0002,
+    WM_SIZE = 0x0005, // wParam: SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED; lParam: client width, height
     WM_SETFOCUS = 0x0007,
     WM_ENABLE = 0x000A,
     WM_SETTEXT = 0x000C,
@@ -79,6 +90,8 @@ enum : UINT {
     WM_GETTEXTLENGTH = 0x000E,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
+    WM_SETFONT = 0x0030, // wParam: the HFONT's value; lParam: TRUE to repaint at once
+    WM_GETFONT = 0x0031, // the HFONT's value the control was given, or 0
     WM_QUIT = 0x0012,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -93,15 +106,18 @@ enum : UINT {
 enum : UINT {
     EM_GETSEL = WM_USER + 0,
     EM_SETSEL = WM_USER + 1,
-    EM_GETLINECOUNT = WM_USER + 10,
-    EM_GETLINE = WM_USER + 20,
+    EM_GETLINECOUNT = WM_USER + 10, // multi-line: the lines of the text; an empty text has one
+    EM_LINEINDEX = WM_USER + 11,    // multi-line: wParam line (-1: the caret's); its first character, or -1
+    EM_GETLINE = WM_USER + 20,      // multi-line: wParam line; lParam buffer, its first WORD the room
     EM_LIMITTEXT = WM_USER + 21,
+    EM_LINEFROMCHAR = WM_USER + 25, // multi-line: wParam character (-1: the caret's); its line
 };
 enum : WORD {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
     EN_UPDATE = 0x0400,
+    EN_ERRSPACE = 0x0500, // the control cannot hold the text it was given or typed
 };
 
 // List box messages and notifications. A list box holds its items in the
@@ -176,6 +192,13 @@ enum : int {
     SW_HIDE = 0,
     SW_SHOWNORMAL = 1,
     SW_SHOW = 5,
+};
+
+// WM_SIZE's kinds of change.
+enum : WPARAM {
+    SIZE_RESTORED = 0,
+    SIZE_MINIMIZED = 1,
+    SIZE_MAXIMIZED = 2,
 };
 
 // Dialog command ids.

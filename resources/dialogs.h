@@ -6,5 +6,6 @@
 extern const DialogTemplate kCompoundTemplate;
 extern const DialogTemplate kSimpleTemplate;
 extern const DialogTemplate kBkdTemplate;
+extern const DialogTemplate kCofDTemplate;
 extern const DialogTemplate kAnnuityTemplate;
 extern const DialogTemplate kBondTemplate;

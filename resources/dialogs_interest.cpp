@@ -106,3 +106,49 @@ const DialogTemplate kSimpleTemplate = {
 const DialogTemplate kBkdTemplate = {
     "Bkd", "Bank Discount", kCalculatorStyle, kSansSerif8, 16, 16, 194, 172, kBkdControls,
 };
+
+namespace {
+
+// One item high, in the order added, the user's changes notified.
+constexpr DWORD kOneLineList = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP;
+// A static text the dialog fills with a result.
+constexpr DWORD kResult = SS_LEFT;
+
+// clang-format off
+constexpr ControlTemplate kCofDControls[] = {
+    // id    class       style           text                       x    y    cx  cy
+    {46,    C::Button,  kUnknownFirst,  "Compound Interest",       60,  16,  74, 10},  // CD type
+    {47,    C::Button,  kUnknown,       "Simple Interest",         60,  28,  62, 10},  // CD type
+    {kNoId, C::Button,  BS_GROUPBOX,    "CD Type",                 54,  4,   84, 40},
+    {290,   C::Static,  kLabel,         "Compounding Period is:",  36,  52,  78, 8},
+    {90,    C::ListBox, kOneLineList,   "",                        116, 52,  68, 12},  // compounding period
+    {291,   C::Static,  kLabel,         "CD Term in:",             36,  68,  40, 8},
+    {106,   C::ListBox, kOneLineList,   "",                        78,  68,  38, 14},  // term unit
+    {91,    C::Edit,    kEntry,         "",                        124, 66,  40, 12},  // the term
+    {292,   C::Static,  kLabel,         "CD Issue Date:",          54,  84,  64, 8},
+    {92,    C::Edit,    kEntry,         "",                        124, 82,  46, 12},
+    {293,   C::Static,  kLabel,         "Annual Rate (%):",        54,  100, 60, 8},
+    {93,    C::Edit,    kEntry,         "",                        124, 98,  40, 12},
+    {104,   C::Button,  kUnknownFirst,  "-->",                     22,  118, 22, 10},
+    {105,   C::Button,  kUnknown,       "-->",                     22,  134, 22, 10},
+    {kNoId, C::Button,  BS_GROUPBOX,    "Unknown",                 6,   104, 40, 48},
+    {294,   C::Static,  kLabel,         "Present Value ($):",      54,  120, 60, 8},
+    {94,    C::Edit,    kEntry,         "",                        124, 118, 60, 12},
+    {295,   C::Static,  kLabel,         "Future Value ($):",       54,  136, 66, 8},
+    {95,    C::Edit,    kEntry,         "",                        124, 134, 60, 12},
+    {1,     C::Button,  kDefaultButton, "Calculate",               54,  194, 40, 14},
+    {2,     C::Button,  kButton,        "Cancel",                  124, 194, 40, 14},
+    {296,   C::Static,  kLabel,         "Interest Earned ($):",    54,  154, 72, 8},
+    {96,    C::Static,  kResult,        "0.0",                     130, 154, 58, 8},   // interest earned
+    {297,   C::Static,  kLabel,         "Yield to Maturity (%):",  54,  166, 72, 8},
+    {97,    C::Static,  kResult,        "0.0",                     130, 166, 58, 8},   // yield to maturity
+    {298,   C::Static,  kLabel,         "Maturity Date:",          54,  178, 66, 8},
+    {98,    C::Static,  kResult,        "",                        130, 178, 48, 8},   // maturity date
+};
+// clang-format on
+
+} // namespace
+
+const DialogTemplate kCofDTemplate = {
+    "CofD", "Certificate of Deposit (CD)", kCalculatorStyle, kSansSerif8, 12, 18, 190, 212, kCofDControls,
+};

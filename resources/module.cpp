@@ -13,6 +13,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kCompoundTemplate,
     &kSimpleTemplate,
     &kBkdTemplate,
+    &kCofDTemplate,
     &kAnnuityTemplate,
     &kBondTemplate,
 };

@@ -1,24 +1,5 @@
-// How often a loan's or a bond's payments fall: the frequency lists of the
-// loan amortization and bond dialogs show these rows in this order, and the
-// amortization schedule names its frequency from them.
+// The frequency table lives with the form engine, below the certificate of
+// deposit as well as the loan and the bonds.
 #pragma once
 
-#include <cstdint>
-#include <iterator>
-
-struct PaymentFrequency {
-    const char* name; // the list box's item
-    std::int16_t paymentsPerYear;
-};
-
-// clang-format off
-inline constexpr PaymentFrequency PaymentFrequencies[] = {
-    // name            payments a year
-    {"Monthly",       12},
-    {"Quarterly",     4},
-    {"Semiannually",  2},
-    {"Annually",      1},
-};
-// clang-format on
-inline constexpr int kPaymentFrequencyCount = static_cast<int>(std::size(PaymentFrequencies));
-static_assert(kPaymentFrequencyCount == 4);
+#include "forms/payment_frequencies.h"

@@ -59,7 +59,7 @@ QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$coin
 program=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name '^Coinwise$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
@@ -69,7 +69,7 @@ xdotool windowfocus --sync "$window"
 
 xdotool key --delay 40 alt+c c
 dialog=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   dialog=$(xdotool search --onlyvisible --name '^Compound Interest$' 2>/dev/null | head -1 || true)
   [ -n "$dialog" ] && break
   sleep 0.1

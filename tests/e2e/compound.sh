@@ -35,7 +35,7 @@ QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$coinwise" >/dev/null 2>&1 &
 program=$!
 
 window=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   window=$(xdotool search --onlyvisible --name '^Coinwise$' 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
@@ -62,7 +62,7 @@ copy_selection() {
 
 keys alt+c c
 dialog=""
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   dialog=$(xdotool search --onlyvisible --name '^Compound Interest$' 2>/dev/null | head -1 || true)
   [ -n "$dialog" ] && break
   sleep 0.1

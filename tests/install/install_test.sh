@@ -91,10 +91,11 @@ for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 
 PATH=$usr/bin:$PATH QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 coinwise >/dev/null 2>&1 &
 program=$!
 # Prints the id of the first visible window whose title matches, waiting up to
-# ten seconds; nothing when none appears.
+# thirty seconds (a loaded machine starts programs slowly); nothing when none
+# appears.
 wait_window() {
   local found
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
     sleep 0.1
@@ -103,9 +104,14 @@ wait_window() {
 main=$(wait_window '^Coinwise$')
 [ -n "$main" ] || fail "the installed program's main window did not appear"
 xdotool windowfocus --sync "$main"
-xdotool key --delay 40 alt+h c
 help_window=""
-for _ in $(seq 100); do
+# The keys are sent again every five seconds: on a loaded machine the first
+# ones can arrive before the window has taken the keyboard.
+for attempt in $(seq 300); do
+  if [ $((attempt % 50)) -eq 1 ]; then
+    xdotool windowfocus --sync "$main" 2>/dev/null || true
+    xdotool key --delay 40 alt+h c
+  fi
   help_window=$(xdotool search --onlyvisible --name '^Coinwise Help$' 2>/dev/null | head -1 || true)
   [ -n "$help_window" ] && break
   if xdotool search --onlyvisible --name '^Help$' >/dev/null 2>&1; then

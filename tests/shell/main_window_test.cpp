@@ -68,7 +68,6 @@ TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
 
 TEST(MainWindow, CommandsWithoutTheirDialogYetDoNothing) {
     AppDriver app;
-    ASSERT_TRUE(app.Choose({"&Calculations", "Certificate of &Deposit"}));
     ASSERT_TRUE(app.Choose({"&Calculations", "Discounted Cash &Flow"}));
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled(kCompound));

@@ -32,6 +32,7 @@ constexpr Shot kShots[] = {
     {kCmdOrdinaryAnnuity,  "ordinary_annuity.png"},
     {kCmdCorporateBond,    "corporate_bond.png"},
     {kCmdTreasuryBond,     "treasury_bond.png"},
+    {kCmdCertificateOfDeposit, "certificate_of_deposit.png"},
 };
 // clang-format on
 

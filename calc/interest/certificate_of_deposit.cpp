@@ -1,0 +1,423 @@
+#include "calc/interest/certificate_of_deposit.h"
+
+#include "forms/dialog_records.h"
+#include "forms/math_guard.h"
+#include "forms/payment_frequencies.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+// clang-format off
+constexpr FieldSpec kCertificateFields[5] = {
+    // id  minimum  length  class  format
+    {91,   1.0,     6,      1,     "%-.0f"}, // term, in the unit of the term list
+    {93,   0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
+    {94,   0.01,    13,     5,     "%-.2f"}, // present value, PV
+    {95,   0.01,    13,     5,     "%-.2f"}, // future value, FV
+    {92,   8.0,     10,     7,     ""},      // issue date
+};
+// clang-format on
+static_assert(EveryRowHasAnId(kCertificateFields));
+
+namespace {
+
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kCompoundButton = kCompoundCd,
+    kSimpleButton = kSimpleCd,
+    kPeriodList = 90,
+    kTermField = 91,
+    kIssueDateField = 92,
+    kRateField = 93,
+    kPresentValueField = 94,
+    kFutureValueField = 95,
+    kInterestText = 96,
+    kYieldText = 97,
+    kMaturityText = 98,
+    kTermUnitList = 106,
+    kPeriodLabel = kPeriodList + 200,
+    kTermLabel = kTermField + 200,
+};
+static_assert(kCertificateFields[0].id == kTermField && kCertificateFields[1].id == kRateField &&
+              kCertificateFields[2].id == kPresentValueField &&
+              kCertificateFields[3].id == kFutureValueField && kCertificateFields[4].id == kIssueDateField);
+constexpr UnknownButtons kUnknownButtons = {kPresentValueField + 10, kFutureValueField + 10};
+
+// Rows 0-3 are read and written back; row 4, the issue date, only parsed.
+constexpr int kNumericRows = 4;
+constexpr int kRows = std::size(kCertificateFields);
+static_assert(kNumericRows == kRows - 1);
+
+// The term units, as the indexes of the term list.
+enum TermUnit : int { kDays = 0, kMonths = 1, kYears = 2 };
+constexpr const char* kTermUnitNames[] = {"Days", "Months", "Years"};
+static_assert(std::size(kTermUnitNames) == kYears + 1);
+
+// A new dialog compounds quarterly over a term in months.
+constexpr int kOpeningPeriod = 1;
+constexpr TermUnit kOpeningTermUnit = kMonths;
+static_assert(PaymentFrequencies[kOpeningPeriod].paymentsPerYear == 4);
+constexpr double kOpeningPeriodsPerYear = PaymentFrequencies[kOpeningPeriod].paymentsPerYear;
+
+// A month of 30.42 days (365 / 12, rounded): the estimate by which a term in
+// days meets the limit on months.
+constexpr double kMonthsPerDay = 1.0 / 30.42;
+static_assert(kMonthsPerDay == 0x1.0d4be86fc20fdp-5, "the double nearest to 1 / 30.42");
+
+// The term as the step sees it: whole days or whole months.
+struct Term {
+    TermUnit unit;
+    std::int64_t count;
+    double months; // count in months, days estimated at 30.42 a month
+};
+
+// Element 0 truncated to a whole count, element 5 to a unit; years become
+// months. False for a negative term, one that is not a number, and one so long
+// that it is beyond the limit in any unit, which also keeps every count far
+// from overflowing.
+bool ReadTerm(Term& term) {
+    const double count = ValueSlots[0];
+    const double unit = ValueSlots[kTermUnitSlot];
+    if (!(count >= 0.0 && count <= kLongestTermMonths * 31.0)) {
+        return false;
+    }
+    term.count = static_cast<std::int64_t>(count);
+    term.unit = unit >= 0.0 && unit < 3.0 ? static_cast<TermUnit>(static_cast<int>(unit)) : kMonths;
+    if (term.unit == kYears) {
+        term.count *= 12;
+        term.unit = kMonths;
+    }
+    term.months = static_cast<double>(term.count);
+    if (term.unit == kDays) {
+        term.months = term.months * kMonthsPerDay;
+    }
+    return true;
+}
+
+// The guard: a term of at most kLongestTermMonths whose growth, compounded
+// periodsPerYear times a year at the rate r, stays below the limit. A growth
+// that cannot be computed (a NaN rate) fails too.
+bool TermWithinLimits(const Term& term, double r, int periodsPerYear) {
+    if (term.months > kLongestTermMonths) {
+        return false;
+    }
+    const double m = periodsPerYear;
+    const double growth = GuardedPow(r / m + 1.0, (1.0 / 12.0 * term.months) * m);
+    return growth < kTermBeyondLimit;
+}
+
+int DaysInMonth(int month, int year) {
+    return month == 2 && !IsLeapYear(year) ? 28 : kMonthLengths[month];
+}
+
+// The issue date plus the days, or plus the months with the day held to the
+// last day of a shorter month.
+CalcDate MaturityOf(const CalcDate& issue, const Term& term) {
+    CalcDate maturity;
+    if (term.unit == kDays) {
+        DayNumberToDate(DateToDayNumber(issue) + static_cast<DayNumber>(term.count), maturity);
+        return maturity;
+    }
+    int month = issue.month + static_cast<int>(term.count % 12);
+    int year = issue.year + static_cast<int>(term.count / 12);
+    if (month > 12) {
+        month -= 12;
+        ++year;
+    }
+    maturity.month = static_cast<std::int16_t>(month);
+    maturity.year = static_cast<std::int16_t>(year);
+    const int lastDay = DaysInMonth(month, year);
+    maturity.day = static_cast<std::int16_t>(issue.day > lastDay ? lastDay : issue.day);
+    return maturity;
+}
+
+// The growth of 1 from day `from` to day `to` at the rate r, compounded on the
+// last day of every monthsApart-th month (a divisor of 12) from the start of
+// the issue year. Each compounding date has its month's day of kMonthLengths,
+// so February's is its 29th, which in a common year is the day number of
+// 1 March. Dates before the issue are passed over; the last stretch ends at
+// maturity. The compounding dates run out on 31 December of the maturity year,
+// which no maturity lies beyond: that bounds the loop.
+double GrowthOverStretches(DayNumber from, DayNumber to, int issueYear, int maturityYear, int monthsApart,
+                           double r) {
+    const int datesPerYear = 12 / monthsApart;
+    const int dateCount = (maturityYear - issueYear + 1) * datesPerYear;
+    double growth = 1.0;
+    DayNumber start = from;
+    for (int k = 1; k <= dateCount && to > start; ++k) {
+        const int monthsIn = k * monthsApart - 1; // months after January of the issue year
+        CalcDate compounding;
+        compounding.month = static_cast<std::int16_t>(monthsIn % 12 + 1);
+        compounding.day = kMonthLengths[compounding.month];
+        compounding.year = static_cast<std::int16_t>(issueYear + monthsIn / 12);
+        DayNumber end = DateToDayNumber(compounding);
+        if (end < start) {
+            continue;
+        }
+        if (to <= end) {
+            end = to;
+        }
+        const double days = end - start;
+        const double yearDays = 365.0 + IsLeapYear(compounding.year);
+        growth = (days / yearDays * r + 1.0) * growth;
+        start = end;
+    }
+    return growth;
+}
+
+// One open dialog's own state.
+struct CertificateState {
+    std::int16_t cdType = kCompoundCd;
+    int unknown = kFutureValueField;
+    char savedText[kSavedTextSize] = "";
+    CalcDate issueDate;
+    CalcDate maturityDate;
+};
+DialogRecords<CertificateState> Records;
+
+// The date field's whole text. It has no text limit, and a check of only its
+// first 10 characters would let anything typed behind a complete date stand
+// unchecked; so the parser sees all of it, and refuses the extra character
+// like any other.
+std::string ReadDateText(HWND dialog, int id) {
+    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+    return text;
+}
+
+// EN_UPDATE of the issue date, for typed text and for text the program sets
+// alike; emptying the field or taking a keystroke back runs this again,
+// nested. 29 February of a common year: the message, then the digit taken back
+// from the date field itself, even while the box still holds the keyboard; the
+// message's beep is the only one.
+void OnIssueDateUpdate(HWND dialog, CertificateState& state) {
+    std::string text = ReadDateText(dialog, kIssueDateField);
+    switch (ParseDateEntry(text.data(), state.issueDate)) {
+    case DateOutcome::Accept: break;
+    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, kIssueDateField); break;
+    case DateOutcome::StartOver:
+        MessageBeep(MB_ICONEXCLAMATION);
+        SetDlgItemText(dialog, kIssueDateField, "");
+        break;
+    case DateOutcome::OnlyFebruary28:
+        ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
+        SendDlgItemMessage(dialog, kIssueDateField, WM_CHAR, VK_BACK, 0);
+        break;
+    }
+}
+
+void AddListItems(HWND dialog, int id, const char* const* items, int count, int selected) {
+    for (int k = 0; k < count; ++k) {
+        SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[k]));
+    }
+    SendDlgItemMessage(dialog, id, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void FillLists(HWND dialog) {
+    const char* periods[kPaymentFrequencyCount];
+    for (int k = 0; k < kPaymentFrequencyCount; ++k) {
+        periods[k] = PaymentFrequencies[k].name;
+    }
+    AddListItems(dialog, kPeriodList, periods, kPaymentFrequencyCount, kOpeningPeriod);
+    AddListItems(dialog, kTermUnitList, kTermUnitNames, static_cast<int>(std::size(kTermUnitNames)),
+                 kOpeningTermUnit);
+    // The unit list has no label of its own (306); the term's label, just
+    // before it, names it.
+    char label[32];
+    GetDlgItemText(dialog, kTermLabel, label, sizeof label);
+    SetAccessibleName(GetDlgItem(dialog, kTermUnitList), label);
+}
+
+// Compound interest, the future value as the unknown, today as the issue date,
+// quarterly over months. The record is whole before today's date goes in: its
+// handling parses into the issue date. Returns TRUE, so that the focus goes to
+// the first tab stop, the compounding period list.
+BOOL OnInitDialog(HWND dialog, CertificateState& state) {
+    CheckRadioButton(dialog, kCompoundButton, kSimpleButton, state.cdType);
+    StartFields(dialog, kCertificateFields, kNumericRows, kUnknownButtons, state.unknown);
+    char today[kDateTextSize];
+    TodayText(today, sizeof today);
+    SetDlgItemText(dialog, kIssueDateField, today);
+    std::fill(std::begin(ValueSlots), std::end(ValueSlots), 0.0);
+    ValueSlots[kPeriodsPerYearSlot] = kOpeningPeriodsPerYear;
+    ValueSlots[kTermUnitSlot] = kOpeningTermUnit;
+    ValueSlots[kIssueYearDaysSlot] = 365.0;
+    // Selected by the program, so not notified: elements 4 and 5 already match.
+    FillLists(dialog);
+    return TRUE;
+}
+
+// Simple interest has no compounding period: its list and label are greyed.
+// Nothing is recalculated.
+void OnChooseCdType(HWND dialog, CertificateState& state, int button) {
+    state.cdType = static_cast<std::int16_t>(button);
+    const BOOL compound = button == kCompoundButton;
+    EnableWindow(GetDlgItem(dialog, kPeriodLabel), compound);
+    EnableWindow(GetDlgItem(dialog, kPeriodList), compound);
+}
+
+// The list's selection, or LB_ERR.
+LRESULT SelectionOf(HWND dialog, int id) {
+    return SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0);
+}
+
+// The periods per year of the chosen compounding period; 4 with none chosen.
+void OnPeriodChosen(HWND dialog) {
+    const LRESULT index = SelectionOf(dialog, kPeriodList);
+    ValueSlots[kPeriodsPerYearSlot] = index >= 0 && index < kPaymentFrequencyCount
+                                          ? PaymentFrequencies[index].paymentsPerYear
+                                          : kOpeningPeriodsPerYear;
+}
+
+// The chosen term unit's index; months with none chosen.
+void OnTermUnitChosen(HWND dialog) {
+    const LRESULT index = SelectionOf(dialog, kTermUnitList);
+    ValueSlots[kTermUnitSlot] =
+        index >= 0 && index <= kYears ? static_cast<double>(index) : static_cast<double>(kOpeningTermUnit);
+}
+
+void ShowResults(HWND dialog, const CertificateState& state) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%-.2f", ValueSlots[kInterestSlot]);
+    SetDlgItemText(dialog, kInterestText, text);
+    char date[kDateTextSize];
+    FormatDate(date, sizeof date, state.maturityDate);
+    SetDlgItemText(dialog, kMaturityText, date);
+    std::snprintf(text, sizeof text, "%-.3f", ValueSlots[kYieldSlot]);
+    SetDlgItemText(dialog, kYieldText, text);
+}
+
+// A row was blanked: no interest, yield or maturity belongs to the failed result.
+void ClearResults(HWND dialog) {
+    SetDlgItemText(dialog, kInterestText, "");
+    SetDlgItemText(dialog, kMaturityText, "");
+    SetDlgItemText(dialog, kYieldText, "");
+}
+
+void OnCalculate(HWND dialog, CertificateState& state) {
+    if (ReadFields(dialog, kCertificateFields, kNumericRows, state.unknown) != 0) {
+        return;
+    }
+    if (!state.issueDate.complete) {
+        ShowFormMessage(dialog, "Date not complete!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kIssueDateField));
+        return;
+    }
+    ValueSlots[kIssueYearDaysSlot] = 365.0 + IsLeapYear(state.issueDate.year);
+    CertificateTermStep(state.issueDate, state.maturityDate);
+    EnableWindow(GetDlgItem(dialog, state.unknown), TRUE);
+    if (ComputeAndShow(dialog, kCertificateFields, kNumericRows, state.unknown, state.cdType,
+                       kCmdCertificateOfDeposit) == 1) {
+        ShowResults(dialog, state);
+    } else {
+        ClearResults(dialog);
+    }
+    SaveUnknownText(dialog, kCertificateFields, kNumericRows, state.unknown, state.savedText);
+    SetFocus(GetDlgItem(dialog, kTermField));
+}
+
+// FALSE for the commands and notifications the dialog leaves alone.
+BOOL OnCommand(HWND dialog, CertificateState& state, int id, WORD notification) {
+    switch (id) {
+    case kCompoundButton:
+    case kSimpleButton: OnChooseCdType(dialog, state, id); return TRUE;
+    case kPeriodList:
+        if (notification != LBN_SELCHANGE) {
+            return FALSE;
+        }
+        OnPeriodChosen(dialog);
+        return TRUE;
+    case kTermUnitList:
+        if (notification != LBN_SELCHANGE) {
+            return FALSE;
+        }
+        OnTermUnitChosen(dialog);
+        return TRUE;
+    case kIssueDateField:
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        OnIssueDateUpdate(dialog, state);
+        return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
+    case IDCANCEL: CloseCalculator(dialog); return TRUE;
+    default:
+        return FieldCommand(dialog, kCertificateFields, kNumericRows, kUnknownButtons, id, notification,
+                            state.unknown, state.savedText);
+    }
+}
+
+} // namespace
+
+BOOL CDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    CertificateState* state = Records.Find(dialog);
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
+    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
+    default: return FALSE;
+    }
+}
+
+void CertificateTermStep(const CalcDate& issue, CalcDate& maturity) {
+    const double r = 0.01 * ValueSlots[1];
+    const double periods = ValueSlots[kPeriodsPerYearSlot];
+    Term term{};
+    const bool periodsValid = periods >= 1.0 && periods < 13.0;
+    const int m = periodsValid ? static_cast<int>(periods) : 1;
+    if (!periodsValid || !ReadTerm(term) || !TermWithinLimits(term, r, m)) {
+        ValueSlots[kGrowthSlot] = kTermBeyondLimit;
+        maturity.complete = 0;
+        return;
+    }
+    maturity = MaturityOf(issue, term);
+    maturity.complete = 1;
+    const DayNumber from = DateToDayNumber(issue);
+    const DayNumber to = DateToDayNumber(maturity);
+    ValueSlots[kGrowthSlot] = GrowthOverStretches(from, to, issue.year, maturity.year, 12 / m, r);
+    ValueSlots[kTermDaysSlot] = static_cast<double>(to - from);
+}
+
+void ComputeCertificateOfDeposit(int unknown, int cdType, int) {
+    if (unknown != kPresentValueField && unknown != kFutureValueField) {
+        return;
+    }
+    double* v = ValueSlots;
+    const double r = 0.01 * v[1];
+    const double growth = v[kGrowthSlot];
+    double& pv = v[2];
+    double& fv = v[3];
+    if (cdType == kSimpleCd) {
+        const double t = v[kTermDaysSlot] / v[kIssueYearDaysSlot];
+        double& solved = unknown == kPresentValueField ? pv : fv;
+        if (growth == kTermBeyondLimit) {
+            solved = kTermBeyondLimit;
+        } else if (unknown == kPresentValueField) {
+            pv = fv / (r * t + 1.0);
+        } else {
+            fv = (r * t + 1.0) * pv;
+        }
+        v[kYieldSlot] = 100.0 * r;
+    } else {
+        if (unknown == kPresentValueField) {
+            pv = fv / growth;
+        } else {
+            // Rounded down to whole cents: the bank credits no fraction of one.
+            fv = std::floor(100.0 * pv * growth) * 0.01;
+        }
+        const double m = v[kPeriodsPerYearSlot];
+        const double q = GuardedPow(r / m + 1.0, m);
+        v[kYieldSlot] = (q - 1.0) * 100.0;
+    }
+    v[kInterestSlot] = fv - pv;
+}
