@@ -59,10 +59,10 @@ bool IsRadioButton(const WindowObject& control) {
     return control.type == WindowType::Button && (control.style & 0x0F) == BS_AUTORADIOBUTTON;
 }
 
-// Controls that keep the arrow keys (to move the caret) and, for multi-line
-// fields that ask for it, Enter.
+// Controls that keep the arrow keys (to move the caret or the selection) and,
+// for multi-line fields that ask for it, Enter.
 bool WantsArrows(const WindowObject& control) {
-    return control.type == WindowType::Edit;
+    return control.type == WindowType::Edit || control.type == WindowType::ListBox;
 }
 bool WantsReturn(const WindowObject& control) {
     return control.type == WindowType::Edit && (control.style & ES_MULTILINE) &&
@@ -251,6 +251,10 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
                 text->setBuddy(control->widget);
+                // The toolkit reads a list's name from the list alone.
+                if (control->type == WindowType::ListBox && control->widget->accessibleName().isEmpty()) {
+                    control->widget->setAccessibleName(text->text());
+                }
             }
         }
     }

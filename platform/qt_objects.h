@@ -56,7 +56,7 @@ private:
     WORD next_ = 0;
 };
 
-enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit };
+enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit, ListBox };
 
 inline constexpr int kDefaultTextLimit = 32767;
 
@@ -108,6 +108,13 @@ struct EditControl final : WindowOfType<WindowType::Edit> {
     // What the user may type or paste (EM_LIMITTEXT); text set by the program
     // may be longer and is kept whole.
     int limit = kDefaultTextLimit;
+};
+
+// A list box. `selected` is the selection the dialog was last told of (or
+// that the program set), so that only a change by the user is notified, once.
+struct ListBoxControl final : WindowOfType<WindowType::ListBox> {
+    int selected = -1;
+    int suppressNotify = 0; // changes made by the program itself
 };
 
 // The window as the record of its kind, or nullptr when it is another kind.

@@ -104,6 +104,23 @@ enum : WORD {
     EN_UPDATE = 0x0400,
 };
 
+// List box messages and notifications. A list box holds its items in the
+// order they were added (LBS_SORT is not offered), and at most one of them is
+// selected.
+enum : UINT {
+    LB_ADDSTRING = WM_USER + 1,    // lParam: the item's text; returns its index, or LB_ERR
+    LB_RESETCONTENT = WM_USER + 5, // every item gone, nothing selected
+    LB_SETCURSEL = WM_USER + 7,    // wParam: the index to select, or -1 for none; no notification
+    LB_GETCURSEL = WM_USER + 9,    // the selected index, or LB_ERR when nothing is selected
+    LB_GETTEXT = WM_USER + 10,     // wParam: index; lParam: a buffer of LB_GETTEXTLEN + 1 characters
+    LB_GETTEXTLEN = WM_USER + 11,  // wParam: index; the item's length, or LB_ERR
+    LB_GETCOUNT = WM_USER + 12,
+};
+inline constexpr LRESULT LB_ERR = -1;
+enum : WORD {
+    LBN_SELCHANGE = 1, // the user changed the selection (keys, mouse, scroll bar, wheel)
+};
+
 // Button messages and notifications.
 enum : UINT {
     BM_GETCHECK = WM_USER + 0,
@@ -145,6 +162,8 @@ inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+inline constexpr DWORD LBS_NOTIFY = 0x0001; // LBN_SELCHANGE goes to the dialog
+inline constexpr DWORD LBS_SORT = 0x0002;   // not offered: items stay in the order added
 inline constexpr DWORD ES_LEFT = 0x0000;
 inline constexpr DWORD ES_MULTILINE = 0x0004;
 inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
@@ -176,6 +195,10 @@ enum : WORD {
     VK_MENU = 0x12,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
+    VK_PRIOR = 0x21, // Page Up
+    VK_NEXT = 0x22,  // Page Down
+    VK_END = 0x23,
+    VK_HOME = 0x24,
     VK_LEFT = 0x25,
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
