@@ -1,6 +1,7 @@
 #include "calc/calculators.h"
 
 #include "calc/annuity/annuity.h"
+#include "calc/annuity/loan.h"
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
@@ -21,7 +22,7 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdTreasuryBond,         nullptr,    nullptr,   nullptr,                 kCmdTreasuryBond},    // not built yet
     {kCmdCertificateOfDeposit, nullptr,    nullptr,   nullptr,                 kCmdCertificateOfDeposit}, // not built yet
     {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
-    {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet
+    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,      kCmdLoanAmortization}, // kept in AmortDialog while open
 };
 // clang-format on
 

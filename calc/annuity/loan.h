@@ -40,6 +40,11 @@ struct ScheduleData {
 // Written by each successful Calculate of the loan dialog, read by the schedule.
 extern ScheduleData LastLoan;
 
+// The dialog procedure of the template "AMORT". The shell records the dialog
+// in AmortDialog when it opens it; the dialog clears it when it closes, and
+// its Schedule button posts the schedule's command (520) to the main window.
+BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // Solves ValueSlots element 5, the level payment A, from n, R, L, B and P in
 // elements 0-4, for payments at the end of each period with the balloon paid
 // with the last: L = A (1 - g^-n) / i + B g^-n, i = R / 100 / P, g = 1 + i.
