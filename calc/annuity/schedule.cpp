@@ -2,9 +2,12 @@
 
 #include "calc/annuity/payment_frequencies.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -30,6 +33,10 @@ constexpr SizeEstimate kSizeEstimates[] = {
 constexpr double kEstimateMargin = 500.0;
 
 constexpr const char* kLineEnd = "\r\n";
+
+// The longest amount with two decimals: the 309 digits of the largest double,
+// a sign and the point.
+constexpr std::size_t kAmountRoom = 320;
 
 // The text so far, in a block it may never leave. An append that would not
 // fit, terminator included, writes nothing and marks the text failed; every
@@ -60,8 +67,45 @@ public:
         }
         length_ += static_cast<std::size_t>(written);
     }
+    // An amount as "%*.2f" would write it; made without printf, since a
+    // schedule has thousands of them.
+    void Amount(int width, double value) {
+        char digits[kAmountRoom];
+        const std::to_chars_result made =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+        const std::size_t length = made.ec == std::errc{} ? static_cast<std::size_t>(made.ptr - digits) : 0;
+        Pad(width, length);
+        Put(std::string_view(digits, length));
+    }
+    // A whole number as "%*d" would write it.
+    void Number(int width, int value) {
+        char digits[16];
+        const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, value);
+        const auto length = static_cast<std::size_t>(made.ptr - digits);
+        Pad(width, length);
+        Put(std::string_view(digits, length));
+    }
+    // Text as it is, as "%s" would write it.
+    void Put(std::string_view piece) {
+        if (failed_) {
+            return;
+        }
+        if (piece.size() >= block_.size() - length_) {
+            failed_ = true;
+            return;
+        }
+        std::memcpy(block_.data() + length_, piece.data(), piece.size());
+        length_ += piece.size();
+        block_[length_] = '\0';
+    }
     void Line(const char* text) { Append("%s%s", text, kLineEnd); }
     void Spaces(int count) { Append("%*s", count, ""); }
+    void Pad(int width, std::size_t length) {
+        constexpr std::string_view kSpaces = "                ";
+        if (length < static_cast<std::size_t>(width)) {
+            Put(kSpaces.substr(0, std::min(kSpaces.size(), static_cast<std::size_t>(width) - length)));
+        }
+    }
 
     std::size_t Length() const { return length_; }
     bool Failed() const { return failed_; }
@@ -159,7 +203,11 @@ bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<ch
     const int n = loan.payments;
 
     for (int k = 1; k <= n && !text.Failed(); ++k) {
-        text.Append("    %4d    %s", k, DueDateText(month, loan.day, year).c_str());
+        // "    %4d    %s"
+        text.Put("    ");
+        text.Number(4, k);
+        text.Put("    ");
+        text.Put(DueDateText(month, loan.day, year));
         double interest = balance * i;
         double principal = A - interest;
         balance = balance - principal;
@@ -176,7 +224,16 @@ bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<ch
         totals.interest += interest;
         totals.principal += principal;
         totals.payments += payment;
-        text.Append(" %10.2f %10.2f %10.2f  %10.2f%s", payment, principal, interest, balance, kLineEnd);
+        // " %10.2f %10.2f %10.2f  %10.2f"
+        text.Put(" ");
+        text.Amount(10, payment);
+        text.Put(" ");
+        text.Amount(10, principal);
+        text.Put(" ");
+        text.Amount(10, interest);
+        text.Put("  ");
+        text.Amount(10, balance);
+        text.Put(kLineEnd);
 
         month += step;
         if (month > 12 || k == n) {

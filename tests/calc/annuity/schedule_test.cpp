@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -205,6 +206,28 @@ TEST(ScheduleText, AmountsWiderThanTheirColumnsPushTheLineRight) {
     EXPECT_NE(text->find("       1     1/01/00 12962962.84 12345678.90  617283.94        0.00\r\n"),
               std::string::npos)
         << *text;
+}
+
+// A single payment with no rate, no payment and no balloon shows the principal
+// L as the principal portion and -L as the interest: amounts of every size
+// and rounding, written as printf's "%10.2f" writes them.
+TEST(ScheduleText, AmountsReadAsPrintfWritesThem) {
+    const double amounts[] = {0.125,   0.375,  2.675, 1.005, 0.005,  123456789.125, 1.0E20,
+                              1.0E300, -0.001, 0.0,   -0.0,  99.995, 1e-300,        NAN};
+    for (const double L : amounts) {
+        ScheduleData loan = Loan("", 1, 1, 2000, kAnnually, 1, 0, 0, 0);
+        loan.principal = L;
+        loan.annualRate = 0.0;
+        loan.payment = 0.0;
+        const std::optional<std::string> text = ScheduleText(loan, "1/1/2000");
+        ASSERT_TRUE(text) << L;
+        const double interest = (0.0 - L) + 0.0;
+        const double principal = (0.0 - interest) + 0.0;
+        char line[1400];
+        std::snprintf(line, sizeof line, "       1     1/01/00 %10.2f %10.2f %10.2f  %10.2f\r\n",
+                      principal + interest, principal, interest, 0.0);
+        EXPECT_NE(text->find(line), std::string::npos) << L << "\n" << line << *text;
+    }
 }
 
 TEST(DueDateText, IsEightCharactersWithASpacedMonth) {
