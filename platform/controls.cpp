@@ -30,11 +30,6 @@
 
 namespace {
 
-// Nested EN_UPDATEs beyond this depth are sent one after another instead, so a
-// long paste that is refused character by character cannot exhaust the stack.
-// Shallower chains, every ordinary keystroke and paste among them, nest exactly.
-constexpr int kMaxNestedNotifications = 32;
-
 constexpr DWORD kClassStyleMask = 0x0F;
 
 // The toolkit's length bound cuts program-set text as well as typed text, so it
@@ -57,26 +52,6 @@ void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
     } else {
         edit.setCursorPosition(caret);
     }
-}
-
-void NotifyEditUpdate(EditControl& edit) {
-    if (edit.notifyDepth >= kMaxNestedNotifications) {
-        edit.notifyPending = true;
-        return;
-    }
-    const HWND handle = edit.handle;
-    ++edit.notifyDepth;
-    bool again = false;
-    do {
-        edit.notifyPending = false;
-        NotifyParent(edit, EN_UPDATE);
-        EditControl* still = FindWindowAs<EditControl>(handle);
-        if (!still) {
-            return; // the dialog went away while handling it
-        }
-        again = still->notifyPending;
-    } while (again);
-    --edit.notifyDepth;
 }
 
 // What a click does to an auto radio button: it is checked, the others of its
@@ -469,7 +444,13 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
     switch (control.cls) {
     case ControlClass::Static: object = std::make_unique<StaticControl>(); break;
     case ControlClass::Button: object = std::make_unique<ButtonControl>(); break;
-    case ControlClass::Edit: object = std::make_unique<EditControl>(); break;
+    case ControlClass::Edit:
+        if (control.style & ES_MULTILINE) {
+            object = std::make_unique<MultiEditControl>();
+        } else {
+            object = std::make_unique<EditControl>();
+        }
+        break;
     case ControlClass::ListBox: object = std::make_unique<ListBoxControl>(); break;
     }
     WindowObject* window = object.get();
@@ -486,6 +467,8 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
     QWidget* widget = nullptr;
     if (auto* edit = As<EditControl>(window)) {
         widget = MakeEdit(*edit, control, parent);
+    } else if (auto* multiEdit = As<MultiEditControl>(window)) {
+        widget = MakeMultiEdit(*multiEdit, control, parent);
     } else if (auto* listBox = As<ListBoxControl>(window)) {
         widget = MakeListBox(*listBox, control, parent);
     } else if (window->type == WindowType::Button) {
@@ -514,7 +497,24 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
     if (!widget) {
         return 0;
     }
+    // Every control takes a font.
+    if (message == WM_SETFONT) {
+        const HFONT font{static_cast<WORD>(wParam)};
+        if (const QFont* shown = FontOf(font)) {
+            control.font = font;
+            widget->setFont(*shown);
+            if (lParam) {
+                widget->repaint();
+            }
+        }
+        return 0;
+    }
+    if (message == WM_GETFONT) {
+        return control.font.value;
+    }
     switch (control.type) {
+    case WindowType::MultiEdit:
+        return MultiEditProc(*As<MultiEditControl>(&control), *widget, message, wParam, lParam);
     case WindowType::Edit:
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             return EditProc(*As<EditControl>(&control), *line, message, wParam, lParam);

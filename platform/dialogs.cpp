@@ -62,11 +62,11 @@ bool IsRadioButton(const WindowObject& control) {
 // Controls that keep the arrow keys (to move the caret or the selection) and,
 // for multi-line fields that ask for it, Enter.
 bool WantsArrows(const WindowObject& control) {
-    return control.type == WindowType::Edit || control.type == WindowType::ListBox;
+    return control.type == WindowType::Edit || control.type == WindowType::MultiEdit ||
+           control.type == WindowType::ListBox;
 }
 bool WantsReturn(const WindowObject& control) {
-    return control.type == WindowType::Edit && (control.style & ES_MULTILINE) &&
-           (control.style & ES_WANTRETURN);
+    return control.type == WindowType::MultiEdit && (control.style & ES_WANTRETURN);
 }
 
 // The next (or previous) control of the same group that can take the focus;
@@ -102,7 +102,7 @@ HWND NextGroupItem(DialogWindow& dialog, HWND control, bool previous) {
 void DialogSetFocus(HWND control) {
     SetFocus(control);
     WindowObject* window = FindWindowObject(control);
-    if (window && window->type == WindowType::Edit) {
+    if (window && (window->type == WindowType::Edit || window->type == WindowType::MultiEdit)) {
         SendMessage(control, EM_SETSEL, 0, -1);
     }
 }

@@ -30,6 +30,7 @@ using HMENU = Handle<struct MenuKind>;
 using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
 using HBRUSH = Handle<struct BrushKind>;
+using HFONT = Handle<struct FontKind>;
 using HINSTANCE = Handle<struct InstanceKind>;
 
 constexpr WORD LOWORD(LPARAM l) {
@@ -79,6 +80,8 @@ enum : UINT {
     WM_GETTEXTLENGTH = 0x000E,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
+    WM_SETFONT = 0x0030, // wParam: the HFONT's value; lParam: TRUE to repaint at once
+    WM_GETFONT = 0x0031, // the HFONT's value the control was given, or 0
     WM_QUIT = 0x0012,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -93,15 +96,18 @@ enum : UINT {
 enum : UINT {
     EM_GETSEL = WM_USER + 0,
     EM_SETSEL = WM_USER + 1,
-    EM_GETLINECOUNT = WM_USER + 10,
-    EM_GETLINE = WM_USER + 20,
+    EM_GETLINECOUNT = WM_USER + 10, // multi-line: the lines of the text; an empty text has one
+    EM_LINEINDEX = WM_USER + 11,    // multi-line: wParam line (-1: the caret's); its first character, or -1
+    EM_GETLINE = WM_USER + 20,      // multi-line: wParam line; lParam buffer, its first WORD the room
     EM_LIMITTEXT = WM_USER + 21,
+    EM_LINEFROMCHAR = WM_USER + 25, // multi-line: wParam character (-1: the caret's); its line
 };
 enum : WORD {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
     EN_UPDATE = 0x0400,
+    EN_ERRSPACE = 0x0500, // the control cannot hold the text it was given or typed
 };
 
 // List box messages and notifications. A list box holds its items in the

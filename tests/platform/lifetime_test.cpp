@@ -119,4 +119,18 @@ TEST_F(LifetimeTest, ListBoxesGoWithTheirDialog) {
     EXPECT_EQ(CountLiveHandles(), before);
 }
 
+TEST_F(LifetimeTest, MultiLineFieldsGoWithTheirDialog) {
+    for (int i = 0; i < 100; ++i) {
+        const HWND dialog = CreateDialog(HINSTANCE{1}, "Editors", HWND{}, TESTPROC);
+        ASSERT_TRUE(dialog);
+        SetDlgItemText(dialog, kPage, "1 2\r\n3 4\r\n");
+        const HWND page = GetDlgItem(dialog, kPage);
+        DestroyWindow(dialog);
+        driver.Pump();
+        EXPECT_FALSE(IsWindow(page));
+        EXPECT_EQ(SendMessage(page, EM_GETLINECOUNT, 0, 0), 0) << "a stale handle answers nothing";
+    }
+    EXPECT_EQ(CountLiveHandles(), before);
+}
+
 } // namespace

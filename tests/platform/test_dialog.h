@@ -26,6 +26,13 @@ enum TestControl : int {
     kList = 32,
     kListLabel = 232,
     kQuietList = 33,
+    // The "Editors" dialog: a field, multi-line fields (lines typed one per
+    // period under a label; a schedule-like page with both scroll bars; one
+    // that leaves Enter to the dialog), and the same buttons.
+    kLines = 34,
+    kLinesLabel = 234,
+    kPage = 35,
+    kPlainLines = 36,
 };
 
 struct CommandRecord {
