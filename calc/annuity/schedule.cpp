@@ -1,6 +1,12 @@
 #include "calc/annuity/schedule.h"
 
 #include "calc/annuity/payment_frequencies.h"
+#include "forms/dates.h"
+#include "forms/forms.h"
+#include "platform/kernel.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+#include "state/app_state.h"
 
 #include <algorithm>
 #include <charconv>
@@ -259,4 +265,93 @@ std::optional<std::string> ScheduleText(const ScheduleData& loan, const char* to
         return std::nullopt;
     }
     return std::string(block.data());
+}
+
+namespace {
+
+// The window's one control: the schedule's text, editable.
+constexpr int kScheduleText = 9;
+
+// Fails with the beep and the box, then the window closes itself once the
+// message in hand is done.
+void RefuseSchedule(HWND window, const char* text) {
+    ShowFormMessage(window, text, "Memory");
+    PostMessage(window, WM_CLOSE, 0, 0);
+}
+
+BOOL OnInitDialog(HWND window) {
+    if (AmortDialog && IsWindow(AmortDialog)) {
+        EnableWindow(AmortDialog, FALSE);
+    }
+    const HFONT fixed = GetStockObject(SYSTEM_FIXED_FONT);
+    SendDlgItemMessage(window, kScheduleText, WM_SETFONT, static_cast<WPARAM>(fixed.value), FALSE);
+    if (!BuildSchedule(window)) {
+        RefuseSchedule(window, "Not enough Memory!");
+    }
+    return TRUE;
+}
+
+// The loan dialog, when it is still open, is enabled and active again, with
+// its entries as they were; otherwise no dialog is open any more.
+void OnClose(HWND window) {
+    ActiveDialog = HWND{};
+    if (AmortDialog && IsWindow(AmortDialog)) {
+        EnableWindow(AmortDialog, TRUE);
+        SetFocus(AmortDialog);
+        ActiveDialog = AmortDialog;
+        ActiveCommand = kCmdLoanAmortization;
+    } else {
+        UpdateMenuState();
+    }
+    DestroyWindow(window);
+}
+
+// The control's out-of-space notification; and Esc, which closes the window
+// as it closes every other dialog of the program.
+BOOL OnCommand(HWND window, int id, WORD notification) {
+    if (id == kScheduleText && notification == EN_ERRSPACE) {
+        RefuseSchedule(window, "Schedule too large for Editor!");
+        return TRUE;
+    }
+    if (id == IDCANCEL) {
+        OnClose(window);
+        return TRUE;
+    }
+    return FALSE;
+}
+
+} // namespace
+
+BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(window);
+    case WM_COMMAND: return OnCommand(window, static_cast<int>(wParam), HIWORD(lParam));
+    case WM_CLOSE: OnClose(window); return TRUE;
+    default: return FALSE;
+    }
+}
+
+bool BuildSchedule(HWND window) {
+    const ScheduleData& loan = LastLoan;
+    if (!ScheduleFits(loan.perYear, loan.payments)) {
+        return false;
+    }
+    std::vector<char> memory(kScheduleBlockSize, '\0');
+    char* block = memory.data();
+    const HCURSOR previous = SetCursor(LoadCursor(HINSTANCE{}, IDC_WAIT));
+    SetCapture(window);
+
+    char today[kDateTextSize];
+    TodayText(today, sizeof today);
+    const bool built = WriteScheduleText(loan, today, std::span(block, kScheduleBlockSize));
+    if (built) {
+        SetDlgItemText(window, kScheduleText, block);
+        // Handled after the window has appeared, so that the text is not
+        // shown selected.
+        PostMessage(GetDlgItem(window, kScheduleText), EM_SETSEL, 0, 0);
+    }
+
+    SetCursor(previous);
+    ReleaseCapture();
+    return built;
 }

@@ -53,6 +53,19 @@ std::string DueDateText(int month, int day, int year);
 // then holds part of the text. Nothing is written outside the block.
 bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<char> block);
 
+// The procedure of the schedule window, the template "SCH". The shell opens it
+// for the loan dialog's Schedule command (520) as the ActiveDialog; it disables
+// the loan dialog while it is open, builds the schedule of LastLoan into its
+// multi-line control, and gives the loan dialog back its place when it closes.
+BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Builds the schedule of LastLoan, dated today, and puts it into the window's
+// text control: true when it was shown. False, with nothing shown and nothing
+// left allocated, when the size estimate refuses it, when its memory block
+// cannot be had, or when the text grows beyond its limit. The hourglass and the
+// mouse capture cover the build.
+bool BuildSchedule(HWND window);
+
 // The schedule as WriteScheduleText builds it in a block of kScheduleBlockSize
 // bytes, or nothing when it fails.
 std::optional<std::string> ScheduleText(const ScheduleData& loan, const char* today);

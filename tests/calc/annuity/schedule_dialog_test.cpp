@@ -1,0 +1,254 @@
+// The schedule window as a user meets it: opened from the loan dialog's
+// Schedule button, its text, the loan dialog disabled meanwhile and active
+// again afterwards, the menu while each is open, and the schedules it refuses.
+
+#include "calc/annuity/loan.h"
+#include "platform/kernel.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "state/app_state.h"
+#include "tests/support/calculator_test.h"
+
+#include <QAccessible>
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+enum Control : int {
+    kName = 130,
+    kDueDate = 131,
+    kFrequency = 132,
+    kN = 133,
+    kRate = 134,
+    kPrincipal = 135,
+    kBalloon = 136,
+    kPayment = 137,
+    kScheduleButton = 138,
+    kText = 9,
+};
+
+class ScheduleWindow : public CalculatorTest {
+protected:
+    void SetUp() override {
+        SetDosDateForTesting(&kToday);
+        OpenCalculator({"&Calculations", "&Loan Amortization"});
+        loan = app.Dialog();
+    }
+    void TearDown() override { SetDosDateForTesting(nullptr); }
+
+    // The loan of the 14-payment example, calculated.
+    void CalculateSampleLoan() {
+        Fill({{kName, "Sample Borrower"},
+              {kDueDate, "11/30/1994"},
+              {kN, "14"},
+              {kRate, "12"},
+              {kPrincipal, "1000"},
+              {kBalloon, "200"}});
+        app.Click(IDOK);
+        ASSERT_EQ(app.Text(kPayment), "63.52");
+    }
+    // Schedule, as a click; the keystrokes then go to the schedule window.
+    void OpenSchedule() {
+        app.Click(kScheduleButton);
+        schedule = ActiveDialog;
+        app.SetDialog(schedule);
+    }
+    void CloseSchedule() {
+        app.CloseBox();
+        app.SetDialog(loan);
+    }
+    std::string ScheduleText() const {
+        const HWND control = GetDlgItem(schedule, kText);
+        std::vector<char> buffer(static_cast<std::size_t>(GetWindowTextLength(control)) + 1);
+        GetWindowText(control, buffer.data(), static_cast<int>(buffer.size()));
+        return buffer.data();
+    }
+    // The loan dialog as the schedule's closing must leave it.
+    void ExpectLoanDialogActiveAgain(const char* when) {
+        EXPECT_TRUE(IsWindowEnabled(loan)) << when;
+        EXPECT_EQ(ActiveDialog, loan) << when;
+        EXPECT_EQ(AmortDialog, loan) << when;
+        EXPECT_EQ(ActiveCommand, 509) << when;
+        EXPECT_FALSE(app.MenuEnabled({"&File", "&Print..."})) << when;
+        EXPECT_FALSE(app.MenuEnabled({"&Calculations", "&Loan Amortization"})) << when;
+        EXPECT_FALSE(app.Enabled(kScheduleButton)) << when << ": until the next Calculate";
+    }
+
+    // Schedule, and the window refuses the schedule: the beep and the box,
+    // owned by the schedule window, which has closed itself when the loop is
+    // idle again.
+    void ExpectRefused(const char* name) {
+        app.Click(kScheduleButton);
+        const std::vector<MessageBoxRecord> boxes = app.TakeMessages();
+        ASSERT_EQ(boxes.size(), 1u) << name;
+        EXPECT_EQ(boxes[0].text, "Not enough Memory!") << name;
+        EXPECT_EQ(boxes[0].caption, "Memory") << name;
+        EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION)) << name;
+        EXPECT_NE(boxes[0].owner, loan) << name;
+        EXPECT_FALSE(IsWindow(boxes[0].owner)) << name << ": the window closed itself";
+        EXPECT_EQ(app.TakeBeeps(), 1) << name;
+        ExpectLoanDialogActiveAgain(name);
+    }
+
+    static constexpr DosDate kToday = {1994, 3, 7};
+    HWND loan;
+    HWND schedule;
+};
+
+TEST_F(ScheduleWindow, OpensOverTheDisabledLoanDialogWithTheSchedule) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    ASSERT_TRUE(IsWindow(schedule));
+    EXPECT_NE(schedule, loan);
+    EXPECT_EQ(app.Caption(), "Loan Amortization Schedule");
+    EXPECT_EQ(ActiveCommand, 520);
+    EXPECT_EQ(AmortDialog, loan);
+    EXPECT_FALSE(IsWindowEnabled(loan));
+    const std::string text = ScheduleText();
+    EXPECT_EQ(text.substr(0, 70),
+              "\r\n         L O A N   A M O R T I Z A T I O N   S C H E D U L E\r\n\r\n Pre");
+    EXPECT_NE(text.find(" Prepared for: Sample Borrower                              3/7/1994\r\n"),
+              std::string::npos);
+    EXPECT_NE(text.find("      14    12/30/95     263.52     260.91       2.61        0.00\r\n"
+                        "                      ---------  ---------  ---------\r\n"
+                        "      Annual Totals:     962.25     892.42      69.83\r\n\r\n"),
+              std::string::npos);
+    EXPECT_EQ(text.size(), text.rfind("69.83\r\n\r\n") + 9) << "the text ends with the empty line";
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(ScheduleWindow, TheMenuGreysCalculationsAndOffersPrint) {
+    CalculateSampleLoan();
+    EXPECT_FALSE(app.MenuEnabled({"&File", "&Print..."})) << "the loan dialog itself is not printed";
+    OpenSchedule();
+    EXPECT_TRUE(app.MenuEnabled({"&File", "&Print..."}));
+    EXPECT_FALSE(app.MenuEnabled({"&Calculations", "&Loan Amortization"}));
+    CloseSchedule();
+    ExpectLoanDialogActiveAgain("after the close box");
+}
+
+TEST_F(ScheduleWindow, ClosingGivesTheLoanDialogBackItsPlaceWithItsEntries) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    app.Key(Qt::Key_Escape);
+    app.SetDialog(loan);
+    EXPECT_FALSE(IsWindow(schedule));
+    ExpectLoanDialogActiveAgain("after Esc");
+    EXPECT_EQ(app.Text(kName), "Sample Borrower");
+    EXPECT_EQ(app.Text(kN), "14");
+    EXPECT_EQ(app.Text(kPayment), "63.52");
+    // Usable again: another Calculate enables Schedule.
+    app.Click(IDOK);
+    EXPECT_TRUE(app.Enabled(kScheduleButton));
+    OpenSchedule();
+    EXPECT_TRUE(IsWindow(schedule));
+    CloseSchedule();
+    app.Click(IDCANCEL);
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_FALSE(AmortDialog);
+    EXPECT_TRUE(app.MenuEnabled({"&Calculations", "&Loan Amortization"}));
+}
+
+TEST_F(ScheduleWindow, ShowsTheLastSuccessfulCalculateNotTheEntries) {
+    CalculateSampleLoan();
+    app.Type(kN, "24");
+    app.Type(kName, "Somebody Else");
+    OpenSchedule();
+    const std::string text = ScheduleText();
+    EXPECT_NE(text.find("Sample Borrower"), std::string::npos);
+    EXPECT_NE(text.find(" Number of Payments:         14 "), std::string::npos);
+    EXPECT_EQ(text.find("      15 "), std::string::npos);
+}
+
+TEST_F(ScheduleWindow, TheTextIsInAFixedPitchFontAndEditable) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    const HWND control = GetDlgItem(schedule, kText);
+    EXPECT_EQ(SendMessage(control, WM_GETFONT, 0, 0),
+              static_cast<LRESULT>(GetStockObject(SYSTEM_FIXED_FONT).value));
+    auto* editor = qobject_cast<QPlainTextEdit*>(WidgetForTesting(control));
+    ASSERT_NE(editor, nullptr);
+    const QFontMetrics metrics(editor->font());
+    EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W')) << "fixed pitch";
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(editor->textCursor().selectedText().isEmpty()) << "nothing shown selected";
+    EXPECT_EQ(editor->textCursor().position(), 0) << "the caret at the start";
+
+    app.Focus(kText);
+    SendMessage(control, EM_SETSEL, 0, 0);
+    app.TypeMore("Note");
+    app.Key(Qt::Key_Return);
+    EXPECT_TRUE(IsWindow(schedule)) << "Enter makes a line break, it presses no button";
+    EXPECT_EQ(ScheduleText().substr(0, 8), "Note\r\n\r\n");
+}
+
+TEST_F(ScheduleWindow, AScreenReaderReadsTheWholeText) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    QAccessibleInterface* text =
+        QAccessible::queryAccessibleInterface(WidgetForTesting(GetDlgItem(schedule, kText)));
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->textInterface(), nullptr);
+    const QString whole = text->textInterface()->text(0, text->textInterface()->characterCount());
+    EXPECT_TRUE(whole.contains("L O A N   A M O R T I Z A T I O N   S C H E D U L E"));
+    EXPECT_TRUE(whole.contains("Annual Totals:     962.25     892.42      69.83"));
+}
+
+// The figures of a Calculate the schedule refuses: the box, owned by the
+// schedule window, then the window closes and the loan dialog is back.
+struct RefusedCase {
+    const char* name;
+    int frequency; // Down presses from Monthly
+    const char* n;
+};
+
+TEST_F(ScheduleWindow, TooManyPaymentsAreRefusedBeforeAnythingIsBuilt) {
+    const RefusedCase cases[] = {
+        {"767 monthly", 0, "767"}, {"611 quarterly", 1, "611"}, {"477 semiannual", 2, "477"},
+        {"852 annual", 3, "852"},  {"9999 monthly", 0, "9999"},
+    };
+    for (const RefusedCase& c : cases) {
+        SetFocus(GetDlgItem(loan, kFrequency));
+        app.Key(Qt::Key_Home);
+        for (int k = 0; k < c.frequency; ++k) {
+            app.Key(Qt::Key_Down);
+        }
+        Fill({{kN, c.n}, {kRate, "1"}, {kPrincipal, "1000"}, {kBalloon, "0"}});
+        app.Click(IDOK);
+        ASSERT_TRUE(app.Enabled(kScheduleButton)) << c.name << ": " << Messages().size();
+        ExpectRefused(c.name);
+    }
+}
+
+TEST_F(ScheduleWindow, TheLongestSchedulesAreShown) {
+    const RefusedCase cases[] = {
+        {"766 monthly", 0, "766"},
+        {"610 quarterly", 1, "610"},
+        {"476 semiannual", 2, "476"},
+        {"851 annual", 3, "851"},
+    };
+    app.Type(kDueDate, "12/31/2199");
+    for (const RefusedCase& c : cases) {
+        SetFocus(GetDlgItem(loan, kFrequency));
+        app.Key(Qt::Key_Home);
+        for (int k = 0; k < c.frequency; ++k) {
+            app.Key(Qt::Key_Down);
+        }
+        Fill({{kN, c.n}, {kRate, "1"}, {kPrincipal, "100000"}, {kBalloon, "0"}});
+        app.Click(IDOK);
+        OpenSchedule();
+        EXPECT_TRUE(Messages().empty()) << c.name;
+        ASSERT_TRUE(IsWindow(schedule)) << c.name;
+        EXPECT_NE(ScheduleText().find(std::string("     ") + c.n + "    "), std::string::npos) << c.name;
+        CloseSchedule();
+    }
+}
+
+} // namespace
