@@ -1,6 +1,7 @@
 // The longest schedule the size estimate accepts, 766 monthly payments: built
 // as text in its block, and shown in the schedule window (the text set into
-// its multi-line control and the window painted, offscreen). Each benchmark
+// its multi-line control and the window painted, on the platform that
+// QT_QPA_PLATFORM names; offscreen in the suite). Each benchmark
 // first checks its result once; a wrong one is reported as an error instead of
 // a figure, and the program then exits non-zero.
 
@@ -13,7 +14,12 @@
 
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
+#include "forms/dates.h"
 #include "forms/forms.h"
+#include "platform/application.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "state/app_state.h"
 
 namespace {
 
@@ -80,9 +86,85 @@ void BM_BuildLongestSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLongestSchedule)->Unit(benchmark::kMicrosecond);
 
+constexpr int kScheduleText = 9;
+
+void Drain() {
+    MSG msg;
+    while (PeekMessage(&msg, PM_REMOVE)) {
+        DispatchMessage(&msg);
+    }
+}
+
+// The control counts each line break as two characters, as the text has them.
+bool CheckShown(benchmark::State& state, HWND window, std::size_t expected) {
+    const int shown = GetWindowTextLength(GetDlgItem(window, kScheduleText));
+    if (window && IsWindowVisible(window) && shown == static_cast<int>(expected)) {
+        return true;
+    }
+    char message[120];
+    std::snprintf(message, sizeof message, "the window shows %d characters of %zu", shown, expected);
+    state.SkipWithError(message);
+    gFailed = true;
+    return false;
+}
+
+// The text of the longest schedule set into the window's control, and the
+// window painted.
+void BM_ShowLongestSchedule(benchmark::State& state) {
+    LastLoan = LongestLoan();
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    WriteScheduleText(LastLoan, kToday, block);
+    const std::size_t length = std::strlen(block.data());
+    const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    Drain();
+    UpdateWindow(window);
+    if (CheckShown(state, window, length)) {
+        for (auto _ : state) {
+            SetDlgItemText(window, kScheduleText, "");
+            SetDlgItemText(window, kScheduleText, block.data());
+            UpdateWindow(window);
+        }
+        CheckShown(state, window, length);
+    }
+    DestroyWindow(window);
+    Drain();
+}
+BENCHMARK(BM_ShowLongestSchedule)->Unit(benchmark::kMillisecond);
+
+// The whole of Schedule: the window made, the schedule built and shown, the
+// window painted and closed again.
+void BM_OpenLongestSchedule(benchmark::State& state) {
+    LastLoan = LongestLoan();
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    char today[16];
+    TodayText(today, sizeof today);
+    WriteScheduleText(LastLoan, today, block);
+    const std::size_t length = std::strlen(block.data());
+    for (auto _ : state) {
+        const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+        Drain();
+        UpdateWindow(window);
+        state.PauseTiming();
+        const bool shown = CheckShown(state, window, length);
+        state.ResumeTiming();
+        SendMessage(window, WM_CLOSE, 0, 0);
+        Drain();
+        if (!shown) {
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenLongestSchedule)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
+    std::string whyNot;
+    if (!StartPlatform(argc, argv, &whyNot)) {
+        std::fprintf(stderr, "%s\n", whyNot.c_str());
+        return 1;
+    }
+    SetModuleResources(kModuleResources);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 2;

@@ -306,11 +306,23 @@ void OnClose(HWND window) {
     DestroyWindow(window);
 }
 
+// The control could not hold its text. When that is the schedule itself, the
+// control is left empty and the window goes; when the user typed or pasted
+// more than it holds, what did not fit was cut and only the beep says so, so
+// that the user's edits are not lost with the window.
+void OnOutOfSpace(HWND window) {
+    if (GetWindowTextLength(GetDlgItem(window, kScheduleText)) == 0) {
+        RefuseSchedule(window, "Schedule too large for Editor!");
+    } else {
+        MessageBeep(MB_ICONEXCLAMATION);
+    }
+}
+
 // The control's out-of-space notification; and Esc, which closes the window
 // as it closes every other dialog of the program.
 BOOL OnCommand(HWND window, int id, WORD notification) {
     if (id == kScheduleText && notification == EN_ERRSPACE) {
-        RefuseSchedule(window, "Schedule too large for Editor!");
+        OnOutOfSpace(window);
         return TRUE;
     }
     if (id == IDCANCEL) {

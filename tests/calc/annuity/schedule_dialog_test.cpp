@@ -189,6 +189,39 @@ TEST_F(ScheduleWindow, TheTextIsInAFixedPitchFontAndEditable) {
     EXPECT_EQ(ScheduleText().substr(0, 8), "Note\r\n\r\n");
 }
 
+TEST_F(ScheduleWindow, ATextTheControlCannotHoldClosesTheWindow) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    // As the build would set a schedule beyond the control's capacity.
+    SetDlgItemText(schedule, kText, "");
+    SetDlgItemText(schedule, kText, std::string(70000, 'x').c_str());
+    app.Pump();
+    app.SetDialog(loan);
+    const std::vector<MessageBoxRecord> boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "Schedule too large for Editor!");
+    EXPECT_EQ(boxes[0].caption, "Memory");
+    EXPECT_EQ(boxes[0].owner, schedule);
+    EXPECT_EQ(app.TakeBeeps(), 1);
+    EXPECT_FALSE(IsWindow(schedule));
+    ExpectLoanDialogActiveAgain("after the box");
+}
+
+TEST_F(ScheduleWindow, TypingBeyondWhatTheControlHoldsKeepsTheEdits) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    const std::string full = ScheduleText() + std::string(65535 - ScheduleText().size() - 2, 'x');
+    SetDlgItemText(schedule, kText, full.c_str());
+    app.Focus(kText);
+    SendDlgItemMessage(schedule, kText, EM_SETSEL, 0, 0);
+    app.TypeMore("ab");
+    app.TypeMore("cd");
+    EXPECT_TRUE(IsWindow(schedule)) << "the user's edits stay";
+    EXPECT_EQ(ScheduleText(), "ab" + full);
+    EXPECT_EQ(app.TakeBeeps(), 2);
+    EXPECT_TRUE(app.TakeMessages().empty());
+}
+
 TEST_F(ScheduleWindow, AScreenReaderReadsTheWholeText) {
     CalculateSampleLoan();
     OpenSchedule();
