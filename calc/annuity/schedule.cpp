@@ -291,6 +291,11 @@ BOOL OnInitDialog(HWND window) {
     return TRUE;
 }
 
+// The text fills the client area at every size.
+void OnSize(HWND window, LPARAM lParam) {
+    MoveWindow(GetDlgItem(window, kScheduleText), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
+}
+
 // The loan dialog, when it is still open, is enabled and active again, with
 // its entries as they were; otherwise no dialog is open any more.
 void OnClose(HWND window) {
@@ -337,6 +342,7 @@ BOOL OnCommand(HWND window, int id, WORD notification) {
 BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(window);
+    case WM_SIZE: OnSize(window, lParam); return FALSE; // the default handling goes on
     case WM_COMMAND: return OnCommand(window, static_cast<int>(wParam), HIWORD(lParam));
     case WM_CLOSE: OnClose(window); return TRUE;
     default: return FALSE;

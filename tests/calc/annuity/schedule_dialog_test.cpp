@@ -122,6 +122,14 @@ TEST_F(ScheduleWindow, OpensOverTheDisabledLoanDialogWithTheSchedule) {
               std::string::npos);
     EXPECT_EQ(text.size(), text.rfind("69.83\r\n\r\n") + 9) << "the text ends with the empty line";
     EXPECT_TRUE(Messages().empty());
+
+    // The loan dialog takes no input meanwhile.
+    app.SetDialog(loan);
+    app.Click(IDCANCEL);
+    app.Click(IDOK);
+    EXPECT_TRUE(IsWindow(loan));
+    EXPECT_EQ(ActiveDialog, schedule);
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(ScheduleWindow, TheMenuGreysCalculationsAndOffersPrint) {
@@ -141,6 +149,7 @@ TEST_F(ScheduleWindow, ClosingGivesTheLoanDialogBackItsPlaceWithItsEntries) {
     app.SetDialog(loan);
     EXPECT_FALSE(IsWindow(schedule));
     ExpectLoanDialogActiveAgain("after Esc");
+    EXPECT_EQ(app.FocusId(), IDOK) << "where the focus was, the Schedule button being disabled";
     EXPECT_EQ(app.Text(kName), "Sample Borrower");
     EXPECT_EQ(app.Text(kN), "14");
     EXPECT_EQ(app.Text(kPayment), "63.52");
@@ -220,6 +229,26 @@ TEST_F(ScheduleWindow, TypingBeyondWhatTheControlHoldsKeepsTheEdits) {
     EXPECT_EQ(ScheduleText(), "ab" + full);
     EXPECT_EQ(app.TakeBeeps(), 2);
     EXPECT_TRUE(app.TakeMessages().empty());
+}
+
+TEST_F(ScheduleWindow, TheTextFillsTheWindowAtEverySize) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    QWidget* window = WidgetForTesting(schedule);
+    QWidget* editor = WidgetForTesting(GetDlgItem(schedule, kText));
+    ASSERT_TRUE(window && editor);
+    EXPECT_EQ(editor->geometry(), window->contentsRect()) << "as it opens";
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+    for (const QSize size : {QSize(500, 300), QSize(240, 420), QSize(120, 80)}) {
+        window->resize(size);
+        app.Pump();
+        ASSERT_EQ(window->size(), size) << "the window is sizable";
+        EXPECT_EQ(editor->geometry(), window->contentsRect()) << size.width() << "x" << size.height();
+    }
+    window->showMaximized();
+    app.Pump();
+    EXPECT_EQ(editor->geometry(), window->contentsRect()) << "maximized";
+    EXPECT_EQ(ScheduleText().substr(0, 2), "\r\n") << "the text stays";
 }
 
 TEST_F(ScheduleWindow, AScreenReaderReadsTheWholeText) {
