@@ -3,6 +3,7 @@
 // again afterwards, the menu while each is open, and the schedules it refuses.
 
 #include "calc/annuity/loan.h"
+#include "platform/help.h"
 #include "platform/kernel.h"
 #include "platform/testing.h"
 #include "platform/user.h"
@@ -249,6 +250,19 @@ TEST_F(ScheduleWindow, TheTextFillsTheWindowAtEverySize) {
     app.Pump();
     EXPECT_EQ(editor->geometry(), window->contentsRect()) << "maximized";
     EXPECT_EQ(ScheduleText().substr(0, 2), "\r\n") << "the text stays";
+}
+
+TEST_F(ScheduleWindow, F1OpensEachWindowsOwnHelpTopic) {
+    app.Key(Qt::Key_F1);
+    CalculateSampleLoan();
+    OpenSchedule();
+    app.Key(Qt::Key_F1);
+    const std::vector<HelpRequestRecord> requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].data, 509u) << "the loan";
+    EXPECT_EQ(requests[1].data, 520u) << "the schedule";
+    EXPECT_EQ(requests[1].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(ScheduleText().substr(0, 2), "\r\n") << "F1 types nothing";
 }
 
 TEST_F(ScheduleWindow, AScreenReaderReadsTheWholeText) {
