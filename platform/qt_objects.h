@@ -259,6 +259,12 @@ std::size_t LiveMenuCount();
 std::size_t LiveIconCount();
 std::size_t LiveBrushCount();
 std::size_t LiveFontCount();
+std::size_t LiveGlobalBlockCount();
+std::size_t LiveLocalBlockCount();
+
+// Lets `passing` more memory allocations succeed, then fails `failing` of
+// them (memory.cpp; testing.h hands it to tests).
+void FailAllocationsForTesting(int passing, int failing);
 
 // Dialog base units of a font: average character width and height in pixels.
 struct BaseUnits {

@@ -31,6 +31,8 @@ using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
 using HBRUSH = Handle<struct BrushKind>;
 using HFONT = Handle<struct FontKind>;
+using HGLOBAL = Handle<struct GlobalMemoryKind>;
+using HLOCAL = Handle<struct LocalMemoryKind>;
 using HINSTANCE = Handle<struct InstanceKind>;
 
 constexpr WORD LOWORD(LPARAM l) {
