@@ -354,8 +354,15 @@ bool BuildSchedule(HWND window) {
     if (!ScheduleFits(loan.perYear, loan.payments)) {
         return false;
     }
-    std::vector<char> memory(kScheduleBlockSize, '\0');
-    char* block = memory.data();
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kScheduleBlockSize);
+    if (!memory) {
+        return false;
+    }
+    auto* block = static_cast<char*>(GlobalLock(memory));
+    if (!block) {
+        GlobalFree(memory);
+        return false;
+    }
     const HCURSOR previous = SetCursor(LoadCursor(HINSTANCE{}, IDC_WAIT));
     SetCapture(window);
 
@@ -369,6 +376,8 @@ bool BuildSchedule(HWND window) {
         PostMessage(GetDlgItem(window, kScheduleText), EM_SETSEL, 0, 0);
     }
 
+    GlobalUnlock(memory);
+    GlobalFree(memory);
     SetCursor(previous);
     ReleaseCapture();
     return built;

@@ -5,6 +5,7 @@
 #include "calc/annuity/loan.h"
 #include "platform/help.h"
 #include "platform/kernel.h"
+#include "platform/observe.h"
 #include "platform/testing.h"
 #include "platform/user.h"
 #include "state/app_state.h"
@@ -301,6 +302,43 @@ TEST_F(ScheduleWindow, TooManyPaymentsAreRefusedBeforeAnythingIsBuilt) {
         ASSERT_TRUE(app.Enabled(kScheduleButton)) << c.name << ": " << Messages().size();
         ExpectRefused(c.name);
     }
+}
+
+TEST_F(ScheduleWindow, NoMemoryForTheBlockIsNotEnoughMemory) {
+    CalculateSampleLoan();
+    const LiveHandles before = CountLiveHandles();
+    FailNextAllocations(0, 1);
+    ExpectRefused("no block");
+    FailNextAllocations(0, 0);
+    EXPECT_EQ(CountLiveHandles().globalBlocks, before.globalBlocks);
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_FALSE(CaptureWindow());
+}
+
+// Figures no Calculate leaves, as they would come out of a damaged loan: the
+// text grows beyond its limit and the build stops, freeing its block.
+TEST_F(ScheduleWindow, ATextBeyondItsLimitIsNotEnoughMemory) {
+    CalculateSampleLoan();
+    LastLoan.payments = 766;
+    LastLoan.payment = 1.0E20;
+    const LiveHandles before = CountLiveHandles();
+    ExpectRefused("wide lines");
+    EXPECT_EQ(CountLiveHandles().globalBlocks, before.globalBlocks);
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_FALSE(CaptureWindow());
+}
+
+TEST_F(ScheduleWindow, TheBuildLeavesNoBlockNoHourglassAndNoCapture) {
+    CalculateSampleLoan();
+    const LiveHandles before = CountLiveHandles();
+    OpenSchedule();
+    EXPECT_EQ(CountLiveHandles().globalBlocks, before.globalBlocks);
+    EXPECT_FALSE(IsWaitCursorShown());
+    EXPECT_FALSE(CaptureWindow());
+    CloseSchedule();
+    LiveHandles after = CountLiveHandles();
+    after.fonts = before.fonts; // the stock font, once asked for, stays
+    EXPECT_EQ(after, before) << "the window and all it had are gone";
 }
 
 TEST_F(ScheduleWindow, TheLongestSchedulesAreShown) {
