@@ -253,6 +253,23 @@ TEST_F(ScheduleWindow, TheTextFillsTheWindowAtEverySize) {
     EXPECT_EQ(ScheduleText().substr(0, 2), "\r\n") << "the text stays";
 }
 
+TEST_F(ScheduleWindow, TheScheduleCommandOpensOneWindowOverTheLoanOnly) {
+    CalculateSampleLoan();
+    OpenSchedule();
+    PostMessage(MainWindow, WM_COMMAND, 520, 0);
+    app.Pump();
+    EXPECT_EQ(ActiveDialog, schedule) << "no second schedule";
+    CloseSchedule();
+    app.Click(IDCANCEL);
+
+    ASSERT_TRUE(app.Choose({"&Calculations", "&Compound Interest"}));
+    const HWND compound = ActiveDialog;
+    PostMessage(MainWindow, WM_COMMAND, 520, 0);
+    app.Pump();
+    EXPECT_EQ(ActiveDialog, compound) << "no schedule over another calculator";
+    EXPECT_EQ(ActiveCommand, 502);
+}
+
 TEST_F(ScheduleWindow, F1OpensEachWindowsOwnHelpTopic) {
     app.Key(Qt::Key_F1);
     CalculateSampleLoan();
