@@ -20,7 +20,7 @@ constexpr FieldSpec kLoanFields[5] = {
     {134,  0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
     {135,  0.01,     13,     5,     "%-.2f"}, // loan principal, L
     {136,  -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
-    {131,  0.0,      10,     7,     ""},      // first payment due date; only its length is used
+    {131,  0.0,      10,     7,     ""},      // first payment due date; the date parser's, never read as a number
 };
 // clang-format on
 static_assert(EveryRowHasAnId(kLoanFields));
@@ -31,10 +31,6 @@ namespace {
 
 // Beyond this growth factor the payment is taken as none at all.
 constexpr double kLargestGrowth = 1.0E21;
-
-} // namespace
-
-namespace {
 
 // This file's own: other calculators have fields of the same names.
 enum Control : int {
