@@ -1,6 +1,7 @@
 #include "calc/calculators.h"
 
 #include "calc/annuity/annuity.h"
+#include "calc/annuity/loan.h"
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
@@ -23,7 +24,7 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,             kCmdTreasuryBond},
     {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit}, // the selector is the CD type
     {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
-    {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet
+    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,      kCmdLoanAmortization}, // kept in AmortDialog while open
 };
 // clang-format on
 

@@ -9,3 +9,5 @@ extern const DialogTemplate kBkdTemplate;
 extern const DialogTemplate kCofDTemplate;
 extern const DialogTemplate kAnnuityTemplate;
 extern const DialogTemplate kBondTemplate;
+extern const DialogTemplate kAmortTemplate;
+extern const DialogTemplate kSchTemplate;

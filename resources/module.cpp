@@ -16,6 +16,8 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kCofDTemplate,
     &kAnnuityTemplate,
     &kBondTemplate,
+    &kAmortTemplate,
+    &kSchTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

@@ -1,5 +1,6 @@
 // The main window's procedure: the menu commands and the Print item's state.
 
+#include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "platform/help.h"
 #include "platform/user.h"
@@ -29,6 +30,19 @@ void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
     }
 }
 
+// The loan dialog's Schedule button asks for the schedule window, which takes
+// the place of the active dialog while the loan dialog waits, disabled. It
+// opens over no other calculator, and never twice.
+void OpenSchedule(HWND window) {
+    if (ActiveDialog && IsWindow(ActiveDialog) && ActiveDialog != AmortDialog) {
+        return;
+    }
+    if (const HWND schedule = CreateDialog(Instance, "SCH", window, SCHPROC)) {
+        ActiveDialog = schedule;
+        ActiveCommand = kCmdSchedule;
+    }
+}
+
 // Returns false for commands the main window does not know, which go to the
 // default procedure.
 bool OnCommand(HWND window, int command) {
@@ -41,9 +55,9 @@ bool OnCommand(HWND window, int command) {
     case kCmdHelpKeyboard: WinHelp(window, HelpPath, HELP_CONTEXT, kKeyboardHelpContext); return true;
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
+    case kCmdSchedule: OpenSchedule(window); return true;
     case kCmdAbout:
-    case kCmdPrint:
-    case kCmdSchedule: return true; // their dialogs and printouts come in later builds
+    case kCmdPrint: return true; // their dialog and printouts come in later builds
     default: return false;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/application.h"
 #include "platform/help.h"
 #include "platform/user.h"
+#include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 
@@ -51,6 +52,14 @@ bool TranslateCalculatorKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN || !ActiveDialog ||
         (msg.hwnd != ActiveDialog && GetParent(msg.hwnd) != ActiveDialog)) {
         return false;
+    }
+    // The schedule window is no calculator, but has a help topic of its own.
+    if (ActiveCommand == kCmdSchedule) {
+        if (msg.wParam != VK_F1) {
+            return false;
+        }
+        WinHelp(ActiveDialog, HelpPath, HELP_CONTEXT, kCmdSchedule);
+        return true;
     }
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     if (!calculator || !IsBuilt(*calculator)) {

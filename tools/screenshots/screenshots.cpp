@@ -2,6 +2,7 @@
 // into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
 // its parents are made when missing.
 
+#include "calc/annuity/loan.h"
 #include "platform/application.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
@@ -33,6 +34,7 @@ constexpr Shot kShots[] = {
     {kCmdCorporateBond,    "corporate_bond.png"},
     {kCmdTreasuryBond,     "treasury_bond.png"},
     {kCmdCertificateOfDeposit, "certificate_of_deposit.png"},
+    {kCmdLoanAmortization, "loan.png"},
 };
 // clang-format on
 
@@ -41,6 +43,33 @@ void Drain() {
     while (PeekMessage(&msg, PM_REMOVE) && msg.message != WM_QUIT) {
         DispatchLoopMessage(msg);
     }
+}
+
+// The schedule window over the loan dialog, for a small loan as a Calculate
+// would leave it.
+bool ShootSchedule(const std::string& path) {
+    SendMessage(MainWindow, WM_COMMAND, kCmdLoanAmortization, 0);
+    Drain();
+    ScheduleData& loan = LastLoan;
+    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s", "Sample Borrower");
+    loan.month = 11;
+    loan.day = 30;
+    loan.year = 94;
+    loan.frequency = 0;
+    loan.payments = 14;
+    loan.annualRate = 12.0;
+    loan.principal = 1000.0;
+    loan.balloon = 200.0;
+    loan.perYear = 12;
+    loan.payment = 63.5209373357411;
+    SendMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+    Drain();
+    const bool ok = ActiveCommand == kCmdSchedule && ActiveDialog && SaveWindowImage(ActiveDialog, path);
+    while (ActiveDialog) {
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        Drain();
+    }
+    return ok;
 }
 
 } // namespace
@@ -80,6 +109,7 @@ int main(int argc, char** argv) {
         }
         Drain();
     }
+    ok = ShootSchedule(directory + "/schedule.png") && ok;
     std::printf("%s screenshots in %s\n", ok ? "wrote" : "could not write all", directory.c_str());
     return ok ? 0 : 1;
 }

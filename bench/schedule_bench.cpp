@@ -1,0 +1,175 @@
+// The longest schedule the size estimate accepts, 766 monthly payments: built
+// as text in its block, and shown in the schedule window (the text set into
+// its multi-line control and the window painted, on the platform that
+// QT_QPA_PLATFORM names; offscreen in the suite). Each benchmark
+// first checks its result once; a wrong one is reported as an error instead of
+// a figure, and the program then exits non-zero.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "calc/annuity/loan.h"
+#include "calc/annuity/schedule.h"
+#include "forms/dates.h"
+#include "forms/forms.h"
+#include "platform/application.h"
+#include "platform/resources.h"
+#include "platform/user.h"
+#include "state/app_state.h"
+
+namespace {
+
+bool gFailed = false;
+
+// The loan of the longest monthly schedule: 766 payments on 100000 at 7 %,
+// the first due 12/31/2199, for a name of the full 40 characters.
+ScheduleData LongestLoan() {
+    ScheduleData loan;
+    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s",
+                  "A name of exactly forty characters......");
+    loan.month = 12;
+    loan.day = 31;
+    loan.year = 99;
+    loan.frequency = 0;
+    loan.payments = 766;
+    loan.annualRate = 7.0;
+    loan.principal = 100000.0;
+    loan.balloon = 0.0;
+    loan.perYear = 12;
+    ValueSlots[0] = loan.payments;
+    ValueSlots[1] = loan.annualRate;
+    ValueSlots[2] = loan.principal;
+    ValueSlots[3] = loan.balloon;
+    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
+    ComputeLoanPayment(0, 0, 509);
+    loan.payment = ValueSlots[kLoanPaymentSlot];
+    return loan;
+}
+
+constexpr const char* kToday = "12/31/2199";
+constexpr const char* kLastLine = "     766     9/31/63 ";
+
+// The text is whole when it holds the last payment's line, ends with the last
+// year's totals and keeps within the limit.
+bool CheckText(benchmark::State& state, bool built, const char* text) {
+    const std::size_t length = built ? std::strlen(text) : 0;
+    if (built && ScheduleFits(12, 766) && length <= kScheduleTextLimit && std::strstr(text, kLastLine) &&
+        std::strstr(text, "      Annual Totals:")) {
+        return true;
+    }
+    char message[120];
+    std::snprintf(message, sizeof message, "the longest schedule was %s (%zu characters)",
+                  built ? "built wrong" : "not built", length);
+    state.SkipWithError(message);
+    gFailed = true;
+    return false;
+}
+
+void BM_BuildLongestSchedule(benchmark::State& state) {
+    const ScheduleData loan = LongestLoan();
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    if (!CheckText(state, WriteScheduleText(loan, kToday, block), block.data())) {
+        return;
+    }
+    for (auto _ : state) {
+        // The build's block comes zero-filled, as its allocation gives it.
+        std::memset(block.data(), 0, block.size());
+        const bool built = WriteScheduleText(loan, kToday, block);
+        benchmark::DoNotOptimize(built);
+        benchmark::DoNotOptimize(block.data());
+    }
+    state.counters["characters"] = static_cast<double>(std::strlen(block.data()));
+}
+BENCHMARK(BM_BuildLongestSchedule)->Unit(benchmark::kMicrosecond);
+
+constexpr int kScheduleText = 9;
+
+void Drain() {
+    MSG msg;
+    while (PeekMessage(&msg, PM_REMOVE)) {
+        DispatchMessage(&msg);
+    }
+}
+
+// The control counts each line break as two characters, as the text has them.
+bool CheckShown(benchmark::State& state, HWND window, std::size_t expected) {
+    const int shown = GetWindowTextLength(GetDlgItem(window, kScheduleText));
+    if (window && IsWindowVisible(window) && shown == static_cast<int>(expected)) {
+        return true;
+    }
+    char message[120];
+    std::snprintf(message, sizeof message, "the window shows %d characters of %zu", shown, expected);
+    state.SkipWithError(message);
+    gFailed = true;
+    return false;
+}
+
+// The text of the longest schedule set into the window's control, and the
+// window painted.
+void BM_ShowLongestSchedule(benchmark::State& state) {
+    LastLoan = LongestLoan();
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    WriteScheduleText(LastLoan, kToday, block);
+    const std::size_t length = std::strlen(block.data());
+    const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    Drain();
+    UpdateWindow(window);
+    if (CheckShown(state, window, length)) {
+        for (auto _ : state) {
+            SetDlgItemText(window, kScheduleText, "");
+            SetDlgItemText(window, kScheduleText, block.data());
+            UpdateWindow(window);
+        }
+        CheckShown(state, window, length);
+    }
+    DestroyWindow(window);
+    Drain();
+}
+BENCHMARK(BM_ShowLongestSchedule)->Unit(benchmark::kMillisecond);
+
+// The whole of Schedule: the window made, the schedule built and shown, the
+// window painted and closed again.
+void BM_OpenLongestSchedule(benchmark::State& state) {
+    LastLoan = LongestLoan();
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    char today[16];
+    TodayText(today, sizeof today);
+    WriteScheduleText(LastLoan, today, block);
+    const std::size_t length = std::strlen(block.data());
+    for (auto _ : state) {
+        const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+        Drain();
+        UpdateWindow(window);
+        state.PauseTiming();
+        const bool shown = CheckShown(state, window, length);
+        state.ResumeTiming();
+        SendMessage(window, WM_CLOSE, 0, 0);
+        Drain();
+        if (!shown) {
+            break;
+        }
+    }
+}
+BENCHMARK(BM_OpenLongestSchedule)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string whyNot;
+    if (!StartPlatform(argc, argv, &whyNot)) {
+        std::fprintf(stderr, "%s\n", whyNot.c_str());
+        return 1;
+    }
+    SetModuleResources(kModuleResources);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return gFailed ? 1 : 0;
+}

@@ -1,0 +1,251 @@
+#include "calc/annuity/loan.h"
+
+#include "calc/annuity/payment_frequencies.h"
+#include "forms/dates.h"
+#include "forms/dialog_records.h"
+#include "forms/math_guard.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+#include "state/app_state.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+// clang-format off
+constexpr FieldSpec kLoanFields[5] = {
+    // id  minimum   length  class  format
+    {133,  1.0,      4,      1,     "%-.0f"}, // number of payments, n
+    {134,  0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {135,  0.01,     13,     5,     "%-.2f"}, // loan principal, L
+    {136,  -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+    {131,  0.0,      10,     7,     ""},      // first payment due date; the date parser's, never read as a number
+};
+// clang-format on
+static_assert(EveryRowHasAnId(kLoanFields));
+
+ScheduleData LastLoan;
+
+namespace {
+
+// Beyond this growth factor the payment is taken as none at all.
+constexpr double kLargestGrowth = 1.0E21;
+
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kPreparedForField = 130,
+    kDueDateField = 131,
+    kFrequencyList = 132,
+    kPaymentsField = 133,
+    kRateField = 134,
+    kPrincipalField = 135,
+    kBalloonField = 136,
+    kPaymentText = 137, // the result; the id of no row, so every row is read
+    kScheduleButton = 138,
+};
+
+// Rows 0-3 are read, validated and written back; row 4 is the due date.
+constexpr int kNumericRows = 4;
+constexpr int kDueDateRow = 4;
+static_assert(std::size(kLoanFields) == kNumericRows + 1);
+static_assert(kLoanFields[0].id == kPaymentsField && kLoanFields[3].id == kBalloonField);
+static_assert(kLoanFields[kDueDateRow].id == kDueDateField);
+
+// The ValueSlots elements the dialog clears when it opens, 0-8.
+constexpr int kLoanSlots = 9;
+
+// The payment is shown only within these.
+constexpr double kSmallestPayment = 0.01;
+
+// One open dialog's own state: the due date as its field's parser leaves it.
+struct LoanState {
+    CalcDate dueDate;
+};
+DialogRecords<LoanState> Records;
+
+// The due date's whole text: a check of its first characters only would let
+// anything typed behind a complete date stand unchecked.
+std::string ReadDueDateText(HWND dialog) {
+    const int length = GetWindowTextLength(GetDlgItem(dialog, kDueDateField));
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int count = GetDlgItemText(dialog, kDueDateField, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
+    return text;
+}
+
+// EN_UPDATE of the due date, for typed text and for text the program sets
+// alike; emptying the field or taking back a keystroke runs this again, nested.
+// 29 February of a common year is said, then the digit just typed is taken
+// back with a backspace to the field itself; the message's beep is the only one.
+void OnDueDateUpdate(HWND dialog, LoanState& state) {
+    std::string text = ReadDueDateText(dialog);
+    switch (ParseDateEntry(text.data(), state.dueDate)) {
+    case DateOutcome::Accept: break;
+    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, kDueDateField); break;
+    case DateOutcome::StartOver:
+        MessageBeep(MB_ICONEXCLAMATION);
+        SetDlgItemText(dialog, kDueDateField, "");
+        break;
+    case DateOutcome::OnlyFebruary28:
+        ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
+        SendDlgItemMessage(dialog, kDueDateField, WM_CHAR, VK_BACK, 0);
+        break;
+    }
+}
+
+// The list's selection gives the payments per year; nothing is recomputed.
+void OnFrequencyChange(HWND dialog) {
+    const LRESULT selection = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
+    const bool listed = selection >= 0 && selection < kPaymentFrequencyCount;
+    ValueSlots[kPaymentsPerYearSlot] =
+        listed ? static_cast<double>(PaymentFrequencies[selection].paymentsPerYear) : 12.0;
+}
+
+// Runs on the dialog's fresh record: today's date goes through the field's
+// parser like typed text, which completes the due date.
+BOOL OnInitDialog(HWND dialog) {
+    LimitFieldTexts(dialog, kLoanFields, kNumericRows);
+    SendDlgItemMessage(dialog, kPreparedForField, EM_LIMITTEXT, kPreparedForLength, 0);
+    char today[kDateTextSize];
+    TodayText(today, sizeof today);
+    SetDlgItemText(dialog, kDueDateField, today);
+    SetDlgItemText(dialog, kBalloonField, "0.0");
+    for (const PaymentFrequency& frequency : PaymentFrequencies) {
+        SendDlgItemMessage(dialog, kFrequencyList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(frequency.name));
+    }
+    SendDlgItemMessage(dialog, kFrequencyList, LB_SETCURSEL, 0, 0);
+    std::fill_n(ValueSlots, kLoanSlots, 0.0);
+    ValueSlots[kPaymentsPerYearSlot] = 12.0;
+    EnableWindow(GetDlgItem(dialog, kScheduleButton), FALSE);
+    // Handled: the focus goes to the first tab stop, the borrower's name.
+    return TRUE;
+}
+
+// What the schedule is built from, after a successful Calculate.
+void KeepScheduleData(HWND dialog, const LoanState& state) {
+    ScheduleData& loan = LastLoan;
+    GetDlgItemText(dialog, kPreparedForField, loan.preparedFor, sizeof loan.preparedFor);
+    loan.month = state.dueDate.month;
+    loan.day = state.dueDate.day;
+    loan.year = static_cast<std::int16_t>(state.dueDate.year % 100);
+    const LRESULT selection = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
+    loan.frequency = static_cast<std::int16_t>(selection);
+    loan.payments = static_cast<std::int16_t>(ValueSlots[0]);
+    loan.annualRate = ValueSlots[1];
+    loan.principal = ValueSlots[2];
+    loan.balloon = ValueSlots[3];
+    loan.perYear = static_cast<std::int16_t>(ValueSlots[kPaymentsPerYearSlot]);
+    loan.payment = ValueSlots[kLoanPaymentSlot];
+}
+
+// A Calculate that stops early leaves the Schedule button and the schedule's
+// figures as they were.
+void OnCalculate(HWND dialog, LoanState& state) {
+    if (ReadFields(dialog, kLoanFields, kNumericRows, kPaymentText) != 0) {
+        return;
+    }
+    if (!state.dueDate.complete) {
+        ShowFormMessage(dialog, "Date not complete!", "Date Error");
+        SetFocus(GetDlgItem(dialog, kDueDateField));
+        return;
+    }
+    if (ComputeAndShow(dialog, kLoanFields, kNumericRows, kPaymentText, 0, kCmdLoanAmortization) != 1) {
+        SetDlgItemText(dialog, kPaymentText, "");
+        return;
+    }
+    const double payment = ValueSlots[kLoanPaymentSlot];
+    // Written so that a payment that is no number is refused too.
+    if (!(payment >= kSmallestPayment && payment < kPresetLimit)) {
+        ShowFormMessage(dialog, "Payment exceeds preset limits!", "Data Error");
+        SetDlgItemText(dialog, kPaymentText, "");
+        return;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%-.2f", payment);
+    SetDlgItemText(dialog, kPaymentText, text);
+    KeepScheduleData(dialog, state);
+    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
+    EnableWindow(schedule, TRUE);
+    SetFocus(schedule);
+}
+
+// The button stays disabled until the next successful Calculate. The focus
+// leaves it first, since a disabled button cannot hold it.
+void OnSchedule(HWND dialog) {
+    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
+    if (GetFocus() == schedule) {
+        SetFocus(GetDlgItem(dialog, IDOK));
+    }
+    EnableWindow(schedule, FALSE);
+    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+}
+
+// Cancel and the close box. The dialog is the active one unless the schedule
+// window is open, which then stays the active dialog.
+void CloseLoanDialog(HWND dialog) {
+    if (ActiveDialog == dialog) {
+        ActiveDialog = HWND{};
+        UpdateMenuState();
+    }
+    AmortDialog = HWND{};
+    DestroyWindow(dialog);
+    SetFocus(MainWindow);
+}
+
+BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
+    switch (id) {
+    case kDueDateField:
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        OnDueDateUpdate(dialog, state);
+        return TRUE;
+    case kFrequencyList:
+        if (notification != LBN_SELCHANGE) {
+            return FALSE;
+        }
+        OnFrequencyChange(dialog);
+        return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
+    case kScheduleButton: OnSchedule(dialog); return TRUE;
+    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
+    default:
+        if (notification == EN_UPDATE && FindFieldRow(kLoanFields, id, kNumericRows) < kNumericRows) {
+            FilterField(dialog, kLoanFields, kNumericRows, id);
+            return TRUE;
+        }
+        return FALSE;
+    }
+}
+
+} // namespace
+
+BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    LoanState* state = Records.Find(dialog);
+    switch (message) {
+    case WM_INITDIALOG: Records.Make(dialog); return OnInitDialog(dialog);
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
+    case WM_CLOSE: CloseLoanDialog(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
+    default: return FALSE;
+    }
+}
+
+void ComputeLoanPayment(int, int, int) {
+    double* v = ValueSlots;
+    const double n = v[0];
+    const double R = v[1];
+    const double L = v[2];
+    const double B = v[3];
+    const double P = v[kPaymentsPerYearSlot];
+    const double i = (0.01 / P) * R;
+    const double g = i + 1.0;
+    const double F = GuardedPow(g, n);
+    if (F > kLargestGrowth) {
+        v[kLoanPaymentSlot] = 0.0;
+        return;
+    }
+    v[kLoanPaymentSlot] = (((L - B / F) / (F - 1.0)) * F) * i;
+}

@@ -1,0 +1,54 @@
+// The loan amortization calculator: the level periodic payment of a loan from
+// its number of payments, annual rate, principal and an optional balloon still
+// owed after the last payment, at a frequency chosen from a list. The payment
+// is always the result; it has no unknown to choose. Each successful Calculate
+// leaves the loan's figures in LastLoan for the amortization schedule.
+#pragma once
+
+#include "forms/forms.h"
+#include "platform/types.h"
+
+#include <cstdint>
+
+// Rows 0-3 are the numeric fields that Calculate reads and writes back; row 4,
+// the first payment's due date, is only looked up for its length.
+extern const FieldSpec kLoanFields[5];
+
+// The ValueSlots elements beyond the four rows: the payments per year from the
+// frequency list, and the periodic payment that the computation writes.
+inline constexpr int kPaymentsPerYearSlot = 4;
+inline constexpr int kLoanPaymentSlot = 5;
+
+// The longest borrower's name ("Prepared for:").
+inline constexpr int kPreparedForLength = 40;
+
+// What the schedule is built from: the figures of the last successful Calculate.
+struct ScheduleData {
+    char preparedFor[kPreparedForLength + 1] = ""; // terminated; the builder reads at most 40 characters
+    std::int16_t month = 1;                        // the first due date: month 1-12,
+    std::int16_t day = 1;                          // day 1-31,
+    std::int16_t year = 0;                         // year modulo 100
+    std::int16_t frequency = 0;                    // row of PaymentFrequencies
+    std::int16_t payments = 0;                     // n, truncated toward zero
+    double annualRate = 0.0;                       // R, in percent
+    double principal = 0.0;                        // L
+    double balloon = 0.0;                          // B, owed after the last payment and paid with it
+    std::int16_t perYear = 12;                     // P, truncated toward zero
+    double payment = 0.0;                          // the periodic payment, unrounded
+};
+
+// Written by each successful Calculate of the loan dialog, read by the schedule.
+extern ScheduleData LastLoan;
+
+// The dialog procedure of the template "AMORT". The shell records the dialog
+// in AmortDialog when it opens it; the dialog clears it when it closes, and
+// its Schedule button posts the schedule's command (520) to the main window.
+BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Solves ValueSlots element 5, the level payment A, from n, R, L, B and P in
+// elements 0-4, for payments at the end of each period with the balloon paid
+// with the last: L = A (1 - g^-n) / i + B g^-n, i = R / 100 / P, g = 1 + i.
+// When g^n exceeds 1.0E21 the payment is 0.0, which the dialog refuses; a power
+// that overflows stands at 2.0E12 and gives about the interest-only payment
+// L * i. The arguments are those of every computation and are not used.
+void ComputeLoanPayment(int unknown, int selector, int command);
