@@ -1,6 +1,7 @@
 #include "calc/annuity/loan.h"
 
 #include "calc/annuity/payment_frequencies.h"
+#include "forms/date_field.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
@@ -63,36 +64,6 @@ struct LoanState {
     CalcDate dueDate;
 };
 DialogRecords<LoanState> Records;
-
-// The due date's whole text: a check of its first characters only would let
-// anything typed behind a complete date stand unchecked.
-std::string ReadDueDateText(HWND dialog) {
-    const int length = GetWindowTextLength(GetDlgItem(dialog, kDueDateField));
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int count = GetDlgItemText(dialog, kDueDateField, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    return text;
-}
-
-// EN_UPDATE of the due date, for typed text and for text the program sets
-// alike; emptying the field or taking back a keystroke runs this again, nested.
-// 29 February of a common year is said, then the digit just typed is taken
-// back with a backspace to the field itself; the message's beep is the only one.
-void OnDueDateUpdate(HWND dialog, LoanState& state) {
-    std::string text = ReadDueDateText(dialog);
-    switch (ParseDateEntry(text.data(), state.dueDate)) {
-    case DateOutcome::Accept: break;
-    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, kDueDateField); break;
-    case DateOutcome::StartOver:
-        MessageBeep(MB_ICONEXCLAMATION);
-        SetDlgItemText(dialog, kDueDateField, "");
-        break;
-    case DateOutcome::OnlyFebruary28:
-        ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
-        SendDlgItemMessage(dialog, kDueDateField, WM_CHAR, VK_BACK, 0);
-        break;
-    }
-}
 
 // The list's selection gives the payments per year; nothing is recomputed.
 void OnFrequencyChange(HWND dialog) {
@@ -199,7 +170,7 @@ BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
         if (notification != EN_UPDATE) {
             return FALSE;
         }
-        OnDueDateUpdate(dialog, state);
+        UpdateDateField(dialog, kDueDateField, state.dueDate);
         return TRUE;
     case kFrequencyList:
         if (notification != LBN_SELCHANGE) {

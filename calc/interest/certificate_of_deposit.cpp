@@ -1,5 +1,6 @@
 #include "calc/interest/certificate_of_deposit.h"
 
+#include "forms/date_field.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "forms/payment_frequencies.h"
@@ -181,39 +182,6 @@ struct CertificateState {
 };
 DialogRecords<CertificateState> Records;
 
-// The date field's whole text. It has no text limit, and a check of only its
-// first 10 characters would let anything typed behind a complete date stand
-// unchecked; so the parser sees all of it, and refuses the extra character
-// like any other.
-std::string ReadDateText(HWND dialog, int id) {
-    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    return text;
-}
-
-// EN_UPDATE of the issue date, for typed text and for text the program sets
-// alike; emptying the field or taking a keystroke back runs this again,
-// nested. 29 February of a common year: the message, then the digit taken back
-// from the date field itself, even while the box still holds the keyboard; the
-// message's beep is the only one.
-void OnIssueDateUpdate(HWND dialog, CertificateState& state) {
-    std::string text = ReadDateText(dialog, kIssueDateField);
-    switch (ParseDateEntry(text.data(), state.issueDate)) {
-    case DateOutcome::Accept: break;
-    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, kIssueDateField); break;
-    case DateOutcome::StartOver:
-        MessageBeep(MB_ICONEXCLAMATION);
-        SetDlgItemText(dialog, kIssueDateField, "");
-        break;
-    case DateOutcome::OnlyFebruary28:
-        ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
-        SendDlgItemMessage(dialog, kIssueDateField, WM_CHAR, VK_BACK, 0);
-        break;
-    }
-}
-
 void AddListItems(HWND dialog, int id, const char* const* items, int count, int selected) {
     for (int k = 0; k < count; ++k) {
         SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[k]));
@@ -345,7 +313,7 @@ BOOL OnCommand(HWND dialog, CertificateState& state, int id, WORD notification) 
         if (notification != EN_UPDATE) {
             return FALSE;
         }
-        OnIssueDateUpdate(dialog, state);
+        UpdateDateField(dialog, kIssueDateField, state.issueDate);
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;

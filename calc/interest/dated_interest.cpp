@@ -1,5 +1,6 @@
 #include "calc/interest/dated_interest.h"
 
+#include "forms/date_field.h"
 #include "platform/user.h"
 
 #include <algorithm>
@@ -18,18 +19,6 @@ constexpr UnknownButtons kUnknownButtons = {kDaysField + 10, kFutureValueField +
 
 // The ValueSlots elements a dated calculator clears when it opens, 0-7.
 constexpr int kDatedSlots = 8;
-
-// The date field's whole text. A date field has no text limit, and a check of
-// only its first 10 characters would let anything typed behind a complete date
-// ("12/31/19961", "1/15/1994abc") stand unchecked; so the parser sees all of
-// it, and refuses the extra character like any other.
-std::string ReadDateText(HWND dialog, int id) {
-    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    return text;
-}
 
 // After either date changed: with both dates complete, the days between them
 // (zero or negative for dates in the wrong order, which Calculate refuses) go
@@ -55,30 +44,10 @@ void ShowDaysBetweenDates(HWND dialog, DatedState& state) {
     SetDlgItemText(dialog, kDayBox, kWeekdayNames[WeekdayOf(end)]);
 }
 
-// 29 February of a common year: the message, then the digit just typed taken
-// back. The backspace goes to the date field itself, not to whatever has the
-// focus, so that it lands where the digit was even while the box still holds
-// the keyboard. The message's beep is the only one.
-void RefuseFebruary29(HWND dialog, int id) {
-    ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
-    SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
-}
-
-// EN_UPDATE of a date field, for typed text and for text the program sets
-// alike. Emptying the field or taking back a keystroke changes its text again,
-// so this runs once more, nested, on the new text before it goes on.
+// EN_UPDATE of a date field: the field checks itself (nested, when it takes a
+// character back), then the days between the dates follow.
 void OnDateUpdate(HWND dialog, DatedState& state, int id) {
-    CalcDate& date = id == kStartDateField ? state.startDate : state.endDate;
-    std::string text = ReadDateText(dialog, id);
-    switch (ParseDateEntry(text.data(), date)) {
-    case DateOutcome::Accept: break;
-    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, id); break;
-    case DateOutcome::StartOver:
-        MessageBeep(MB_ICONEXCLAMATION);
-        SetDlgItemText(dialog, id, "");
-        break;
-    case DateOutcome::OnlyFebruary28: RefuseFebruary29(dialog, id); break;
-    }
+    UpdateDateField(dialog, id, id == kStartDateField ? state.startDate : state.endDate);
     ShowDaysBetweenDates(dialog, state);
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/annuity/payment_frequencies.h"
 #include "calc/annuity/solver.h"
+#include "forms/date_field.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/user.h"
@@ -133,44 +134,6 @@ struct BondState {
 };
 DialogRecords<BondState> Records;
 
-// The date field's whole text. A date field has no text limit, and a check of
-// only its first 10 characters would let anything typed behind a complete date
-// stand unchecked; so the parser sees all of it, and refuses the extra
-// character like any other.
-std::string ReadDateText(HWND dialog, int id) {
-    const int length = GetWindowTextLength(GetDlgItem(dialog, id));
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int count = GetDlgItemText(dialog, id, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(count > 0 ? count : 0));
-    return text;
-}
-
-// 29 February of a common year: the message, then the digit just typed taken
-// back. The backspace goes to the date field itself, so that it lands where
-// the digit was even while the box still holds the keyboard. The message's
-// beep is the only one.
-void RefuseFebruary29(HWND dialog, int id) {
-    ShowFormMessage(dialog, "Only 28 days in February", "Data Entry");
-    SendDlgItemMessage(dialog, id, WM_CHAR, VK_BACK, 0);
-}
-
-// EN_UPDATE of a date field, for typed text and for text the program sets
-// alike. Emptying the field or taking back a keystroke changes its text again,
-// so this runs once more, nested, on the new text.
-void OnDateUpdate(HWND dialog, BondState& state, int id) {
-    CalcDate& date = id == kPurchaseField ? state.PurchaseDate : state.MaturityDate;
-    std::string text = ReadDateText(dialog, id);
-    switch (ParseDateEntry(text.data(), date)) {
-    case DateOutcome::Accept: break;
-    case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, id); break;
-    case DateOutcome::StartOver:
-        MessageBeep(MB_ICONEXCLAMATION);
-        SetDlgItemText(dialog, id, "");
-        break;
-    case DateOutcome::OnlyFebruary28: RefuseFebruary29(dialog, id); break;
-    }
-}
-
 // The frequency list in PaymentFrequencies' order, twice a year selected; a
 // Treasury bond's list cannot be changed.
 void FillFrequencyList(HWND dialog, const BondState& state) {
@@ -290,7 +253,7 @@ BOOL OnCommand(HWND dialog, BondState& state, int id, WORD notification) {
         if (notification != EN_UPDATE) {
             return FALSE;
         }
-        OnDateUpdate(dialog, state, id);
+        UpdateDateField(dialog, id, id == kPurchaseField ? state.PurchaseDate : state.MaturityDate);
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
