@@ -5,42 +5,12 @@
 #   compound.sh PATH-TO-COINWISE
 set -euo pipefail
 coinwise=$1
-for tool in Xvfb xdotool xclip; do
-  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
-done
-
-display=""
-for number in $(seq 90 130); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-program=""
-cleanup() {
-  if [ -n "$program" ]; then
-    kill "$program" 2>/dev/null || true
-  fi
-  kill "$server" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$coinwise" >/dev/null 2>&1 &
-program=$!
-
-window=""
-for _ in $(seq 300); do
-  window=$(xdotool search --onlyvisible --name '^Coinwise$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the main window did not appear"; exit 1; }
+# shellcheck source=tests/e2e/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+e2e_require Xvfb xdotool xclip
+e2e_start_display
+e2e_start_program "$coinwise"
+window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
 xdotool windowfocus --sync "$window"
 
 keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
@@ -61,13 +31,7 @@ copy_selection() {
 }
 
 keys alt+c c
-dialog=""
-for _ in $(seq 300); do
-  dialog=$(xdotool search --onlyvisible --name '^Compound Interest$' 2>/dev/null | head -1 || true)
-  [ -n "$dialog" ] && break
-  sleep 0.1
-done
-[ -n "$dialog" ] || { echo "the Compound Interest dialog did not open"; exit 1; }
+e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open" >/dev/null
 sleep 0.5
 # Periods per year keep their 4; then periods, rate (with a refused x) and PV.
 keys Tab

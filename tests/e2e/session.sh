@@ -1,0 +1,95 @@
+# shellcheck shell=bash
+# What the end-to-end scripts share, sourced by each: a private X server, on
+# request a private session bus with the accessibility bus on it, the program
+# started as a user starts it, and waiting for its windows. Everything started
+# here is stopped when the script exits.
+#
+#   source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+#   e2e_require Xvfb xdotool       # fails, naming what is missing
+#   e2e_start_display              # DISPLAY set to a free server of our own
+#   e2e_start_accessibility        # DBUS_SESSION_BUS_ADDRESS and AT-SPI (optional)
+#   e2e_start_program PROGRAM      # its pid in E2E_PROGRAM
+#   window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
+
+E2E_WORK=$(mktemp -d)
+E2E_PIDS=()
+E2E_PROGRAM=""
+E2E_PYTHON=/usr/bin/python3 # Debian's, which has pyatspi
+E2E_ACCESSIBLE=0
+
+e2e_cleanup() {
+  local pid
+  for pid in "$E2E_PROGRAM" "${E2E_PIDS[@]}"; do
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+  done
+  rm -rf "$E2E_WORK"
+}
+trap e2e_cleanup EXIT
+
+e2e_fail() {
+  echo "$*" >&2
+  exit 1
+}
+
+e2e_require() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null || e2e_fail "needs $tool"
+  done
+}
+
+# An X server on a display number it chooses itself, so that scripts running
+# side by side never take the same one.
+e2e_start_display() {
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
+  E2E_PIDS+=("$!")
+  local _
+  for _ in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.1; done
+  [ -s "$E2E_WORK/display" ] || e2e_fail "the X server did not start"
+  export DISPLAY=":$(head -1 "$E2E_WORK/display")"
+  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+}
+
+# A session bus of our own and the accessibility bus on it, so that nothing of
+# the user's desktop is read or changed; programs started afterwards are read
+# over it.
+e2e_start_accessibility() {
+  local launcher=${ATSPI_BUS_LAUNCHER:-/usr/libexec/at-spi-bus-launcher}
+  e2e_require dbus-daemon
+  [ -x "$launcher" ] || e2e_fail "needs at-spi2-core ($launcher)"
+  "$E2E_PYTHON" -c 'import pyatspi' 2>/dev/null || e2e_fail "needs python3-pyatspi"
+  dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$E2E_WORK/address" 4>"$E2E_WORK/pid"
+  local _
+  for _ in $(seq 50); do [ -s "$E2E_WORK/pid" ] && break; sleep 0.1; done
+  E2E_PIDS+=("$(head -1 "$E2E_WORK/pid")")
+  DBUS_SESSION_BUS_ADDRESS=$(head -1 "$E2E_WORK/address")
+  export DBUS_SESSION_BUS_ADDRESS
+  export XDG_RUNTIME_DIR=$E2E_WORK
+  "$launcher" --launch-immediately >/dev/null 2>&1 &
+  E2E_PIDS+=("$!")
+  E2E_ACCESSIBLE=1
+}
+
+# Starts the program on the real X server, readable over the accessibility bus
+# when that was started.
+e2e_start_program() {
+  if [ "$E2E_ACCESSIBLE" = 1 ]; then
+    QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" >/dev/null 2>&1 &
+  else
+    QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$@" >/dev/null 2>&1 &
+  fi
+  E2E_PROGRAM=$!
+}
+
+# Prints the id of the first visible window whose title matches, waiting up to
+# thirty seconds (a loaded machine starts programs slowly); fails with the
+# message when none appears.
+e2e_wait_window() {
+  local found="" _
+  for _ in $(seq 300); do
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "$2"
+}
