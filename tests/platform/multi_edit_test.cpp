@@ -218,6 +218,18 @@ TEST_F(MultiEditTest, ALongTextFitsAndOneBeyondTheCapacityIsRefused) {
     EXPECT_EQ(Notified(EN_ERRSPACE, kPage).size(), 2u);
 }
 
+TEST_F(MultiEditTest, WithoutMemoryForItsTextAFieldKeepsItsOldText) {
+    SetText("1 2", kPage);
+    FailNextAllocations(0, 1);
+    SetText("3 4\r\n5 6", kPage);
+    FailNextAllocations(0, 0);
+    EXPECT_EQ(Text(kPage), "1 2");
+    EXPECT_EQ(Notified(EN_ERRSPACE, kPage).size(), 1u);
+    SetText("3 4\r\n5 6", kPage);
+    EXPECT_EQ(Text(kPage), "3 4\r\n5 6") << "memory is back";
+    EXPECT_EQ(Notified(EN_ERRSPACE, kPage).size(), 1u);
+}
+
 TEST_F(MultiEditTest, TheTextLimitCutsTypingAndPastingQuietly) {
     Send(EM_LIMITTEXT, 6);
     driver.Type(kLines, "1 2");
