@@ -212,8 +212,10 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
         return TRUE;
     }
     case WM_GETTEXT: {
-        QString text = edit->toPlainText();
-        text.replace(u'\n', QLatin1String("\r\n"));
+        // The raw text: the plain one would turn a no-break space (0xA0 of
+        // the programs' character set) into a space.
+        QString text = document.toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
         return CopyTextOut(text, wParam, lParam);
     }
     case WM_GETTEXTLENGTH: return ProgramLength(document);
