@@ -15,15 +15,6 @@ done
 [ -x "$launcher" ] || { echo "needs at-spi2-core ($launcher)"; exit 1; }
 "$python" -c 'import pyatspi' 2>/dev/null || { echo "needs python3-pyatspi"; exit 1; }
 
-display=""
-for number in $(seq 171 210); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
-
 work=$(mktemp -d)
 server=""
 bus=""
@@ -39,9 +30,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# The server picks a free display itself, so that runs side by side (other
+# tests, other checkouts) cannot pick the same one.
+Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
 server=$!
-export DISPLAY=$display
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
 # A session bus of our own, and the accessibility bus on it.
