@@ -150,6 +150,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override { AskProcedureToClose(handle_, event); }
+    HWND Handle() const { return handle_; }
 
 private:
     HWND handle_;
@@ -160,6 +161,11 @@ private:
 class DialogWidget final : public TopLevelWidget<QWidget> {
 public:
     using TopLevelWidget::TopLevelWidget;
+
+protected:
+    // The dialog's procedure is sent WM_PAINT, inside which BeginPaint gives it
+    // a context of the client area (gdi.cpp).
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // Tells assistive technology the roles of our dialogs and radio buttons.

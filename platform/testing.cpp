@@ -1,11 +1,13 @@
 #include "platform/testing.h"
 
 #include "platform/qt_objects.h"
+#include "platform/qt_printer.h"
 
 QWidget* WidgetForTesting(HWND hwnd) {
     return WidgetOf(hwnd);
 }
 
 LiveHandles CountLiveHandles() {
-    return LiveHandles{Windows().LiveCount(), LiveMenuCount(), LiveIconCount(), LiveBrushCount()};
+    return LiveHandles{Windows().LiveCount(), LiveMenuCount(),   LiveIconCount(),
+                       LiveBrushCount(),      LiveBitmapCount(), LiveDeviceContextCount()};
 }

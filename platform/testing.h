@@ -18,6 +18,8 @@ struct LiveHandles {
     std::size_t menus = 0;
     std::size_t icons = 0;
     std::size_t brushes = 0;
+    std::size_t bitmaps = 0;
+    std::size_t deviceContexts = 0;
     friend bool operator==(const LiveHandles&, const LiveHandles&) = default;
 };
 LiveHandles CountLiveHandles();

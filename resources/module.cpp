@@ -8,10 +8,8 @@
 namespace {
 
 constexpr const DialogTemplate* kDialogs[] = {
-    &kCompoundTemplate,
-    &kSimpleTemplate,
-    &kBkdTemplate,
-    &kAnnuityTemplate,
+    &kCompoundTemplate, &kSimpleTemplate,   &kBkdTemplate,
+    &kAnnuityTemplate,  &kAboutBoxTemplate, &kPrintTemplate,
 };
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
 constexpr const ImageTemplate* kIcons[] = {&kFinIcon};

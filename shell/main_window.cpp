@@ -41,7 +41,7 @@ bool OnCommand(HWND window, int command) {
     case kCmdHelpKeyboard: WinHelp(window, HelpPath, HELP_CONTEXT, kKeyboardHelpContext); return true;
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
-    case kCmdAbout:
+    case kCmdAbout: DialogBox(Instance, "AboutBox", window, ABOUT); return true;
     case kCmdPrint:
     case kCmdSchedule: return true; // their dialogs and printouts come in later builds
     default: return false;
