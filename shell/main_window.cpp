@@ -3,6 +3,7 @@
 #include "calc/calculators.h"
 #include "platform/help.h"
 #include "platform/user.h"
+#include "print/print.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
@@ -29,6 +30,19 @@ void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
     }
 }
 
+// The schedule window prints its schedule; any other open dialog its data. A
+// command posted before the menu greyed finds nothing to print.
+void Print() {
+    if (!ActiveDialog) {
+        return;
+    }
+    if (ActiveCommand == kCmdSchedule) {
+        PrintSchedule();
+    } else {
+        PrintCalculationData();
+    }
+}
+
 // Returns false for commands the main window does not know, which go to the
 // default procedure.
 bool OnCommand(HWND window, int command) {
@@ -42,8 +56,8 @@ bool OnCommand(HWND window, int command) {
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kCmdAbout: DialogBox(Instance, "AboutBox", window, ABOUT); return true;
-    case kCmdPrint:
-    case kCmdSchedule: return true; // their dialogs and printouts come in later builds
+    case kCmdPrint: Print(); return true;
+    case kCmdSchedule: return true; // the schedule window comes in a later build
     default: return false;
     }
 }
