@@ -13,8 +13,10 @@
 
 namespace {
 
+// A dialog with a sizing border is an ordinary window to the window manager,
+// which offers dialogs no maximize.
 Qt::WindowFlags DialogFlags(DWORD style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = ((style & WS_THICKFRAME) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
     }
@@ -59,14 +61,14 @@ bool IsRadioButton(const WindowObject& control) {
     return control.type == WindowType::Button && (control.style & 0x0F) == BS_AUTORADIOBUTTON;
 }
 
-// Controls that keep the arrow keys (to move the caret) and, for multi-line
-// fields that ask for it, Enter.
+// Controls that keep the arrow keys (to move the caret or the selection) and,
+// for multi-line fields that ask for it, Enter.
 bool WantsArrows(const WindowObject& control) {
-    return control.type == WindowType::Edit;
+    return control.type == WindowType::Edit || control.type == WindowType::MultiEdit ||
+           control.type == WindowType::ListBox;
 }
 bool WantsReturn(const WindowObject& control) {
-    return control.type == WindowType::Edit && (control.style & ES_MULTILINE) &&
-           (control.style & ES_WANTRETURN);
+    return control.type == WindowType::MultiEdit && (control.style & ES_WANTRETURN);
 }
 
 // The next (or previous) control of the same group that can take the focus;
@@ -102,7 +104,7 @@ HWND NextGroupItem(DialogWindow& dialog, HWND control, bool previous) {
 void DialogSetFocus(HWND control) {
     SetFocus(control);
     WindowObject* window = FindWindowObject(control);
-    if (window && window->type == WindowType::Edit) {
+    if (window && (window->type == WindowType::Edit || window->type == WindowType::MultiEdit)) {
         SendMessage(control, EM_SETSEL, 0, -1);
     }
 }
@@ -251,19 +253,31 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
                 text->setBuddy(control->widget);
+                // The toolkit reads a list's name from the list alone.
+                if (control->type == WindowType::ListBox && control->widget->accessibleName().isEmpty()) {
+                    control->widget->setAccessibleName(text->text());
+                }
             }
         }
     }
 
     const int width = tmpl->cx * units.x / 4;
     const int height = tmpl->cy * units.y / 8;
-    widget->setFixedSize(width, height);
+    if (tmpl->style & WS_THICKFRAME) {
+        widget->resize(width, height);
+    } else {
+        widget->setFixedSize(width, height);
+    }
     widget->move(OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8));
 
     const HWND handle = dialog->handle;
     const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
     if (!IsWindow(handle)) {
         return HWND{}; // the procedure destroyed it during initialisation
+    }
+    TellDialogSize(handle);
+    if (!IsWindow(handle)) {
+        return HWND{};
     }
     if (tmpl->style & WS_VISIBLE) {
         widget->show();
@@ -318,6 +332,39 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
         SetFocus(owner);
     }
     return result;
+}
+
+void TellDialogSize(HWND handle) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    QWidget* widget = dialog ? dialog->widget.data() : nullptr;
+    if (!widget) {
+        return;
+    }
+    const WPARAM kind = widget->isMinimized()   ? SIZE_MINIMIZED
+                        : widget->isMaximized() ? SIZE_MAXIMIZED
+                                                : SIZE_RESTORED;
+    if (dialog->sizeTold && dialog->sizeKind == kind && dialog->clientWidth == widget->width() &&
+        dialog->clientHeight == widget->height()) {
+        return;
+    }
+    dialog->sizeTold = true;
+    dialog->sizeKind = kind;
+    dialog->clientWidth = widget->width();
+    dialog->clientHeight = widget->height();
+    SendMessage(handle, WM_SIZE, kind,
+                MAKELPARAM(static_cast<WORD>(widget->width()), static_cast<WORD>(widget->height())));
+}
+
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    TopLevelWidget::resizeEvent(event);
+    TellDialogSize(handle_);
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+    TopLevelWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        TellDialogSize(handle_);
+    }
 }
 
 void EndDialog(HWND handle, int result) {

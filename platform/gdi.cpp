@@ -230,7 +230,7 @@ int EndDocument(HDC dc) {
 
 void DialogWidget::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
-    const HWND handle = Handle();
+    const HWND handle = handle_;
     if (!IsWindow(handle)) {
         return;
     }

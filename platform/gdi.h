@@ -12,13 +12,6 @@
 using HDC = Handle<struct DeviceContextKind>;
 using HBITMAP = Handle<struct BitmapKind>;
 
-struct RECT {
-    int left = 0;
-    int top = 0;
-    int right = 0;
-    int bottom = 0;
-};
-
 // ---- Painting a window -----------------------------------------------------
 
 struct PAINTSTRUCT {

@@ -56,7 +56,7 @@ private:
     WORD next_ = 0;
 };
 
-enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit };
+enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit, MultiEdit, ListBox };
 
 inline constexpr int kDefaultTextLimit = 32767;
 
@@ -73,6 +73,7 @@ struct WindowObject {
     DWORD style = 0;
     int id = 0;
     HWND parent; // a control's dialog; a dialog's or frame's owner
+    HFONT font;  // given with WM_SETFONT; none: the dialog's own
 
 protected:
     explicit WindowObject(WindowType kind) : type(kind) {}
@@ -92,6 +93,12 @@ struct DialogWindow final : WindowOfType<WindowType::Dialog> {
     DLGPROC dlgProc = nullptr;
     std::vector<HWND> controls; // in template order
     int defaultId = IDOK;
+    HWND lastFocus; // the control of this dialog that last had the focus
+    // The size and kind last told with WM_SIZE; none before the first.
+    bool sizeTold = false;
+    WPARAM sizeKind = SIZE_RESTORED;
+    int clientWidth = 0;
+    int clientHeight = 0;
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -108,6 +115,30 @@ struct EditControl final : WindowOfType<WindowType::Edit> {
     // What the user may type or paste (EM_LIMITTEXT); text set by the program
     // may be longer and is kept whole.
     int limit = kDefaultTextLimit;
+};
+
+// A multi-line entry field (ES_MULTILINE). Its text's line breaks are "\r\n"
+// to the program and its character positions count each as two characters.
+// It holds at most kMultiEditCapacity characters, so counted, from any source:
+// text beyond that is refused with EN_ERRSPACE.
+inline constexpr int kMultiEditCapacity = 65535;
+struct MultiEditControl final : WindowOfType<WindowType::MultiEdit> {
+    int notifyDepth = 0;
+    bool notifyPending = false;
+    int suppressNotify = 0;
+    // Changes made by the platform inside one edit of the document, notified
+    // by hand, so that the editor lays out its text once, after the dialog has
+    // had its say, rather than at each character a filter takes back.
+    int batching = 0;
+    // What the user may type or paste (EM_LIMITTEXT); the capacity by default.
+    int limit = kMultiEditCapacity;
+};
+
+// A list box. `selected` is the selection the dialog was last told of (or
+// that the program set), so that only a change by the user is notified, once.
+struct ListBoxControl final : WindowOfType<WindowType::ListBox> {
+    int selected = -1;
+    int suppressNotify = 0; // changes made by the program itself
 };
 
 // The window as the record of its kind, or nullptr when it is another kind.
@@ -136,6 +167,40 @@ void UncheckGroupSiblings(WindowObject& radio);
 // Sends the parent dialog WM_COMMAND with a notification code.
 void NotifyParent(WindowObject& control, WORD code);
 
+// Tells an entry field's dialog of a change of its text (EN_UPDATE). A dialog
+// that answers by changing the text again (a backspace that refuses the
+// keystroke) gets the next EN_UPDATE nested inside the first; beyond
+// kMaxNestedNotifications they come one after another instead, so a long paste
+// refused character by character cannot exhaust the stack. Shallower chains,
+// every ordinary keystroke and paste among them, nest exactly.
+inline constexpr int kMaxNestedNotifications = 32;
+template <class Edit> void NotifyEditUpdate(Edit& edit) {
+    if (edit.notifyDepth >= kMaxNestedNotifications) {
+        edit.notifyPending = true;
+        return;
+    }
+    const HWND handle = edit.handle;
+    ++edit.notifyDepth;
+    bool again = false;
+    do {
+        edit.notifyPending = false;
+        NotifyParent(edit, EN_UPDATE);
+        Edit* still = FindWindowAs<Edit>(handle);
+        if (!still) {
+            return; // the dialog went away while handling it
+        }
+        again = still->notifyPending;
+    } while (again);
+    --edit.notifyDepth;
+}
+
+// The multi-line entry field's widget and procedure (multi_edit.cpp).
+QWidget* MakeMultiEdit(MultiEditControl& window, const ControlTemplate& control, QWidget* parent);
+LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The toolkit's font behind a font handle, or nullptr (fonts.cpp).
+const QFont* FontOf(HFONT font);
+
 // The close box of a top-level window: the close is refused, and the window's
 // procedure is sent WM_CLOSE, if the window still exists, to decide.
 void AskProcedureToClose(HWND handle, QCloseEvent* event);
@@ -150,22 +215,31 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override { AskProcedureToClose(handle_, event); }
-    HWND Handle() const { return handle_; }
 
 private:
     HWND handle_;
 };
 
+// Sends the dialog's procedure WM_SIZE when its size or its maximized state
+// differs from what it was last told.
+void TellDialogSize(HWND dialog);
+
 // The widget of a dialog, told apart from other top-level widgets so that
-// assistive technology hears of a dialog.
+// assistive technology hears of a dialog; its procedure hears of its size.
 class DialogWidget final : public TopLevelWidget<QWidget> {
 public:
-    using TopLevelWidget::TopLevelWidget;
+    DialogWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags)
+        : TopLevelWidget(handle, parent, flags), handle_(handle) {}
 
 protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
     // The dialog's procedure is sent WM_PAINT, inside which BeginPaint gives it
     // a context of the client area (gdi.cpp).
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    HWND handle_;
 };
 
 // Tells assistive technology the roles of our dialogs and radio buttons.
@@ -187,6 +261,15 @@ QIcon IconOf(HICON icon);
 std::size_t LiveMenuCount();
 std::size_t LiveIconCount();
 std::size_t LiveBrushCount();
+std::size_t LiveFontCount();
+std::size_t LiveGlobalBlockCount();
+std::size_t LiveLocalBlockCount();
+
+// Lets `passing` more memory allocations succeed, then fails `failing` of
+// them (memory.cpp; testing.h hands it to tests). Whatever the platform
+// allocates on the program's behalf asks AllocationRefusedForTesting first.
+void FailAllocationsForTesting(int passing, int failing);
+bool AllocationRefusedForTesting();
 
 // Dialog base units of a font: average character width and height in pixels.
 struct BaseUnits {

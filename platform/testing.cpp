@@ -9,5 +9,10 @@ QWidget* WidgetForTesting(HWND hwnd) {
 
 LiveHandles CountLiveHandles() {
     return LiveHandles{Windows().LiveCount(), LiveMenuCount(),   LiveIconCount(),
-                       LiveBrushCount(),      LiveBitmapCount(), LiveDeviceContextCount()};
+                       LiveBrushCount(),      LiveFontCount(),   LiveGlobalBlockCount(),
+                       LiveLocalBlockCount(), LiveBitmapCount(), LiveDeviceContextCount()};
+}
+
+void FailNextAllocations(int passing, int failing) {
+    FailAllocationsForTesting(passing, failing);
 }
