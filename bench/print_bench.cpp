@@ -1,8 +1,7 @@
 // Printing the longest schedule (766 monthly payments, a line each, 68
-// characters wide) to a PDF file, from the print dialog's answer to the
-// printer context's deletion. The target is under a second. The result is
-// checked once first: every line printed exactly once, the document ended,
-// and a PDF file written.
+// characters wide, in the schedule window's multi-line field) to a PDF file, from the print dialog's answer
+// to the printer context's deletion. The target is under a second. The result is checked once first: every
+// line printed exactly once, the document ended, and a PDF file written.
 
 #include "platform/application.h"
 #include "platform/observe.h"
@@ -35,20 +34,17 @@ std::string PaymentLine(int k) {
     return line;
 }
 
-int CountLines(HWND, int) {
-    return static_cast<int>(gLines.size());
-}
-int CopyLine(HWND, int, int index, char* buffer, int room) {
-    if (index < 0 || index >= static_cast<int>(gLines.size()) || room < 1) {
-        return 0;
-    }
-    const std::string& line = gLines[static_cast<std::size_t>(index)];
-    const int count = std::min(static_cast<int>(line.size()), room - 1);
-    std::memcpy(buffer, line.data(), static_cast<std::size_t>(count));
-    buffer[count] = '\0';
-    return count;
-}
-constexpr LineReader kLines = {CountLines, CopyLine};
+// The schedule window's one control: a multi-line field, id 9, as the
+// schedule window has it.
+constexpr ControlTemplate kScheduleControls[] = {
+    {9, ControlClass::Edit,
+     ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
+     "", 0, 0, 162, 118},
+};
+constexpr DialogTemplate kScheduleDialog = {
+    "BenchSCH",        "Loan Amortization Schedule", WS_POPUP | WS_CAPTION, {"Courier", 10}, 6, 18, 162, 118,
+    kScheduleControls,
+};
 
 std::string PdfPath() {
     return (std::filesystem::temp_directory_path() / "coinwise_print_bench.pdf").string();
@@ -86,7 +82,7 @@ void BM_PrintLongestScheduleToPdf(benchmark::State& state) {
         return answer;
     };
     SetObserver(&observer);
-    if (PrintScheduleFrom(kLines) != 1 || !CheckJob(state, observer)) {
+    if (PrintSchedule() != 1 || !CheckJob(state, observer)) {
         if (!gFailed) {
             state.SkipWithError("the schedule was not printed");
             gFailed = true;
@@ -97,7 +93,7 @@ void BM_PrintLongestScheduleToPdf(benchmark::State& state) {
     for (auto _ : state) {
         observer.printJobs.clear();
         observer.printDialogs.clear();
-        benchmark::DoNotOptimize(PrintScheduleFrom(kLines));
+        benchmark::DoNotOptimize(PrintSchedule());
     }
     SetObserver(nullptr);
 }
@@ -116,15 +112,22 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", whyNot.c_str());
         return 1;
     }
-    SetModuleResources(kModuleResources);
+    // The program's dialogs (the printing box among them) and the schedule's.
+    std::vector<const DialogTemplate*> dialogs(kModuleResources.dialogs.begin(),
+                                               kModuleResources.dialogs.end());
+    dialogs.push_back(&kScheduleDialog);
+    const ModuleResources module{dialogs, kModuleResources.menus, kModuleResources.icons,
+                                 kModuleResources.bitmaps};
+    SetModuleResources(module);
     Instance = ProgramInstance();
-    // The schedule window stands in as the open dialog; its lines come from
-    // the reader above.
-    ActiveDialog = CreateDialog(Instance, "PRINT", HWND{}, nullptr);
+    ActiveDialog = CreateDialog(Instance, "BenchSCH", HWND{}, nullptr);
     ActiveCommand = 520;
+    std::string text;
     for (int k = 1; k <= kPayments; ++k) {
         gLines.push_back(PaymentLine(k));
+        text += gLines.back() + (k < kPayments ? "\r\n" : "");
     }
+    SetDlgItemText(ActiveDialog, 9, text.c_str());
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(PdfPath());

@@ -20,9 +20,6 @@ namespace {
 // A text read from a control: at most 79 characters.
 constexpr int kTextSize = 80;
 
-// Asks a list box for its selected item (LB_GETCURSEL); -1 when nothing is.
-constexpr UINT kListSelection = WM_USER + 9;
-
 // The items a calculator prints: ids first .. first + count - 1.
 struct PrintedItems {
     std::int16_t command;
@@ -92,7 +89,7 @@ int SelectedIndex(HWND dialog, int listId) {
     if (!GetDlgItem(dialog, listId)) {
         return -1;
     }
-    return static_cast<int>(SendDlgItemMessage(dialog, listId, kListSelection, 0, 0));
+    return static_cast<int>(SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0));
 }
 
 void PrintTitle(HDC dc, HWND dialog, const Page& page) {
@@ -138,7 +135,7 @@ void PrintColumn(HDC dc, const Page& page, int right, int y, const char* text) {
 
 // The table of cash flows under item 1's label; returns the y from which the
 // items behind it follow, after one empty line, on the page where it ended.
-int PrintCashFlowTable(HDC dc, HWND dialog, const LineReader& lines, const Page& page, int y) {
+int PrintCashFlowTable(HDC dc, HWND dialog, const Page& page, int y) {
     char text[kTextSize] = "";
     GetDlgItemText(dialog, kCashFlowCount, text, sizeof text);
     const int flows = std::atoi(text);
@@ -152,7 +149,7 @@ int PrintCashFlowTable(HDC dc, HWND dialog, const LineReader& lines, const Page&
         std::snprintf(period, sizeof period, "%d", flow);
         PrintColumn(dc, page, base, row, period);
         char line[kTextSize] = "";
-        lines.line(dialog, kCashFlowsField, flow, line, sizeof line);
+        FieldLine(dialog, kCashFlowsField, flow, line, sizeof line);
         const char* out = std::strtok(line, " ");
         const char* in = out ? std::strtok(nullptr, " ") : nullptr;
         if (out) {
@@ -184,10 +181,6 @@ void PrintListLine(HDC dc, int listId, int left, int right, int y) {
 }
 
 int PrintCalculationData() {
-    return PrintCalculationDataFrom(kEditLines);
-}
-
-int PrintCalculationDataFrom(const LineReader& lines) {
     const HWND dialog = ActiveDialog;
     const int command = ActiveCommand;
     const PrintedItems* items = FindItems(command);
@@ -235,7 +228,7 @@ int PrintCalculationDataFrom(const LineReader& lines) {
             PrintText(dc, indented ? page.left + 4 * cw : page.left, y + i * lh, text);
         }
         if (cashFlow && i == kCashFlowItem) {
-            y = PrintCashFlowTable(dc, dialog, lines, page, y);
+            y = PrintCashFlowTable(dc, dialog, page, y);
             continue;
         }
         GetDlgItemText(dialog, id, text, sizeof text);

@@ -10,30 +10,18 @@
 extern HWND PrintingBox; // the printing box while it is shown, else none
 extern int UserAbort;    // 1 once the user has cancelled the current print, else 0
 
-// Where a printout reads the lines of a multi-line field: the field's line
-// count, and line `index` copied into `buffer` (at most room - 1 characters
-// and a terminator), returning the characters copied.
-struct LineReader {
-    int (*count)(HWND dialog, int id);
-    int (*line)(HWND dialog, int id, int index, char* buffer, int room);
-};
-// The edit control's own lines, by EM_GETLINECOUNT and EM_GETLINE.
-extern const LineReader kEditLines;
-
 // Prints the open calculator (ActiveDialog, by ActiveCommand) after the print
 // dialog; one copy, whatever the dialog says. Nothing happens when the dialog
 // is cancelled or the open dialog is none that prints. When the printer fails
 // and the user did not cancel, a message says the printout failed. Returns 1
 // when the document was printed whole, else 0.
 int PrintCalculationData();
-int PrintCalculationDataFrom(const LineReader& lines);
 
 // Prints the schedule window's field 9 (ActiveDialog) after the print dialog,
 // with the copies and collation chosen there: centred for 70 characters, the
 // column headings repeated on every page after the first. An empty schedule
-// prints nothing. Failures as for PrintCalculationData.
+// (no text at all) prints nothing. Failures as for PrintCalculationData.
 int PrintSchedule();
-int PrintScheduleFrom(const LineReader& lines);
 
 // Prints the list's label (listId + 200) at `left` and the frequency name of
 // its selected item right-aligned at `right`; "Semiannually" when nothing is

@@ -4,6 +4,7 @@
 
 #include "platform/gdi.h"
 #include "platform/print_dialog.h"
+#include "platform/types.h"
 
 #include <cstring>
 
@@ -32,5 +33,11 @@ bool ReadMetrics(HDC dc, TextMetrics& metrics);
 inline void PrintText(HDC dc, int x, int y, const char* text) {
     TextOut(dc, x, y, text, static_cast<int>(std::strlen(text)));
 }
+// The lines of a multi-line field: none when it has no text at all.
+int FieldLineCount(HWND dialog, int id);
+// Line `index` of a multi-line field into `buffer`: at most room - 1
+// characters and a terminator; returns the characters copied.
+int FieldLine(HWND dialog, int id, int index, char* buffer, int room);
+
 // Prints the text so that it ends at `right`, by its printed width.
 void PrintRightAligned(HDC dc, int right, int y, const char* text);

@@ -15,28 +15,6 @@ namespace {
 
 constexpr char kDocumentName[] = "Coinwise";
 
-int EditLineCount(HWND dialog, int id) {
-    return static_cast<int>(SendDlgItemMessage(dialog, id, EM_GETLINECOUNT, 0, 0));
-}
-
-// EM_GETLINE takes the room in the buffer's first word and copies without a
-// terminator.
-int EditLine(HWND dialog, int id, int index, char* buffer, int room) {
-    if (!buffer || room < 2) {
-        if (buffer && room == 1) {
-            buffer[0] = '\0';
-        }
-        return 0;
-    }
-    const WORD space = static_cast<WORD>(std::min(room - 1, 0xFFFF));
-    std::memcpy(buffer, &space, sizeof space);
-    const LRESULT copied = SendDlgItemMessage(dialog, id, EM_GETLINE, static_cast<WPARAM>(index),
-                                              reinterpret_cast<LPARAM>(buffer));
-    const int count = static_cast<int>(std::clamp<LRESULT>(copied, 0, room - 1));
-    buffer[count] = '\0';
-    return count;
-}
-
 void ClosePrintingBox() {
     EnableWindow(MainWindow, TRUE);
     if (PrintingBox) {
@@ -46,8 +24,6 @@ void ClosePrintingBox() {
 }
 
 } // namespace
-
-const LineReader kEditLines = {EditLineCount, EditLine};
 
 BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM, LPARAM) {
     switch (message) {
@@ -112,6 +88,33 @@ void FinishPrinting(HDC dc, bool failed) {
         }
     }
     DeleteDC(dc);
+}
+
+int FieldLineCount(HWND dialog, int id) {
+    // A field with no text still counts one (empty) line; it has nothing to print.
+    if (GetWindowTextLength(GetDlgItem(dialog, id)) == 0) {
+        return 0;
+    }
+    return static_cast<int>(SendDlgItemMessage(dialog, id, EM_GETLINECOUNT, 0, 0));
+}
+
+// EM_GETLINE takes the room in the buffer's first word and copies without a
+// terminator.
+int FieldLine(HWND dialog, int id, int index, char* buffer, int room) {
+    if (!buffer || room < 1) {
+        return 0;
+    }
+    buffer[0] = '\0';
+    if (room < static_cast<int>(sizeof(WORD))) {
+        return 0; // no room for the word that says the room
+    }
+    const WORD space = static_cast<WORD>(std::min(room - 1, 0xFFFF));
+    std::memcpy(buffer, &space, sizeof space);
+    const LRESULT copied = SendDlgItemMessage(dialog, id, EM_GETLINE, static_cast<WPARAM>(index),
+                                              reinterpret_cast<LPARAM>(buffer));
+    const int count = static_cast<int>(std::clamp<LRESULT>(copied, 0, room - 1));
+    buffer[count] = '\0';
+    return count;
 }
 
 bool ReadMetrics(HDC dc, TextMetrics& metrics) {

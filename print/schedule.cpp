@@ -59,7 +59,7 @@ int PageCount(int lineCount, const Layout& layout) {
 }
 
 // Prints one page and ends it; false when the page could not be ended.
-bool PrintPage(HDC dc, HWND dialog, const LineReader& lines, int page, int lineCount, const Layout& layout,
+bool PrintPage(HDC dc, HWND dialog, int page, int lineCount, const Layout& layout,
                std::vector<char>& buffer) {
     int row = 0;
     if (page > 0) {
@@ -73,7 +73,7 @@ bool PrintPage(HDC dc, HWND dialog, const LineReader& lines, int page, int lineC
     for (int line = these.first; line < these.first + these.count; ++line, ++row) {
         // At most C characters: a longer line is cut.
         const int copied =
-            lines.line(dialog, kScheduleField, line, buffer.data(), static_cast<int>(buffer.size()));
+            FieldLine(dialog, kScheduleField, line, buffer.data(), static_cast<int>(buffer.size()));
         TextOut(dc, layout.x, layout.top + row * layout.lh, buffer.data(), copied);
     }
     return Escape(dc, NEWFRAME, 0, nullptr, nullptr) > 0;
@@ -81,14 +81,14 @@ bool PrintPage(HDC dc, HWND dialog, const LineReader& lines, int page, int lineC
 
 // Every copy's pages, collated (1 2 3 1 2 3) or not (1 1 2 2 3 3); stops at
 // a page that cannot be ended, or after the page ended when the user cancelled.
-bool PrintCopies(HDC dc, HWND dialog, const LineReader& lines, int lineCount, const Layout& layout,
-                 int copies, bool collate, std::vector<char>& buffer) {
+bool PrintCopies(HDC dc, HWND dialog, int lineCount, const Layout& layout, int copies, bool collate,
+                 std::vector<char>& buffer) {
     const int pages = PageCount(lineCount, layout);
     const int outer = collate ? copies : pages;
     const int inner = collate ? pages : copies;
     for (int i = 0; i < outer; ++i) {
         for (int j = 0; j < inner; ++j) {
-            if (!PrintPage(dc, dialog, lines, collate ? j : i, lineCount, layout, buffer)) {
+            if (!PrintPage(dc, dialog, collate ? j : i, lineCount, layout, buffer)) {
                 return false;
             }
             if (UserAbort) {
@@ -102,17 +102,13 @@ bool PrintCopies(HDC dc, HWND dialog, const LineReader& lines, int lineCount, co
 } // namespace
 
 int PrintSchedule() {
-    return PrintScheduleFrom(kEditLines);
-}
-
-int PrintScheduleFrom(const LineReader& lines) {
     const HWND dialog = ActiveDialog;
     PRINTDLG settings;
     if (!IsWindow(dialog) || !RunPrintDialog(settings)) {
         return 0;
     }
     const HDC dc = settings.hDC;
-    const int lineCount = lines.count(dialog, kScheduleField);
+    const int lineCount = FieldLineCount(dialog, kScheduleField);
     if (lineCount <= 0) {
         DeleteDC(dc);
         return 0;
@@ -134,7 +130,7 @@ int PrintScheduleFrom(const LineReader& lines) {
 
     bool failed = !StartPrinting(dc);
     if (!failed) {
-        failed = !PrintCopies(dc, dialog, lines, lineCount, layout, std::max<int>(1, settings.nCopies),
+        failed = !PrintCopies(dc, dialog, lineCount, layout, std::max<int>(1, settings.nCopies),
                               (settings.Flags & PD_COLLATE) != 0, buffer);
     }
     if (!failed && !UserAbort) {

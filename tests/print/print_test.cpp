@@ -39,12 +39,17 @@ constexpr int kFirstLine = 780;
 // clang-format off
 using C = ControlClass;
 constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION;
+constexpr DWORD kList = WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_GROUP | WS_TABSTOP;
+constexpr DWORD kLines = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
 // Dialogs of the tests' own with the controls, by id, that the certificate
 // of deposit, discounted cash flow and schedule printouts read.
 constexpr ControlTemplate kCdControls[] = {
     {46,  C::Button, BS_AUTORADIOBUTTON | WS_GROUP, "Compound Interest", 0, 0, 60, 10},
     {47,  C::Button, BS_AUTORADIOBUTTON,            "Simple Interest",   0, 10, 60, 10},
-    {91,  C::Edit,   WS_BORDER,                     "",                  0, 20, 40, 12},
+    {290, C::Static, SS_LEFT,                       "Compounding Period is:", 0, 20, 60, 8},
+    {90,  C::ListBox, kList,                        "",                  60, 20, 40, 12},
+    {106, C::ListBox, kList,                        "",                  60, 32, 40, 12},
+    {91,  C::Edit,   WS_BORDER,                     "",                  0, 32, 40, 12},
     {292, C::Static, SS_LEFT,                       "CD Issue Date:",    0, 40, 60, 8},
     {92,  C::Edit,   WS_BORDER,                     "",                  60, 40, 40, 12},
     {293, C::Static, SS_LEFT,                       "Annual Rate (%):",  0, 52, 60, 8},
@@ -56,13 +61,14 @@ constexpr ControlTemplate kCashFlowControls[] = {
     {310, C::Static, SS_LEFT, "Cash Flows per Year:",         0, 0,  60, 8},
     {110, C::Edit,   WS_BORDER, "",                           60, 0, 40, 12},
     {311, C::Static, SS_LEFT, "Cash Flows (CF) in $:",        0, 12, 60, 8},
+    {111, C::Edit,   kLines, "",                              60, 12, 60, 12},
     {312, C::Static, SS_LEFT, "Cash Flows:",                  0, 24, 60, 8},
     {112, C::Static, SS_LEFT, "0",                            60, 24, 40, 8},
     {314, C::Static, SS_LEFT, "Net Present Value (NPV) ($):", 0, 36, 60, 8},
     {114, C::Static, SS_LEFT, "115.57",                       60, 36, 40, 8},
 };
 constexpr ControlTemplate kScheduleControls[] = {
-    {9, C::Static, SS_LEFT, "", 0, 0, 160, 110},
+    {9, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
 };
 // clang-format on
 constexpr DialogTemplate kCdDialog = {"TestCofD", "Certificate of Deposit (CD)", kStyle, {}, 0, 0, 120, 80,
@@ -72,24 +78,20 @@ constexpr DialogTemplate kCashFlowDialog = {"TestCF", "Discounted Cash Flow", kS
 constexpr DialogTemplate kScheduleDialog = {
     "TestSCH", "Loan Amortization Schedule", kStyle, {}, 0, 0, 162, 118, kScheduleControls};
 
-// The lines of the multi-line field the printout reads, in place of a
-// multi-line control.
-std::vector<std::string> FieldLines;
-
-int CountLines(HWND, int) {
-    return static_cast<int>(FieldLines.size());
-}
-int CopyLine(HWND, int, int index, char* buffer, int room) {
-    if (index < 0 || index >= static_cast<int>(FieldLines.size()) || room < 1) {
-        return 0;
+// Puts the lines into the multi-line field, as typed or built.
+void SetLines(HWND dialog, int id, const std::vector<std::string>& lines) {
+    std::string text;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        text += (line == 0 ? "" : "\r\n") + lines[line];
     }
-    const std::string& line = FieldLines[static_cast<std::size_t>(index)];
-    const int count = std::min(static_cast<int>(line.size()), room - 1);
-    std::memcpy(buffer, line.data(), static_cast<std::size_t>(count));
-    buffer[count] = '\0';
-    return count;
+    SetDlgItemText(dialog, id, text.c_str());
 }
-constexpr LineReader kTestLines = {CountLines, CopyLine};
+
+void AddItems(HWND dialog, int id, std::initializer_list<const char*> items) {
+    for (const char* item : items) {
+        SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+}
 
 struct Placed {
     int page;
@@ -119,7 +121,6 @@ protected:
         SetModuleResources(module);
         app.Observed().answerPrintDialog = [this](const PrintDialogRecord&) { return answer; };
         answer.printer = PrintDialogAnswer::Printer::Recording;
-        FieldLines.clear();
         before = CountLiveHandles();
     }
     void TearDown() override {
@@ -237,7 +238,7 @@ TEST_F(PrintTest, ASimpleInterestCdPrintsItsTypeAndTermButNoCompoundingPeriod) {
         {1, (kLeft + kRight - 27 * kChar) / 2, kTop, "CERTIFICATE OF DEPOSIT (CD)"},
         {1, kLeft, kFirstLine, "CD Type:"},
         AtRight(kFirstLine, "Simple Interest"),
-        // With no term list to ask, the unit is the one of nothing selected.
+        // Nothing selected in the term list: months.
         {1, kLeft, kFirstLine + kLine, "CD Term in Months:"},
         AtRight(kFirstLine + kLine, "180"),
         {1, kLeft, kFirstLine + 2 * kLine, "CD Issue Date:"},
@@ -259,23 +260,36 @@ TEST_F(PrintTest, ASimpleInterestCdPrintsItsTypeAndTermButNoCompoundingPeriod) {
     // selected it names "Semiannually".
     CheckRadioButton(testDialog, 46, 47, 46);
     PrintFromMenu();
-    const std::vector<Placed> compound = Printed();
-    ASSERT_GE(compound.size(), 5u);
+    std::vector<Placed> compound = Printed();
+    ASSERT_GE(compound.size(), 6u);
     EXPECT_EQ(compound[2], AtRight(kFirstLine, "Compound Interest"));
+    EXPECT_EQ(compound[3], (Placed{1, kLeft, kFirstLine + kLine, "Compounding Period is:"}));
     EXPECT_EQ(compound[4], AtRight(kFirstLine + kLine, "Semiannually"));
-    EXPECT_EQ(compound[5].text, "CD Term in Months:");
-    EXPECT_EQ(compound[5].y, kFirstLine + 2 * kLine);
+    EXPECT_EQ(compound[5], (Placed{1, kLeft, kFirstLine + 2 * kLine, "CD Term in Months:"}));
+    EXPECT_EQ(compound[7], (Placed{1, kLeft, kFirstLine + 3 * kLine, "CD Issue Date:"}));
+
+    // The lists' selections name the period and the unit.
+    AddItems(testDialog, 90, {"Monthly", "Quarterly", "Semiannually", "Annually"});
+    AddItems(testDialog, 106, {"Days", "Months", "Years"});
+    SendDlgItemMessage(testDialog, 90, LB_SETCURSEL, 1, 0);
+    SendDlgItemMessage(testDialog, 106, LB_SETCURSEL, 2, 0);
+    PrintFromMenu();
+    compound = Printed();
+    ASSERT_GE(compound.size(), 6u);
+    EXPECT_EQ(compound[4], AtRight(kFirstLine + kLine, "Quarterly"));
+    EXPECT_EQ(compound[5].text, "CD Term in Years:");
 }
 
 TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
     OpenTestDialog("TestCF", 508);
+    std::vector<std::string> flows;
     for (int flow = 0; flow < 40; ++flow) {
-        FieldLines.push_back(flow == 0 ? "1000" : "0 " + std::to_string(100 + flow));
+        flows.push_back(flow == 0 ? "1000" : "0 " + std::to_string(100 + flow));
     }
+    SetLines(testDialog, 111, flows);
     SetDlgItemText(testDialog, 112, "40");
     SetDlgItemText(testDialog, 110, "1");
-    ActiveCommand = 508;
-    ASSERT_EQ(PrintCalculationDataFrom(kTestLines), 1);
+    PrintFromMenu();
     const std::vector<Placed> printed = Printed();
     std::map<int, int> periodsOnPage;
     std::vector<Placed> rows;
@@ -312,11 +326,12 @@ TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
 }
 
 // The schedule's lines "line 1" ... as the window would hold them.
-void FillSchedule(int count) {
-    FieldLines.clear();
+void FillSchedule(HWND dialog, int count) {
+    std::vector<std::string> lines;
     for (int line = 1; line <= count; ++line) {
-        FieldLines.push_back("line " + std::to_string(line));
+        lines.push_back("line " + std::to_string(line));
     }
+    SetLines(dialog, 9, lines);
 }
 
 // The first schedule line of each printed page, in printing order; the
@@ -335,8 +350,8 @@ std::vector<std::string> FirstLines(const PrintJobRecord& job) {
 
 TEST_F(PrintTest, AScheduleOf120LinesOnSixtyLinePagesRepeatsTheHeadingsOnLaterPages) {
     OpenTestDialog("TestSCH", 520);
-    FillSchedule(120);
-    ASSERT_EQ(PrintScheduleFrom(kTestLines), 1);
+    FillSchedule(testDialog, 120);
+    PrintFromMenu();
     const std::vector<Placed> printed = Printed();
     // C = 80, so every line starts 5 characters in; Y0 = 3 lines.
     const int x = 5 * kChar;
@@ -362,15 +377,15 @@ TEST_F(PrintTest, AScheduleOf120LinesOnSixtyLinePagesRepeatsTheHeadingsOnLaterPa
     EXPECT_EQ(printed, expected);
     ExpectFinished(3);
 
-    FillSchedule(50);
-    ASSERT_EQ(PrintScheduleFrom(kTestLines), 1);
+    FillSchedule(testDialog, 50);
+    PrintFromMenu();
     EXPECT_EQ(Job().pagesEnded, 1) << "50 lines fit the first page";
     EXPECT_EQ(Job().texts.size(), 50u);
 }
 
 TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
     OpenTestDialog("TestSCH", 520);
-    FillSchedule(120);
+    FillSchedule(testDialog, 120);
     struct Case {
         const char* name;
         bool collate;
@@ -384,7 +399,7 @@ TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
         SCOPED_TRACE(c.name);
         answer.copies = 2;
         answer.collate = c.collate;
-        ASSERT_EQ(PrintScheduleFrom(kTestLines), 1);
+        PrintFromMenu();
         EXPECT_EQ(FirstLines(Job()), c.pages);
         ExpectFinished(6);
     }
@@ -392,33 +407,27 @@ TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
     answer.copies = 3;
     DestroyWindow(testDialog);
     OpenTestDialog("TestCF", 508);
-    ASSERT_EQ(PrintCalculationDataFrom(kTestLines), 1);
+    PrintFromMenu();
     EXPECT_EQ(Job().pagesEnded, 1);
 }
 
 TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
     OpenTestDialog("TestSCH", 520);
-    FieldLines = {std::string(500, 'x'), "", std::string(81, 'y')};
-    ASSERT_EQ(PrintScheduleFrom(kTestLines), 1);
+    SetLines(testDialog, 9, {std::string(500, 'x'), "", std::string(81, 'y')});
+    PrintFromMenu();
     ASSERT_EQ(Job().texts.size(), 3u);
     EXPECT_EQ(Job().texts[0].text, std::string(80, 'x')) << "cut at the 80 characters of the line";
     EXPECT_EQ(Job().texts[1].text, "");
     EXPECT_EQ(Job().texts[2].text, std::string(80, 'y'));
     ExpectFinished(1);
 
-    FieldLines.clear();
-    EXPECT_EQ(PrintScheduleFrom(kTestLines), 0);
-    EXPECT_FALSE(Job().started);
+    SetDlgItemText(testDialog, 9, "");
+    PrintFromMenu();
+    EXPECT_EQ(app.Observed().printDialogs.size(), 2u) << "the print dialog comes first";
+    EXPECT_FALSE(Job().started) << "nothing is printed";
     EXPECT_TRUE(Job().deleted);
-    ExpectIdle();
-
-    // Command 517 with the schedule open prints the schedule: its field, no
-    // multi-line control here, reads as empty, so nothing is printed.
-    const std::size_t dialogsShown = app.Observed().printDialogs.size();
-    SendMessage(MainWindow, WM_COMMAND, 517, 0);
-    EXPECT_EQ(app.Observed().printDialogs.size(), dialogsShown + 1);
-    EXPECT_FALSE(Job().started);
     EXPECT_TRUE(app.TakeMessages().empty());
+    ExpectIdle();
 }
 
 TEST_F(PrintTest, CancellingEnablesTheMainWindowAtOnceAndSendsNoEndOfDocument) {
@@ -455,7 +464,7 @@ TEST_F(PrintTest, CancellingEnablesTheMainWindowAtOnceAndSendsNoEndOfDocument) {
 TEST_F(PrintTest, APrinterThatFailsToStartOrToEndAPageIsReported) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
     OpenTestDialog("TestSCH", 520);
-    FillSchedule(120);
+    FillSchedule(testDialog, 120);
     struct Case {
         const char* name;
         bool failStart;
@@ -473,7 +482,7 @@ TEST_F(PrintTest, APrinterThatFailsToStartOrToEndAPageIsReported) {
         answer.failStartDoc = c.failStart;
         answer.failPageEnd = c.failPage;
         ActiveCommand = c.schedule ? 520 : 502;
-        EXPECT_EQ(c.schedule ? PrintScheduleFrom(kTestLines) : PrintCalculationDataFrom(kTestLines), 0);
+        PrintFromMenu();
         EXPECT_FALSE(Job().ended);
         EXPECT_TRUE(Job().deleted);
         if (c.failPage == 2) {
