@@ -67,6 +67,12 @@ constexpr ControlTemplate kCashFlowControls[] = {
     {314, C::Static, SS_LEFT, "Net Present Value (NPV) ($):", 0, 36, 60, 8},
     {114, C::Static, SS_LEFT, "115.57",                       60, 36, 40, 8},
 };
+constexpr ControlTemplate kBondControls[] = {
+    {270, C::Static,  SS_LEFT,   "Interest is Paid:", 0,  0,  60, 8},
+    {70,  C::ListBox, kList,     "",                  60, 0,  40, 12},
+    {271, C::Static,  SS_LEFT,   "Par Value ($):",    0,  12, 60, 8},
+    {71,  C::Edit,    WS_BORDER, "",                  60, 12, 40, 12},
+};
 constexpr ControlTemplate kScheduleControls[] = {
     {9, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
 };
@@ -75,6 +81,8 @@ constexpr DialogTemplate kCdDialog = {"TestCofD", "Certificate of Deposit (CD)",
                                       kCdControls};
 constexpr DialogTemplate kCashFlowDialog = {"TestCF", "Discounted Cash Flow", kStyle, {}, 0, 0, 120,
                                             60,       kCashFlowControls};
+constexpr DialogTemplate kBondDialog = {"TestBond", "Treasury Bond", kStyle, {}, 0, 0, 120,
+                                        40,         kBondControls};
 constexpr DialogTemplate kScheduleDialog = {
     "TestSCH", "Loan Amortization Schedule", kStyle, {}, 0, 0, 162, 118, kScheduleControls};
 
@@ -115,7 +123,7 @@ protected:
         for (const DialogTemplate* dialog : kModuleResources.dialogs) {
             dialogs.push_back(dialog);
         }
-        dialogs.insert(dialogs.end(), {&kCdDialog, &kCashFlowDialog, &kScheduleDialog});
+        dialogs.insert(dialogs.end(), {&kCdDialog, &kCashFlowDialog, &kBondDialog, &kScheduleDialog});
         module = ModuleResources{dialogs, kModuleResources.menus, kModuleResources.icons,
                                  kModuleResources.bitmaps};
         SetModuleResources(module);
@@ -280,6 +288,23 @@ TEST_F(PrintTest, ASimpleInterestCdPrintsItsTypeAndTermButNoCompoundingPeriod) {
     EXPECT_EQ(compound[5].text, "CD Term in Years:");
 }
 
+TEST_F(PrintTest, ABondPrintsHowOftenInterestIsPaidBeforeItsFields) {
+    OpenTestDialog("TestBond", 506);
+    AddItems(testDialog, 70, {"Monthly", "Quarterly", "Semiannually", "Annually"});
+    SendDlgItemMessage(testDialog, 70, LB_SETCURSEL, 3, 0);
+    SetDlgItemText(testDialog, 71, "1000.00");
+    PrintFromMenu();
+    const std::vector<Placed> printed = Printed();
+    ASSERT_GE(printed.size(), 5u);
+    EXPECT_EQ(printed[0].text, "TREASURY BOND");
+    EXPECT_EQ(printed[1], (Placed{1, kLeft, kFirstLine, "Interest is Paid:"}));
+    EXPECT_EQ(printed[2], AtRight(kFirstLine, "Annually"));
+    EXPECT_EQ(printed[3], (Placed{1, kLeft, kFirstLine + kLine, "Par Value ($):"}));
+    EXPECT_EQ(printed[4], AtRight(kFirstLine + kLine, "1000.00"));
+    EXPECT_EQ(printed.size(), 1u + 2u + 2u + 8u) << "items 72 to 79 print their (empty) texts";
+    ExpectFinished(1);
+}
+
 TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
     OpenTestDialog("TestCF", 508);
     std::vector<std::string> flows;
@@ -411,6 +436,19 @@ TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
     EXPECT_EQ(Job().pagesEnded, 1);
 }
 
+// A printer narrower than 70 characters starts the block left of its edge,
+// so the lines' beginnings are cut off, and cuts them at its width.
+TEST_F(PrintTest, ANarrowPrinterStartsTheScheduleLeftOfItsEdge) {
+    OpenTestDialog("TestSCH", 520);
+    answer.metrics.horizontalResolution = 60 * kChar;
+    SetLines(testDialog, 9, {std::string(70, 'z')});
+    PrintFromMenu();
+    ASSERT_EQ(Job().texts.size(), 1u);
+    EXPECT_EQ(Job().texts[0].x, -5 * kChar);
+    EXPECT_EQ(Job().texts[0].text, std::string(60, 'z'));
+    ExpectFinished(1);
+}
+
 TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
     OpenTestDialog("TestSCH", 520);
     SetLines(testDialog, 9, {std::string(500, 'x'), "", std::string(81, 'y')});
@@ -458,6 +496,32 @@ TEST_F(PrintTest, CancellingEnablesTheMainWindowAtOnceAndSendsNoEndOfDocument) {
     EXPECT_EQ(job.pagesEnded, 0);
     EXPECT_EQ(job.texts.size(), 3u) << "nothing more reached the printer";
     EXPECT_TRUE(app.TakeMessages().empty()) << "a cancel is no failure";
+    ExpectIdle();
+}
+
+// While the printer works its abort procedure is the loop: the calculator
+// still takes keys, and Esc in the printing box cancels as its button does.
+TEST_F(PrintTest, TheCalculatorStaysUsableAndEscInThePrintingBoxCancels) {
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    const HWND calculator = ActiveDialog;
+    bool pressed = false;
+    app.Observed().onPrinterWork = [&](const PrintJobRecord& job) {
+        if (job.texts.size() != 2 || pressed) {
+            return;
+        }
+        pressed = true;
+        QTest::keyClick(WidgetForTesting(GetDlgItem(calculator, 11)), '7');
+        QTest::keyClick(WidgetForTesting(GetDlgItem(PrintingBox, IDCANCEL)), Qt::Key_Escape);
+    };
+    PrintFromMenu();
+    ASSERT_TRUE(pressed);
+    EXPECT_FALSE(PrintingBox);
+    EXPECT_EQ(UserAbort, 1);
+    EXPECT_TRUE(Job().abandoned);
+    EXPECT_FALSE(Job().ended);
+    app.SetDialog(calculator);
+    EXPECT_EQ(app.Text(11), "7") << "typed while the printer worked";
+    EXPECT_TRUE(app.TakeMessages().empty());
     ExpectIdle();
 }
 
