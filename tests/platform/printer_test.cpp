@@ -8,9 +8,17 @@
 #include "platform/testing.h"
 #include "tests/support/driver.h"
 
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 namespace {
 
@@ -150,3 +158,64 @@ TEST_F(PrinterTest, APrinterThatFailsLeavesTheDocumentUnfinished) {
 }
 
 } // namespace
+
+// The desktop's own print dialog, with no test answering in its place: it
+// starts with one copy and collate checked, hands back what the user chose
+// (and a context that prints), and a cancel gives no context.
+class DesktopPrintDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved = GetObserver();
+        SetObserver(nullptr);
+    }
+    void TearDown() override { SetObserver(saved); }
+    // Runs `answer` on the print dialog once it is shown.
+    static void WhenShown(std::function<void(QPrintDialog&)> answer) {
+        QTimer::singleShot(0, qApp, [answer] {
+            auto* dialog = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                WhenShown(answer);
+                return;
+            }
+            answer(*dialog);
+        });
+    }
+    Observer* saved = nullptr;
+};
+
+TEST_F(DesktopPrintDialogTest, StartsWithOneCollatedCopyAndHandsBackTheChoice) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("out.pdf"));
+    int offeredCopies = 0;
+    bool offeredCollate = false;
+    WhenShown([&](QPrintDialog& dialog) {
+        offeredCopies = dialog.printer()->copyCount();
+        offeredCollate = dialog.printer()->collateCopies();
+        // The user picks "Print to File (PDF)", 3 copies, not collated.
+        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog.printer()->setOutputFileName(pdf);
+        dialog.printer()->setCopyCount(3);
+        dialog.printer()->setCollateCopies(false);
+        dialog.done(QDialog::Accepted);
+    });
+    PRINTDLG settings;
+    settings.Flags = PD_RETURNDC | PD_COLLATE;
+    settings.nCopies = 1;
+    ASSERT_TRUE(PrintDlg(&settings));
+    EXPECT_EQ(offeredCopies, 1);
+    EXPECT_TRUE(offeredCollate);
+    EXPECT_EQ(settings.nCopies, 3);
+    EXPECT_EQ(settings.Flags & PD_COLLATE, 0u);
+    ASSERT_TRUE(settings.hDC);
+    ASSERT_GT(Escape(settings.hDC, STARTDOC, 8, "Coinwise", nullptr), 0);
+    EXPECT_TRUE(TextOut(settings.hDC, 0, 0, "Coinwise", 8));
+    EXPECT_GT(Escape(settings.hDC, NEWFRAME, 0, nullptr, nullptr), 0);
+    EXPECT_GT(Escape(settings.hDC, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(DeleteDC(settings.hDC));
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0) << "the PDF file was written";
+
+    WhenShown([](QPrintDialog& dialog) { dialog.done(QDialog::Rejected); });
+    EXPECT_FALSE(PrintDlg(&settings));
+    EXPECT_FALSE(settings.hDC);
+}
