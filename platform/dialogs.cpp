@@ -374,6 +374,11 @@ void EndDialog(HWND handle, int result) {
         if (dialog->widget) {
             dialog->widget->hide();
         }
+        // A modal loop waiting for its next message must see the end now,
+        // also when it came from a click the toolkit delivered directly.
+        if (dialog->modal) {
+            PostMessage(handle, WM_NULL, 0, 0);
+        }
     }
 }
 

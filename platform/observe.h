@@ -5,6 +5,7 @@
 
 #include "platform/types.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,59 @@ struct HelpRequestRecord {
     DWORD data;
 };
 
+// A printer of the tests' own, in place of the one the user would choose in
+// the print dialog: it records every text with its page and position, with
+// the metrics chosen here (in device pixels).
+struct PrinterMetrics {
+    int charHeight = 50;      // ascent plus descent
+    int externalLeading = 10; // so a line is 60 pixels
+    int averageCharWidth = 30;
+    int horizontalResolution = 2400; // drawable width: 80 characters
+    int verticalResolution = 3600;   // drawable height: 60 lines
+    int pixelsPerInch = 300;
+};
+
+struct PrintDialogRecord {
+    HWND owner;
+    DWORD flags; // PD_ flags as passed
+    int copies;  // as offered
+};
+
+struct PrintDialogAnswer {
+    enum class Printer : std::uint8_t {
+        None,      // the user cancels the dialog
+        Recording, // a printer that records what is printed on it
+        PdfFile,   // "Print to File (PDF)" into pdfPath, recorded as well
+    };
+    Printer printer = Printer::None;
+    int copies = 1;
+    bool collate = true;
+    PrinterMetrics metrics; // for the recording printer
+    std::string pdfPath;
+    bool failStartDoc = false; // the printer cannot start the document
+    int failPageEnd = 0;       // the end of this page (from 1) fails; 0: none
+};
+
+struct PrintedText {
+    int page; // from 1, counting every page ended before it
+    int x;
+    int y;
+    std::string text;
+};
+
+// One printer context's job, from the print dialog to DeleteDC.
+struct PrintJobRecord {
+    std::string document; // the name STARTDOC gave
+    bool started = false;
+    bool ended = false;     // ENDDOC done
+    bool abandoned = false; // the abort procedure said stop, ABORTDOC, or deleted unfinished
+    bool deleted = false;   // DeleteDC done
+    bool hadAbortProcedure = false;
+    int pagesEnded = 0; // NEWFRAMEs done
+    int abortCalls = 0; // calls of the abort procedure
+    std::vector<PrintedText> texts;
+};
+
 struct Observer {
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<UINT> beeps; // MessageBeep types, in order
@@ -30,6 +84,15 @@ struct Observer {
     std::function<int(const MessageBoxRecord&)> answer;
     // Runs while the box would be on screen, before it is answered.
     std::function<void(const MessageBoxRecord&)> onMessageBox;
+
+    std::vector<PrintDialogRecord> printDialogs;
+    std::vector<PrintJobRecord> printJobs;
+    // Answers each print dialog; by default the user cancels it.
+    std::function<PrintDialogAnswer(const PrintDialogRecord&)> answerPrintDialog;
+    // Runs each time the printer is about to call the abort procedure, with
+    // the job as it stands: the moment for a test to act as the user would
+    // while the printer works.
+    std::function<void(const PrintJobRecord&)> onPrinterWork;
 };
 
 // Installs `observer` (nullptr: none); while one is installed no message box is

@@ -236,6 +236,9 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    // The dialog's procedure is sent WM_PAINT, inside which BeginPaint gives it
+    // a context of the client area (gdi.cpp).
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     HWND handle_;

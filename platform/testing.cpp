@@ -1,14 +1,16 @@
 #include "platform/testing.h"
 
 #include "platform/qt_objects.h"
+#include "platform/qt_printer.h"
 
 QWidget* WidgetForTesting(HWND hwnd) {
     return WidgetOf(hwnd);
 }
 
 LiveHandles CountLiveHandles() {
-    return LiveHandles{Windows().LiveCount(), LiveMenuCount(),        LiveIconCount(),      LiveBrushCount(),
-                       LiveFontCount(),       LiveGlobalBlockCount(), LiveLocalBlockCount()};
+    return LiveHandles{Windows().LiveCount(), LiveMenuCount(),   LiveIconCount(),
+                       LiveBrushCount(),      LiveFontCount(),   LiveGlobalBlockCount(),
+                       LiveLocalBlockCount(), LiveBitmapCount(), LiveDeviceContextCount()};
 }
 
 void FailNextAllocations(int passing, int failing) {

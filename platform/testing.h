@@ -22,12 +22,15 @@ struct LiveHandles {
     std::size_t fonts = 0; // stock fonts, once asked for, stay
     std::size_t globalBlocks = 0;
     std::size_t localBlocks = 0;
+    std::size_t bitmaps = 0;
+    std::size_t deviceContexts = 0;
     friend bool operator==(const LiveHandles&, const LiveHandles&) = default;
     // For test failures: which table holds what.
     friend std::ostream& operator<<(std::ostream& out, const LiveHandles& live) {
         return out << "{windows " << live.windows << ", menus " << live.menus << ", icons " << live.icons
                    << ", brushes " << live.brushes << ", fonts " << live.fonts << ", global blocks "
-                   << live.globalBlocks << ", local blocks " << live.localBlocks << "}";
+                   << live.globalBlocks << ", local blocks " << live.localBlocks << ", bitmaps "
+                   << live.bitmaps << ", device contexts " << live.deviceContexts << "}";
     }
 };
 LiveHandles CountLiveHandles();

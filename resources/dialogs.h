@@ -1,4 +1,5 @@
-// The dialog templates of the calculators, in dialog units.
+// The dialog templates of the calculators, the About box and the printing box,
+// in dialog units.
 #pragma once
 
 #include "platform/resources.h"
@@ -11,3 +12,5 @@ extern const DialogTemplate kAnnuityTemplate;
 extern const DialogTemplate kBondTemplate;
 extern const DialogTemplate kAmortTemplate;
 extern const DialogTemplate kSchTemplate;
+extern const DialogTemplate kAboutBoxTemplate;
+extern const DialogTemplate kPrintTemplate;

@@ -18,6 +18,8 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kBondTemplate,
     &kAmortTemplate,
     &kSchTemplate,
+    &kAboutBoxTemplate,
+    &kPrintTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

@@ -16,6 +16,7 @@ COINWISE_PACKAGES=(
   clang libclang-rt-14-dev
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file
+  poppler-utils
 )
 
 # Installs whichever of the packages are not installed yet.

@@ -4,6 +4,7 @@
 #include "calc/calculators.h"
 #include "platform/help.h"
 #include "platform/user.h"
+#include "print/print.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
@@ -43,6 +44,19 @@ void OpenSchedule(HWND window) {
     }
 }
 
+// The schedule window prints its schedule; any other open dialog its data. A
+// command posted before the menu greyed finds nothing to print.
+void Print() {
+    if (!ActiveDialog) {
+        return;
+    }
+    if (ActiveCommand == kCmdSchedule) {
+        PrintSchedule();
+    } else {
+        PrintCalculationData();
+    }
+}
+
 // Returns false for commands the main window does not know, which go to the
 // default procedure.
 bool OnCommand(HWND window, int command) {
@@ -56,8 +70,8 @@ bool OnCommand(HWND window, int command) {
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kCmdSchedule: OpenSchedule(window); return true;
-    case kCmdAbout:
-    case kCmdPrint: return true; // their dialog and printouts come in later builds
+    case kCmdAbout: DialogBox(Instance, "AboutBox", window, ABOUT); return true;
+    case kCmdPrint: Print(); return true;
     default: return false;
     }
 }

@@ -1,6 +1,7 @@
 // Start-up, the main window and command dispatch.
 #pragma once
 
+#include "platform/gdi.h"
 #include "platform/types.h"
 
 #include <span>
@@ -22,6 +23,11 @@ void BuildHelpPath(std::span<char, kHelpPathSize> buffer);
 void BuildHelpPathFrom(const char* moduleFileName, std::span<char, kHelpPathSize> buffer);
 
 LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The About box's procedure (template AboutBox, shown modally by command 500).
+BOOL ABOUT(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Copies the whole bitmap onto the context with its top-left corner at (x, y).
+void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
 
 // One turn of the message loop for a message taken from the queue: F1 and F2
 // in an open calculator are its keys (its help topic; the focused field made

@@ -1,6 +1,7 @@
 // Objects behind handles live until they are destroyed, and no longer: menus,
 // icons, brushes, and the windows of a dialog opened and closed many times.
 
+#include "platform/gdi.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/testing.h"
@@ -45,6 +46,33 @@ TEST_F(LifetimeTest, MenusIconsAndBrushesAreFreedByTheirDestroyCalls) {
     EXPECT_FALSE(DestroyIcon(icon));
     EXPECT_FALSE(DeleteObject(brush));
     EXPECT_FALSE(GetSubMenu(menu, 0));
+}
+
+TEST_F(LifetimeTest, BitmapsAndMemoryContextsAreFreedByTheirDestroyCalls) {
+    const HBITMAP bitmap = LoadBitmap(HINSTANCE{1}, "TestBitmap");
+    ASSERT_TRUE(bitmap);
+    EXPECT_FALSE(LoadBitmap(HINSTANCE{1}, "NoSuchBitmap"));
+    BITMAP size;
+    ASSERT_EQ(GetObject(bitmap, sizeof size, &size), static_cast<int>(sizeof size));
+    EXPECT_EQ(size.bmWidth, 3);
+    EXPECT_EQ(size.bmHeight, 2);
+    EXPECT_EQ(size.bmBitsPixel, 1) << "a two-colour picture is a one-bit bitmap";
+    const HDC memory = CreateCompatibleDC(HDC{});
+    ASSERT_TRUE(memory);
+    EXPECT_FALSE(SelectObject(memory, bitmap)) << "nothing was selected before";
+    EXPECT_EQ(SelectObject(memory, bitmap), bitmap);
+    EXPECT_EQ(CountLiveHandles().bitmaps, before.bitmaps + 1);
+    EXPECT_EQ(CountLiveHandles().deviceContexts, before.deviceContexts + 1);
+    // A bitmap deleted while selected goes; the context then draws nothing.
+    EXPECT_TRUE(DeleteObject(bitmap));
+    EXPECT_FALSE(GetObject(bitmap, sizeof size, &size));
+    EXPECT_TRUE(DeleteDC(memory));
+    EXPECT_EQ(CountLiveHandles(), before);
+    EXPECT_FALSE(DeleteObject(bitmap));
+    EXPECT_FALSE(DeleteDC(memory));
+    // Outside a paint there is nothing to paint on.
+    PAINTSTRUCT paint;
+    EXPECT_FALSE(BeginPaint(HWND{1}, &paint));
 }
 
 TEST_F(LifetimeTest, AFramesMenuGoesWithTheFrame) {

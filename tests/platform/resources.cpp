@@ -1,6 +1,7 @@
 // A small module of our own for the platform's tests: one dialog with two
 // radio groups, two entry fields, a label, and a default and a cancel button;
-// one with list boxes; a menu bar with one drop-down; a small icon.
+// one with list boxes; a menu bar with one drop-down; a small icon and a small
+// bitmap.
 
 #include "platform/resources.h"
 #include "tests/platform/test_dialog.h"
@@ -122,7 +123,10 @@ constexpr PaletteEntry kPalette[] = {{'x', RGB(0, 0, 0)}};
 constexpr const char* kIconRows[] = {"x.", ".x"};
 constexpr ImageTemplate kTestIcon = {"TestIcon", kPalette, kIconRows};
 constexpr const ImageTemplate* kIcons[] = {&kTestIcon};
+constexpr const char* kBitmapRows[] = {"x..", ".x."};
+constexpr ImageTemplate kTestBitmap = {"TestBitmap", kPalette, kBitmapRows};
+constexpr const ImageTemplate* kBitmaps[] = {&kTestBitmap};
 
 } // namespace
 
-const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, {}};
+const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, kBitmaps};

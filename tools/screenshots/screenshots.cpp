@@ -7,6 +7,7 @@
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "print/print.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
@@ -110,6 +111,21 @@ int main(int argc, char** argv) {
         Drain();
     }
     ok = ShootSchedule(directory + "/schedule.png") && ok;
+    // The About box and the printing box, shown here without their modal
+    // loop and their print.
+    const struct {
+        const char* templateName;
+        DLGPROC procedure;
+        const char* file;
+    } boxes[] = {{"AboutBox", ABOUT, "about.png"}, {"PRINT", PRINTDLGPROC, "printing.png"}};
+    for (const auto& box : boxes) {
+        const HWND dialog = CreateDialog(Instance, box.templateName, MainWindow, box.procedure);
+        ShowWindow(dialog, SW_SHOW);
+        Drain();
+        ok = dialog && SaveWindowImage(dialog, directory + "/" + box.file) && ok;
+        DestroyWindow(dialog);
+        Drain();
+    }
     std::printf("%s screenshots in %s\n", ok ? "wrote" : "could not write all", directory.c_str());
     return ok ? 0 : 1;
 }

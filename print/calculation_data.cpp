@@ -1,0 +1,243 @@
+// The printout of a calculator: its caption in capitals, centred; the lines
+// of its own kind (bond frequency, CD type, period and term); then each field
+// by its label (field id + 200) at the left margin and its text at the right
+// edge, and for discounted cash flow the table of the flows across pages.
+// Everything is read from the dialog's controls as they stand.
+
+#include "calc/annuity/payment_frequencies.h"
+#include "platform/user.h"
+#include "print/print.h"
+#include "print/print_job.h"
+#include "resources/menu.h"
+#include "state/app_state.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+
+namespace {
+
+// A text read from a control: at most 79 characters.
+constexpr int kTextSize = 80;
+
+// The items a calculator prints: ids first .. first + count - 1.
+struct PrintedItems {
+    std::int16_t command;
+    std::int16_t first;
+    std::int16_t count;
+};
+
+// clang-format off
+constexpr PrintedItems kPrintedItems[] = {
+    // command                   first  count
+    {kCmdSimpleInterest,        50,    7},
+    {kCmdBankDiscount,          50,    7},
+    {kCmdCompoundInterest,      10,    5},
+    {kCmdAnnuityDue,            30,    6},
+    {kCmdOrdinaryAnnuity,       30,    6},
+    {kCmdCorporateBond,         71,    9}, // after the frequency line of list 70
+    {kCmdTreasuryBond,          71,    9},
+    {kCmdCertificateOfDeposit,  92,    7}, // after the CD type, period and term lines
+    {kCmdCashFlow,              110,   9}, // item 1, field 111, is the table of flows
+};
+// clang-format on
+
+// The controls of the calculators' own lines.
+enum Control : int {
+    kBondFrequencyList = 70,
+    kCompoundType = 46, // CD type radio buttons
+    kSimpleType = 47,
+    kCompoundingList = 90,
+    kTermField = 91,
+    kTermUnitList = 106,
+    kCashFlowsField = 111,
+    kCashFlowCount = 112,
+};
+
+// The CD's term units, by the index of list 106.
+constexpr const char* kTermUnits[] = {"Days", "Months", "Years"};
+constexpr int kMonths = 1;
+
+// The item of the cash-flow table, and the items indented beneath it.
+constexpr int kCashFlowItem = 1;
+constexpr int kFirstIndented = 4;
+constexpr int kLastIndented = 6;
+static_assert(kPrintedItems[8].command == kCmdCashFlow &&
+              kPrintedItems[8].first + kCashFlowItem == kCashFlowsField);
+
+// The page, in device units.
+struct Page {
+    int lh;    // line height
+    int cw;    // character width
+    int left;  // L = 10 cw
+    int top;   // T = 10 lh
+    int right; // R = 60 cw
+    int lines; // P, lines on a page
+};
+
+const PrintedItems* FindItems(int command) {
+    for (const PrintedItems& items : kPrintedItems) {
+        if (items.command == command) {
+            return &items;
+        }
+    }
+    return nullptr;
+}
+
+// The index selected in the list box, or -1 when none is (or there is no list).
+int SelectedIndex(HWND dialog, int listId) {
+    if (!GetDlgItem(dialog, listId)) {
+        return -1;
+    }
+    return static_cast<int>(SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0));
+}
+
+void PrintTitle(HDC dc, HWND dialog, const Page& page) {
+    char caption[kTextSize] = "";
+    GetWindowText(dialog, caption, sizeof caption);
+    for (char& c : caption) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    const int width =
+        LOWORD(static_cast<LPARAM>(GetTextExtent(dc, caption, static_cast<int>(std::strlen(caption)))));
+    PrintText(dc, (page.left + page.right - width) / 2, page.top, caption);
+}
+
+// The CD's type, its compounding period for compound interest, and its term.
+int PrintCertificateLines(HDC dc, HWND dialog, const Page& page, int y) {
+    const bool simple = IsDlgButtonChecked(dialog, kSimpleType) != 0;
+    char text[kTextSize] = "";
+    PrintText(dc, page.left, y, "CD Type:");
+    GetDlgItemText(dialog, simple ? kSimpleType : kCompoundType, text, sizeof text);
+    PrintRightAligned(dc, page.right, y, text);
+    y += page.lh;
+    if (!simple) {
+        PrintListLine(dc, kCompoundingList, page.left, page.right, y);
+        y += page.lh;
+    }
+    const int unit = SelectedIndex(dialog, kTermUnitList);
+    char term[kTextSize];
+    std::snprintf(term, sizeof term, "CD Term in %s:",
+                  kTermUnits[unit >= 0 && unit < static_cast<int>(std::size(kTermUnits)) ? unit : kMonths]);
+    PrintText(dc, page.left, y, term);
+    GetDlgItemText(dialog, kTermField, text, sizeof text);
+    PrintRightAligned(dc, page.right, y, text);
+    return y + page.lh;
+}
+
+// Right-aligned by the number of characters, so that the columns line up
+// whatever the font's widths.
+void PrintColumn(HDC dc, const Page& page, int right, int y, const char* text) {
+    PrintText(dc, right - static_cast<int>(std::strlen(text)) * page.cw, y, text);
+}
+
+// The table of cash flows under item 1's label; returns the y from which the
+// items behind it follow, after one empty line, on the page where it ended.
+int PrintCashFlowTable(HDC dc, HWND dialog, const Page& page, int y) {
+    char text[kTextSize] = "";
+    GetDlgItemText(dialog, kCashFlowCount, text, sizeof text);
+    const int flows = std::atoi(text);
+    PrintText(dc, page.left + 4 * page.cw, y + 3 * page.lh, "Period       CF Out           CF In");
+    int row = y + 5 * page.lh;
+    const int base = page.left + 8 * page.cw;
+    // A page too short for the margins still takes one row, so the table ends.
+    int rowsLeft = page.lines - 29;
+    for (int flow = 0; flow < flows; ++flow) {
+        char period[16];
+        std::snprintf(period, sizeof period, "%d", flow);
+        PrintColumn(dc, page, base, row, period);
+        char line[kTextSize] = "";
+        FieldLine(dialog, kCashFlowsField, flow, line, sizeof line);
+        const char* out = std::strtok(line, " ");
+        const char* in = out ? std::strtok(nullptr, " ") : nullptr;
+        if (out) {
+            PrintColumn(dc, page, base + 15 * page.cw, row, out);
+        }
+        if (in) {
+            PrintColumn(dc, page, base + 31 * page.cw, row, in);
+        }
+        row += page.lh;
+        if (--rowsLeft <= 0) {
+            Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+            row = page.top;
+            rowsLeft = std::max(1, page.lines - 21);
+        }
+    }
+    return row - page.lh;
+}
+
+} // namespace
+
+void PrintListLine(HDC dc, int listId, int left, int right, int y) {
+    char label[kTextSize] = "";
+    GetDlgItemText(ActiveDialog, listId + 200, label, sizeof label);
+    PrintText(dc, left, y, label);
+    const int index = SelectedIndex(ActiveDialog, listId);
+    PrintRightAligned(dc, right, y,
+                      index >= 0 && index < kPaymentFrequencyCount ? PaymentFrequencies[index].name
+                                                                   : "Semiannually");
+}
+
+int PrintCalculationData() {
+    const HWND dialog = ActiveDialog;
+    const int command = ActiveCommand;
+    const PrintedItems* items = FindItems(command);
+    if (!items || !IsWindow(dialog)) {
+        return 0;
+    }
+    PRINTDLG settings;
+    if (!RunPrintDialog(settings)) {
+        return 0;
+    }
+    const HDC dc = settings.hDC;
+    TextMetrics metrics;
+    if (!ReadMetrics(dc, metrics)) {
+        UserAbort = 0;
+        FinishPrinting(dc, true);
+        return 0;
+    }
+    const int lh = metrics.lineHeight;
+    const int cw = metrics.charWidth;
+    const Page page{lh, cw, 10 * cw, 10 * lh, 60 * cw, GetDeviceCaps(dc, VERTRES) / lh};
+    if (!StartPrinting(dc)) {
+        FinishPrinting(dc, true);
+        return 0;
+    }
+    PrintTitle(dc, dialog, page);
+    int y = page.top + 3 * lh;
+    switch (command) {
+    case kCmdCorporateBond:
+    case kCmdTreasuryBond:
+        PrintListLine(dc, kBondFrequencyList, page.left, page.right, y);
+        y += lh;
+        break;
+    case kCmdCertificateOfDeposit: y = PrintCertificateLines(dc, dialog, page, y); break;
+    default: break;
+    }
+    const bool cashFlow = command == kCmdCashFlow;
+    for (int i = 0; i < items->count; ++i) {
+        const int id = items->first + i;
+        const HWND label = GetDlgItem(dialog, id + 200);
+        char text[kTextSize] = "";
+        // A disabled label (the annuity's balloon under Future Value) is left out.
+        if (label && IsWindowEnabled(label)) {
+            GetWindowText(label, text, sizeof text);
+            const bool indented = cashFlow && i >= kFirstIndented && i <= kLastIndented;
+            PrintText(dc, indented ? page.left + 4 * cw : page.left, y + i * lh, text);
+        }
+        if (cashFlow && i == kCashFlowItem) {
+            y = PrintCashFlowTable(dc, dialog, page, y);
+            continue;
+        }
+        GetDlgItemText(dialog, id, text, sizeof text);
+        PrintRightAligned(dc, page.right, y + i * lh, text);
+    }
+    bool failed = Escape(dc, NEWFRAME, 0, nullptr, nullptr) <= 0;
+    if (!failed) {
+        failed = Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0;
+    }
+    FinishPrinting(dc, failed);
+    return failed ? 0 : 1;
+}

@@ -1,0 +1,141 @@
+// The printout of the amortization schedule: the window's lines as they
+// stand, centred for 70 characters, the column headings repeated at the top
+// of every page after the first, in the copies and collation chosen.
+
+#include "platform/user.h"
+#include "print/print.h"
+#include "print/print_job.h"
+#include "state/app_state.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+namespace {
+
+// The schedule window's one control.
+constexpr int kScheduleField = 9;
+
+// The schedule's column headings, as the schedule window writes them.
+constexpr const char* kScheduleHeadings[] = {
+    "   Payment  Payment              Principal  Interest    Remaining",
+    "   Number   Due Date   Payment    Portion   Portion     Principal",
+    "   -------  --------  ---------  ---------  ---------  ----------",
+};
+constexpr int kHeadingRows = static_cast<int>(std::size(kScheduleHeadings)) + 1; // and an empty row
+
+// The width of the block the schedule is centred as.
+constexpr int kBlockWidth = 70;
+
+// A page of fewer rows cannot hold the headings and a line; such a printer
+// gets that many rows all the same, running past its page's end.
+constexpr int kFewestRows = kHeadingRows + 1;
+
+struct Layout {
+    int lh;      // line height
+    int cw;      // character width
+    int columns; // C, characters on a line
+    int rows;    // L, rows used on a page
+    int x;       // where every line starts
+    int top;     // Y0
+};
+
+// Page `page` (from 0) of the schedule: where its lines start and how many.
+struct PageLines {
+    int first;
+    int count;
+};
+PageLines LinesOf(int page, int lineCount, const Layout& layout) {
+    const int perLaterPage = layout.rows - kHeadingRows;
+    const int first = page == 0 ? 0 : layout.rows + (page - 1) * perLaterPage;
+    const int room = page == 0 ? layout.rows : perLaterPage;
+    return PageLines{first, std::clamp(lineCount - first, 0, room)};
+}
+
+int PageCount(int lineCount, const Layout& layout) {
+    const int later = std::max(0, lineCount - layout.rows);
+    const int perLaterPage = layout.rows - kHeadingRows;
+    return 1 + (later + perLaterPage - 1) / perLaterPage;
+}
+
+// Prints one page and ends it; false when the page could not be ended.
+bool PrintPage(HDC dc, HWND dialog, int page, int lineCount, const Layout& layout,
+               std::vector<char>& buffer) {
+    int row = 0;
+    if (page > 0) {
+        for (const char* heading : kScheduleHeadings) {
+            PrintText(dc, layout.x, layout.top + row * layout.lh, heading);
+            ++row;
+        }
+        ++row;
+    }
+    const PageLines these = LinesOf(page, lineCount, layout);
+    for (int line = these.first; line < these.first + these.count; ++line, ++row) {
+        // At most C characters: a longer line is cut.
+        const int copied =
+            FieldLine(dialog, kScheduleField, line, buffer.data(), static_cast<int>(buffer.size()));
+        TextOut(dc, layout.x, layout.top + row * layout.lh, buffer.data(), copied);
+    }
+    return Escape(dc, NEWFRAME, 0, nullptr, nullptr) > 0;
+}
+
+// Every copy's pages, collated (1 2 3 1 2 3) or not (1 1 2 2 3 3); stops at
+// a page that cannot be ended, or after the page ended when the user cancelled.
+bool PrintCopies(HDC dc, HWND dialog, int lineCount, const Layout& layout, int copies, bool collate,
+                 std::vector<char>& buffer) {
+    const int pages = PageCount(lineCount, layout);
+    const int outer = collate ? copies : pages;
+    const int inner = collate ? pages : copies;
+    for (int i = 0; i < outer; ++i) {
+        for (int j = 0; j < inner; ++j) {
+            if (!PrintPage(dc, dialog, collate ? j : i, lineCount, layout, buffer)) {
+                return false;
+            }
+            if (UserAbort) {
+                return true;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int PrintSchedule() {
+    const HWND dialog = ActiveDialog;
+    PRINTDLG settings;
+    if (!IsWindow(dialog) || !RunPrintDialog(settings)) {
+        return 0;
+    }
+    const HDC dc = settings.hDC;
+    const int lineCount = FieldLineCount(dialog, kScheduleField);
+    if (lineCount <= 0) {
+        DeleteDC(dc);
+        return 0;
+    }
+    TextMetrics metrics;
+    if (!ReadMetrics(dc, metrics)) {
+        UserAbort = 0;
+        FinishPrinting(dc, true);
+        return 0;
+    }
+    Layout layout;
+    layout.lh = metrics.lineHeight;
+    layout.cw = metrics.charWidth;
+    layout.columns = std::max(0, GetDeviceCaps(dc, HORZRES) / layout.cw);
+    layout.rows = std::max(kFewestRows, GetDeviceCaps(dc, VERTRES) / layout.lh - 6);
+    layout.x = (layout.columns - kBlockWidth) / 2 * layout.cw;
+    layout.top = 3 * layout.lh;
+    std::vector<char> buffer(static_cast<std::size_t>(layout.columns) + 1, '\0');
+
+    bool failed = !StartPrinting(dc);
+    if (!failed) {
+        failed = !PrintCopies(dc, dialog, lineCount, layout, std::max<int>(1, settings.nCopies),
+                              (settings.Flags & PD_COLLATE) != 0, buffer);
+    }
+    if (!failed && !UserAbort) {
+        failed = Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0;
+    }
+    FinishPrinting(dc, failed);
+    return failed || UserAbort ? 0 : 1;
+}
