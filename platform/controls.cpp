@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QValidator>
 
 namespace {
 
@@ -47,6 +48,16 @@ void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
         edit.setCursorPosition(caret);
     }
 }
+
+// Typed and pasted letters become capitals as they arrive.
+class UpperCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
 
 void NotifyEditUpdate(EditControl& edit) {
     if (edit.notifyDepth >= kMaxNestedNotifications) {
@@ -145,6 +156,9 @@ QWidget* MakeEdit(EditControl& window, const ControlTemplate& control, QWidget* 
     edit->setTextMargins(1, 0, 1, 0);
     const HWND handle = window.handle;
     edit->setMaxLength(kDefaultTextLimit);
+    if (control.style & ES_UPPERCASE) {
+        edit->setValidator(new UpperCaseValidator(edit));
+    }
     QObject::connect(edit, &QLineEdit::textChanged, edit, [handle, edit](const QString& text) {
         EditControl* self = FindWindowAs<EditControl>(handle);
         if (self) {

@@ -169,3 +169,26 @@ HCURSOR SetCursor(HCURSOR cursor);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
+
+// ---- Placing windows and finding them --------------------------------------
+
+struct RECT {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+// The window's outer rectangle on the screen, frame included.
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+// The screen's width and height in pixels.
+int GetSystemMetrics(int index);
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+// Moves and sizes a top-level window; `insertAfter` is not used (the
+// toolkit keeps the stacking order).
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// Raises a top-level window above the others.
+BOOL BringWindowToTop(HWND hwnd);
+
