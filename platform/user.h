@@ -191,4 +191,16 @@ inline constexpr UINT SWP_NOZORDER = 0x0004;
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 // Raises a top-level window above the others.
 BOOL BringWindowToTop(HWND hwnd);
+// The top-level window of the class (and title, unless nullptr), among the
+// windows other threads serve (dde.h); no window when none matches.
+HWND FindWindow(const char* className, const char* title);
 
+// ---- Waiting for one kind of message ---------------------------------------
+
+// As PeekMessage, taking only messages for `hwnd` (any window when it is none)
+// whose number lies in first..last (every message when both are 0).
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlag);
+// Waits until a message may be waiting or `milliseconds` have passed.
+void WaitMessageFor(DWORD milliseconds);
+// Milliseconds since the program started.
+DWORD GetTickCount();
