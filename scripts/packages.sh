@@ -15,7 +15,7 @@ COINWISE_PACKAGES=(
   xvfb xdotool xclip
   clang libclang-rt-14-dev
   dbus at-spi2-core python3-pyatspi
-  libmspack-dev
+  libmspack-dev mscompress desktop-file-utils
 )
 
 # Installs whichever of the packages are not installed yet.
