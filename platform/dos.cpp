@@ -44,6 +44,26 @@ bool IsDirectory(const std::string& native) {
     return !native.empty() && ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// A drive's root is always there on DOS; a mapped folder that does not exist
+// yet (C: on a first run) is made when the drive is first used.
+void EnsureDriveRoot(char letter) {
+    const std::string root = DosPathToNative(std::string(1, letter) + ":\\");
+    if (root.empty() || IsDirectory(root)) {
+        return;
+    }
+    for (std::size_t slash = root.find('/', 1);; slash = root.find('/', slash + 1)) {
+        ::mkdir(root.substr(0, slash).c_str(), 0755);
+        if (slash == std::string::npos) {
+            return;
+        }
+    }
+}
+
+char UpperDrive(const char* dosPath) {
+    return dosPath && dosPath[0] ? static_cast<char>(std::toupper(static_cast<unsigned char>(dosPath[0])))
+                                 : '\0';
+}
+
 WORD DosError(int error) {
     switch (error) {
     case ENOENT: return 2;
@@ -73,6 +93,7 @@ int GetDiskFree(int drive, DiskFree* free) {
         *free = fixed->second;
         return 0;
     }
+    EnsureDriveRoot(letter);
     struct statvfs info {};
     if (::statvfs(DosPathToNative(std::string(1, letter) + ":\\").c_str(), &info) != 0) {
         return -1;
@@ -101,6 +122,7 @@ void SetDiskFreeForTesting(char letter, const DiskFree* free) {
 }
 
 int ChangeDirectory(const char* dosPath) {
+    EnsureDriveRoot(UpperDrive(dosPath));
     if (!dosPath || !IsDirectory(DosPathToNative(dosPath))) {
         return -1;
     }
@@ -109,6 +131,7 @@ int ChangeDirectory(const char* dosPath) {
 }
 
 int MakeDirectory(const char* dosPath) {
+    EnsureDriveRoot(UpperDrive(dosPath));
     const std::string native = dosPath ? DosPathToNative(dosPath) : std::string();
     if (native.empty() || native == "/") {
         return -1;

@@ -1,7 +1,9 @@
 // The disk services behind DOS paths: drive types, free space, the current
 // directory, making a directory and opening files. Every path is a DOS path
 // that the drive table (kernel.h) maps onto this machine's folders; a drive
-// letter the table does not map is no drive at all.
+// letter the table does not map is no drive at all. A drive's root always
+// exists: a mapped folder that is not there yet is made when the drive is first
+// measured or a directory is changed to or made on it.
 #pragma once
 
 #include "platform/types.h"

@@ -68,6 +68,59 @@ Format FormatOf(int fd) {
     return Format::Plain;
 }
 
+// Whether the KWAJ header holds every field its flags announce. The reader
+// frees fields it never set when the header ends early, so a header cut short
+// is refused here before the reader sees it.
+bool KwajHeaderIsWhole(const std::string& native) {
+    std::FILE* file = std::fopen(native.c_str(), "rb");
+    if (!file) {
+        return false;
+    }
+    std::array<unsigned char, 14> base{};
+    bool whole = std::fread(base.data(), 1, base.size(), file) == base.size();
+    const unsigned flags = base[12] | (base[13] << 8);
+    auto skip = [&](long count) { whole = whole && count >= 0 && std::fseek(file, count, SEEK_CUR) == 0; };
+    auto word = [&]() -> long {
+        unsigned char bytes[2] = {};
+        whole = whole && std::fread(bytes, 1, 2, file) == 2;
+        return bytes[0] | (bytes[1] << 8);
+    };
+    auto text = [&](int most) { // up to `most` bytes, the last a terminator
+        for (int i = 0; whole && i < most; ++i) {
+            const int c = std::fgetc(file);
+            whole = c != EOF;
+            if (c == 0) {
+                return;
+            }
+        }
+    };
+    if (flags & 0x01) {
+        skip(4); // length
+    }
+    if (flags & 0x02) {
+        skip(2);
+    }
+    if (flags & 0x04) {
+        skip(word());
+    }
+    if (flags & 0x08) {
+        text(9); // name
+    }
+    if (flags & 0x10) {
+        text(4); // extension
+    }
+    if (flags & 0x20) {
+        skip(word());
+    }
+    // A seek past the end succeeds: the position tells.
+    if (whole) {
+        const long at = std::ftell(file);
+        whole = std::fseek(file, 0, SEEK_END) == 0 && at <= std::ftell(file);
+    }
+    std::fclose(file);
+    return whole;
+}
+
 // What a compressed file's header says: whether it reads at all, the expanded
 // length when recorded (-1 if not), and the recorded name, if any.
 struct Header {
@@ -91,7 +144,7 @@ Header ReadHeader(Format format, const std::string& native) {
             }
             lz.szdd->close(lz.szdd, found);
         }
-    } else if (format == Format::Kwaj && lz.kwaj) {
+    } else if (format == Format::Kwaj && lz.kwaj && KwajHeaderIsWhole(native)) {
         if (mskwajd_header* found = lz.kwaj->open(lz.kwaj, native.c_str())) {
             header.readable = true;
             header.length = (found->headers & MSKWAJ_HDR_HASLENGTH) ? found->length : -1;

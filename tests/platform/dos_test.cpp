@@ -75,6 +75,17 @@ TEST_F(DosTest, DirectoriesAreChangedToAndMadeOneLevelAtATime) {
     EXPECT_EQ(MakeDirectory("G:\\"), -1) << "a drive's root is there already";
 }
 
+TEST_F(DosTest, ADriveWhoseFolderIsNotThereYetIsMadeOnFirstUse) {
+    const std::string fresh = root_.path().toStdString() + "/not/yet";
+    MapDrive('H', fresh);
+    DiskFree free;
+    EXPECT_EQ(GetDiskFree('H' - 64, &free), 0);
+    EXPECT_GT(FreeBytes(free), 0U);
+    EXPECT_EQ(MakeDirectory("H:\\COINWISE"), 0);
+    EXPECT_TRUE(QDir(QString::fromStdString(fresh + "/COINWISE")).exists());
+    UnmapDrive('H');
+}
+
 TEST_F(DosTest, FilesOpenReadWriteAndClose) {
     OFSTRUCT record;
     const HFILE written = OpenFile("G:\\NOTE.TXT", &record, OF_CREATE | OF_WRITE);

@@ -122,6 +122,8 @@ TEST_F(LzTest, ADamagedSourceFailsAndLeavesNothingUnderTheRealName) {
         {"data cut short", whole.substr(0, whole.size() - 10)},
         {"header cut short", whole.substr(0, 11)},
         {"KWAJ cut short", compressed::Kwaj(kText).substr(0, 30)},
+        {"KWAJ cut inside its header", compressed::Kwaj(kText).substr(0, 11)},
+        {"KWAJ cut inside its name", compressed::Kwaj(kText, "notes", "txt").substr(0, 21)},
         {"KWAJ of an unknown method",
          [] {
              std::string bytes = compressed::Kwaj(kText);
