@@ -13,10 +13,6 @@
 #include <cstdio>
 #include <cstring>
 
-char SourceDir[kSourceDirSize] = {};
-char DestDir[kDestDirLength + 2] = "C:\\COINWISE";
-std::int16_t CancelRequested = 0;
-
 namespace {
 
 constexpr UINT kWarning = MB_OK | MB_ICONEXCLAMATION;
@@ -117,5 +113,6 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int) {
     SetSourceDir();
     StartProgramManager();
     RunInstallation(instance);
+    StopProgramManager(); // its thread ends before the program does
     return 0;
 }
