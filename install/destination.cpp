@@ -8,6 +8,10 @@
 
 #include <cstring>
 
+char SourceDir[kSourceDirSize] = {};
+char DestDir[kDestDirLength + 2] = "C:\\COINWISE";
+std::int16_t CancelRequested = 0;
+
 namespace {
 
 enum Control : int {

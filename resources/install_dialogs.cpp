@@ -39,3 +39,11 @@ const DialogTemplate kInstallTemplate = {
 const DialogTemplate kCopyTemplate = {
     "copy", "", kCalculatorStyle, kSansSerif8, 6, 18, 160, 58, kCopyControls,
 };
+
+namespace {
+
+constexpr const DialogTemplate* kInstallerDialogs[] = {&kInstallTemplate, &kCopyTemplate};
+
+} // namespace
+
+const ModuleResources kInstallerResources = {kInstallerDialogs, {}, {}, {}};

@@ -6,3 +6,5 @@
 
 extern const DialogTemplate kInstallTemplate;
 extern const DialogTemplate kCopyTemplate;
+// The directory the installer hands the platform (as its kModuleResources).
+extern const ModuleResources kInstallerResources;

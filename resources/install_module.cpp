@@ -1,12 +1,8 @@
-// The installer's directory of resources: its two dialogs and nothing else.
+// The installer's directory of resources, under the name the platform's main()
+// looks for: its two dialogs and nothing else. A tool that shows the
+// installer's dialogs beside the calculator's takes kInstallerResources.
 
 #include "platform/resources.h"
 #include "resources/install_dialogs.h"
 
-namespace {
-
-constexpr const DialogTemplate* kDialogs[] = {&kInstallTemplate, &kCopyTemplate};
-
-} // namespace
-
-const ModuleResources kModuleResources = {kDialogs, {}, {}, {}};
+const ModuleResources kModuleResources = kInstallerResources;

@@ -1,11 +1,13 @@
-// coinwise-screenshots DIR: writes main.png and one PNG per calculator dialog
-// into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
+// coinwise-screenshots DIR: writes main.png, one PNG per calculator dialog and
+// the installer's two dialogs into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
 // its parents are made when missing.
 
+#include "install/install.h"
 #include "platform/application.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
+#include "resources/install_dialogs.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
@@ -75,6 +77,20 @@ int main(int argc, char** argv) {
         if (ActiveDialog) {
             SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
         }
+        Drain();
+    }
+    // The installer's two dialogs, from its own resources.
+    SetModuleResources(kInstallerResources);
+    const struct {
+        const char* name;
+        DLGPROC procedure;
+        const char* file;
+    } installerShots[] = {{"install", INSTALLPROC, "install.png"}, {"copy", COPYPROC, "copy.png"}};
+    for (const auto& shot : installerShots) {
+        const HWND dialog = CreateDialog(ProgramInstance(), shot.name, HWND{}, shot.procedure);
+        Drain();
+        ok = dialog && SaveWindowImage(dialog, directory + "/" + shot.file) && ok;
+        DestroyWindow(dialog);
         Drain();
     }
     std::printf("%s screenshots in %s\n", ok ? "wrote" : "could not write all", directory.c_str());
