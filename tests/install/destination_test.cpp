@@ -141,6 +141,24 @@ TEST_F(DestinationTest, TheFieldTakesSixtyFiveCharacters) {
     EXPECT_EQ(user.DestinationDialogsSeen(), 1);
 }
 
+TEST_F(DestinationTest, TheLongestDestinationIsInstalledAndGrouped) {
+    // 65 characters, with a blank, a comma and parentheses for the commands
+    // to keep inside their arguments.
+    const std::string folder = "MY APPS, (ALL)" + std::string(48, 'X');
+    const std::string path = "C:\\" + folder;
+    ASSERT_EQ(path.size(), 65U);
+    ASSERT_TRUE(StartProgramManager());
+    Driver driver;
+    User user(driver);
+    user.Then(Enter(path));
+    RunInstallation(HINSTANCE{1});
+    EXPECT_EQ(Describe(driver.TakeMessages()),
+              Describe({{HWND{}, "Installation is complete", "Coinwise", MB_OK}}));
+    EXPECT_EQ(Installed("drive_c/" + folder),
+              (std::vector<std::string>{"coinwise.exe", "coinwise.hlp", "readme.txt"}));
+    EXPECT_EQ(QDir(QString::fromStdString(Native("data/applications"))).entryList(QDir::Files).size(), 3);
+}
+
 TEST_F(DestinationTest, AMissingParentIsToldWithThePathAndTheDialogComesBackWithIt) {
     Driver driver;
     User user(driver);
