@@ -75,7 +75,7 @@ LRESULT OnExecute(HWND client, LPARAM lParam) {
     }
 }
 
-LRESULT OnData(LPARAM lParam, WPARAM wParam) {
+LRESULT OnData(WPARAM wParam, LPARAM lParam) {
     if (SenderOf(wParam) != ServerWindow) {
         if (HIWORD(lParam)) {
             GlobalFree(HIWORD(lParam));
@@ -186,7 +186,7 @@ LRESULT DDECLIENTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             Terminate(hwnd);
         }
         return 0;
-    case WM_DDE_DATA: return OnData(lParam, wParam);
+    case WM_DDE_DATA: return OnData(wParam, lParam);
     default: return DefWindowProc(hwnd, message, wParam, lParam);
     }
 }

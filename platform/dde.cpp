@@ -12,6 +12,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>

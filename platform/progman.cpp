@@ -6,11 +6,13 @@
 #include "platform/kernel.h"
 #include "platform/user.h"
 
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -57,7 +59,7 @@ bool MakePath(const std::string& path) {
 
 // Written under a temporary name and renamed, so that the menu never reads
 // half a file.
-bool WriteFile(const std::string& folder, const std::string& name, const std::string& text) {
+bool WriteMenuFile(const std::string& folder, const std::string& name, const std::string& text) {
     if (!MakePath(folder)) {
         return false;
     }
@@ -209,8 +211,8 @@ bool CreateGroup(const std::vector<std::string>& arguments) {
                              "    </Include>\n"
                              "  </Menu>\n"
                              "</Menu>\n";
-    if (!WriteFile(data + "/desktop-directories", id + ".directory", directory) ||
-        !WriteFile(config + "/menus/applications-merged", id + ".menu", menu)) {
+    if (!WriteMenuFile(data + "/desktop-directories", id + ".directory", directory) ||
+        !WriteMenuFile(config + "/menus/applications-merged", id + ".menu", menu)) {
         return false;
     }
     GroupId = id;
@@ -232,7 +234,7 @@ bool AddItem(const std::vector<std::string>& arguments) {
     const std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(title) +
                               "\nExec=" + ExecLineFor(native) + "\nCategories=X-" + GroupId + ";\n";
     const std::string data = BaseFolder("XDG_DATA_HOME", "/.local/share");
-    return WriteFile(data + "/applications", GroupId + "-" + IdOf(title) + ".desktop", entry);
+    return WriteMenuFile(data + "/applications", GroupId + "-" + IdOf(title) + ".desktop", entry);
 }
 
 bool RunCommand(const std::string& name, const std::vector<std::string>& arguments) {
