@@ -8,9 +8,10 @@
 //                              gathers the group's items;
 //   AddItem(command, title)    a desktop entry (applications/) in the last
 //                              group made, running the command's file: a
-//                              program runs, a help file opens in the
-//                              program's help viewer, any other file opens in
-//                              the desktop's viewer for it.
+//                              program runs, a help file opens in the help
+//                              viewer of the program beside it (coinwise.exe
+//                              --help-file), any other file opens in the
+//                              desktop's viewer for it (xdg-open).
 // An argument may stand in double quotes, a quote inside doubled. Each command
 // is acknowledged with the accept bit set when it was carried out.
 #pragma once
