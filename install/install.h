@@ -74,7 +74,7 @@ extern int AcknowledgeWaitMs;
 // Nonzero when the group and every item were accepted.
 std::int16_t AddProgramGroup(HINSTANCE instance);
 LRESULT DDECLIENTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-// How a command names a file or a title: left as it is when it needs nothing,
-// else in double quotes with each quote doubled, so that spaces, commas and
-// parentheses stay inside the argument.
+// How a command names a file or a title: left as it is when it needs nothing
+// (blanks need nothing), else in double quotes with each quote doubled, so
+// that commas, parentheses, brackets and quotes stay inside the argument.
 void QuoteCommandArgument(const char* text, char* out, int outSize);

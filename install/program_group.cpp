@@ -118,7 +118,7 @@ void QuoteCommandArgument(const char* text, char* out, int outSize) {
     if (outSize < 1) {
         return;
     }
-    const bool plain = *text && std::strpbrk(text, " \",()[]") == nullptr;
+    const bool plain = *text && std::strpbrk(text, "\",()[]") == nullptr;
     int at = 0;
     auto put = [&](char c) {
         if (at < outSize - 1) {

@@ -106,8 +106,8 @@ protected:
 const std::vector<std::string> kDefaultCommands = {
     "[CreateGroup(Coinwise)]",
     "[AddItem(C:\\COINWISE\\coinwise.exe,Coinwise)]",
-    "[AddItem(C:\\COINWISE\\coinwise.hlp,\"Coinwise Help\")]",
-    "[AddItem(C:\\COINWISE\\readme.txt,\"Read Me\")]",
+    "[AddItem(C:\\COINWISE\\coinwise.hlp,Coinwise Help)]",
+    "[AddItem(C:\\COINWISE\\readme.txt,Read Me)]",
 };
 
 TEST_F(ProgramGroupTest, TheGroupAndEachItemAreAskedForInOrder) {
@@ -154,7 +154,8 @@ TEST_F(ProgramGroupTest, CommandArgumentsAreQuotedWhenTheyNeedIt) {
         const char* quoted;
     } const cases[] = {
         {"C:\\COINWISE\\coinwise.exe", "C:\\COINWISE\\coinwise.exe"},
-        {"Read Me", "\"Read Me\""},
+        {"Read Me", "Read Me"},
+        {"C:\\MY APPS\\x", "C:\\MY APPS\\x"},
         {"C:\\A,B\\x", "\"C:\\A,B\\x\""},
         {"C:\\A(1)\\x", "\"C:\\A(1)\\x\""},
         {"C:\\SAY \"HI\"", "\"C:\\SAY \"\"HI\"\"\""},
