@@ -31,6 +31,7 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOption>
+#include <QValidator>
 #include <QWheelEvent>
 
 namespace {
@@ -58,6 +59,16 @@ void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
         edit.setCursorPosition(caret);
     }
 }
+
+// Typed and pasted letters become capitals as they arrive.
+class UpperCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
 
 // What a click does to an auto radio button: it is checked, the others of its
 // group are not, and the dialog is told.
@@ -136,6 +147,9 @@ QWidget* MakeEdit(EditControl& window, const ControlTemplate& control, QWidget* 
     edit->setTextMargins(1, 0, 1, 0);
     const HWND handle = window.handle;
     edit->setMaxLength(kDefaultTextLimit);
+    if (control.style & ES_UPPERCASE) {
+        edit->setValidator(new UpperCaseValidator(edit));
+    }
     QObject::connect(edit, &QLineEdit::textChanged, edit, [handle, edit](const QString& text) {
         EditControl* self = FindWindowAs<EditControl>(handle);
         if (self) {

@@ -46,6 +46,7 @@ std::string NativePathToDos(const std::string& nativePath);
 inline constexpr UINT GMEM_FIXED = 0x0000;
 inline constexpr UINT GMEM_MOVEABLE = 0x0002;
 inline constexpr UINT GMEM_ZEROINIT = 0x0040; // the bytes start as zeros; else unspecified
+inline constexpr UINT GMEM_DDESHARE = 0x2000; // for another task: every block here can be
 inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 inline constexpr UINT LMEM_FIXED = 0x0000;
 inline constexpr UINT LMEM_MOVEABLE = 0x0002;

@@ -5,6 +5,7 @@
 #include "platform/qt_objects.h"
 
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 
@@ -26,6 +27,13 @@ HandleTable<MemoryBlock>& GlobalBlocks() {
 HandleTable<MemoryBlock>& LocalBlocks() {
     static HandleTable<MemoryBlock> table;
     return table;
+}
+
+// The blocks are shared with the threads that serve other tasks' windows (a
+// DDE command travels in a global block), so every call takes this first.
+std::mutex& BlocksLock() {
+    static std::mutex lock;
+    return lock;
 }
 
 // What a test asked for: so many allocations more succeed, then so many fail.
@@ -100,45 +108,58 @@ std::size_t SizeOf(const HandleTable<MemoryBlock>& table, WORD handle) {
 } // namespace
 
 HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return HGLOBAL{Allocate(GlobalBlocks(), flags, bytes)};
 }
 void* GlobalLock(HGLOBAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return Lock(GlobalBlocks(), block.value);
 }
 BOOL GlobalUnlock(HGLOBAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return Unlock(GlobalBlocks(), block.value);
 }
 HGLOBAL GlobalFree(HGLOBAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return Free(GlobalBlocks(), block.value) ? HGLOBAL{} : block;
 }
 DWORD GlobalSize(HGLOBAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return static_cast<DWORD>(SizeOf(GlobalBlocks(), block.value));
 }
 
 HLOCAL LocalAlloc(UINT flags, UINT bytes) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return HLOCAL{Allocate(LocalBlocks(), flags, bytes)};
 }
 void* LocalLock(HLOCAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return Lock(LocalBlocks(), block.value);
 }
 BOOL LocalUnlock(HLOCAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return Unlock(LocalBlocks(), block.value);
 }
 HLOCAL LocalFree(HLOCAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return Free(LocalBlocks(), block.value) ? HLOCAL{} : block;
 }
 UINT LocalSize(HLOCAL block) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return static_cast<UINT>(SizeOf(LocalBlocks(), block.value));
 }
 
 void FailAllocationsForTesting(int passing, int failing) {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     PassingAllocations = std::max(passing, 0);
     FailingAllocations = std::max(failing, 0);
 }
 
 std::size_t LiveGlobalBlockCount() {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return GlobalBlocks().LiveCount();
 }
 std::size_t LiveLocalBlockCount() {
+    const std::lock_guard<std::mutex> guard(BlocksLock());
     return LocalBlocks().LiveCount();
 }

@@ -6,13 +6,16 @@
 // is dispatched, as the dialog keyboard requires. Everything else the toolkit
 // delivers directly.
 
+#include "platform/dde.h"
 #include "platform/qt_objects.h"
 #include "platform/user.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 
+#include <algorithm>
 #include <deque>
 
 namespace {
@@ -136,6 +139,12 @@ void DeliverInput(const InputEvent& input) {
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!OnProgramThread()) {
+        return SendFromOtherThread(hwnd, message, wParam, lParam);
+    }
+    if (hwnd == HWND_BROADCAST) {
+        return BroadcastMessage(message, wParam, lParam);
+    }
     WindowObject* window = FindWindowObject(hwnd);
     if (!window) {
         return 0;
@@ -151,6 +160,12 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (!OnProgramThread()) {
+        return PostFromOtherThread(hwnd, message, wParam, lParam);
+    }
+    if (IsThreadWindow(hwnd)) {
+        return PostToThreadWindow(hwnd, message, wParam, lParam);
+    }
     if (!IsWindow(hwnd)) {
         return FALSE;
     }
@@ -233,4 +248,31 @@ void DeleteWidgetLater(QWidget* widget) {
 
 void DeletePendingWidgets() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlag) {
+    DeletePendingWidgets();
+    TakeInput();
+    const bool anyNumber = first == 0 && last == 0;
+    for (auto it = Queue().begin(); it != Queue().end(); ++it) {
+        if ((!hwnd || it->hwnd == hwnd) && (anyNumber || (it->message >= first && it->message <= last))) {
+            *msg = *it;
+            if (removeFlag & PM_REMOVE) {
+                Queue().erase(it);
+            }
+            return TRUE;
+        }
+    }
+    return FALSE;
+}
+
+void WaitMessageFor(DWORD milliseconds) {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(static_cast<int>(std::min<DWORD>(milliseconds, 60000)));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+DWORD GetTickCount() {
+    return MessageTime();
 }

@@ -232,3 +232,8 @@ enum : WORD {
     VK_F1 = 0x70,
     VK_F2 = 0x71,
 };
+
+// ---- Installer additions: upper-case entry fields, restoring a window ------
+
+inline constexpr DWORD ES_UPPERCASE = 0x0008;
+enum : int { SW_RESTORE = 9 };

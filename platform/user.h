@@ -195,3 +195,32 @@ HCURSOR SetCursor(HCURSOR cursor);
 HWND SetCapture(HWND hwnd);
 void ReleaseCapture();
 HWND GetCapture();
+
+// ---- Placing windows and finding them --------------------------------------
+
+// The window's outer rectangle on the screen, frame included.
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+// The screen's width and height in pixels.
+int GetSystemMetrics(int index);
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+// Moves and sizes a top-level window; `insertAfter` is not used (the
+// toolkit keeps the stacking order).
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// Raises a top-level window above the others.
+BOOL BringWindowToTop(HWND hwnd);
+// The top-level window of the class (and title, unless nullptr), among the
+// windows other threads serve (dde.h); no window when none matches.
+HWND FindWindow(const char* className, const char* title);
+
+// ---- Waiting for one kind of message ---------------------------------------
+
+// As PeekMessage, taking only messages for `hwnd` (any window when it is none)
+// whose number lies in first..last (every message when both are 0).
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlag);
+// Waits until a message may be waiting or `milliseconds` have passed.
+void WaitMessageFor(DWORD milliseconds);
+// Milliseconds since the program started.
+DWORD GetTickCount();

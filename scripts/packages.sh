@@ -17,6 +17,7 @@ COINWISE_PACKAGES=(
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file
   poppler-utils
+  libmspack-dev mscompress
 )
 
 # Installs whichever of the packages are not installed yet.

@@ -1,7 +1,9 @@
 // Objects behind handles live until they are destroyed, and no longer: menus,
 // icons, brushes, and the windows of a dialog opened and closed many times.
 
+#include "platform/dde.h"
 #include "platform/gdi.h"
+#include "platform/lz.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/testing.h"
@@ -159,6 +161,35 @@ TEST_F(LifetimeTest, MultiLineFieldsGoWithTheirDialog) {
         EXPECT_EQ(SendMessage(page, EM_GETLINECOUNT, 0, 0), 0) << "a stale handle answers nothing";
     }
     EXPECT_EQ(CountLiveHandles(), before);
+}
+
+LRESULT ServedProc(HWND, UINT, WPARAM, LPARAM) {
+    return 0;
+}
+
+TEST_F(LifetimeTest, ThreadWindowsBlocksAndLzHandlesGoWithTheirDestroyCalls) {
+    const HWND served = CreateThreadWindow("LifetimeService", ServedProc);
+    ASSERT_TRUE(served);
+    EXPECT_EQ(CountLiveHandles().windows, before.windows + 1);
+    DestroyThreadWindow(served);
+    EXPECT_EQ(CountLiveHandles(), before);
+    EXPECT_FALSE(IsWindow(served));
+    EXPECT_FALSE(IsThreadWindow(served));
+    EXPECT_FALSE(FindWindow("LifetimeService", nullptr));
+    DestroyThreadWindow(served); // a second time: nothing
+
+    const HGLOBAL block = GlobalAlloc(GMEM_DDESHARE | GMEM_MOVEABLE, 8);
+    EXPECT_FALSE(GlobalFree(block));
+    EXPECT_EQ(GlobalFree(block), block) << "freed once";
+
+    LZStart();
+    OFSTRUCT record;
+    const int handle = LZOpenFile("Z:\\proc\\self\\status", &record, OF_READ);
+    ASSERT_GT(handle, 0);
+    LZClose(handle);
+    EXPECT_EQ(CopyLZFile(handle, handle), LZERROR_BADINHANDLE) << "closed";
+    LZClose(handle); // a second time: nothing
+    LZDone();
 }
 
 } // namespace

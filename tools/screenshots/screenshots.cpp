@@ -1,13 +1,15 @@
-// coinwise-screenshots DIR: writes main.png and one PNG per calculator dialog
-// into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
+// coinwise-screenshots DIR: writes main.png, one PNG per calculator dialog and
+// the installer's two dialogs into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
 // its parents are made when missing.
 
 #include "calc/annuity/loan.h"
+#include "install/install.h"
 #include "platform/application.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "print/print.h"
+#include "resources/install_dialogs.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
@@ -123,6 +125,20 @@ int main(int argc, char** argv) {
         ShowWindow(dialog, SW_SHOW);
         Drain();
         ok = dialog && SaveWindowImage(dialog, directory + "/" + box.file) && ok;
+        DestroyWindow(dialog);
+        Drain();
+    }
+    // The installer's two dialogs, from its own resources.
+    SetModuleResources(kInstallerResources);
+    const struct {
+        const char* name;
+        DLGPROC procedure;
+        const char* file;
+    } installerShots[] = {{"install", INSTALLPROC, "install.png"}, {"copy", COPYPROC, "copy.png"}};
+    for (const auto& shot : installerShots) {
+        const HWND dialog = CreateDialog(ProgramInstance(), shot.name, HWND{}, shot.procedure);
+        Drain();
+        ok = dialog && SaveWindowImage(dialog, directory + "/" + shot.file) && ok;
         DestroyWindow(dialog);
         Drain();
     }

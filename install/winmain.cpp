@@ -1,0 +1,118 @@
+// The installer's main flow: one copy at a time, the destination asked for
+// until it passes every check, then the copy, the group and one closing word.
+
+#include "install/install.h"
+
+#include "platform/application.h"
+#include "platform/dos.h"
+#include "platform/instance.h"
+#include "platform/kernel.h"
+#include "platform/progman.h"
+#include "platform/user.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr UINT kWarning = MB_OK | MB_ICONEXCLAMATION;
+
+// The free space of the destination's drive in KB, counted in 64 bits: today's
+// drives hold more than a 32-bit byte count. A drive that cannot be measured
+// counts as full.
+std::uint64_t DestinationFreeKB() {
+    DiskFree free;
+    const int drive = static_cast<unsigned char>(DestDir[0]) - 64;
+    if (GetDiskFree(drive, &free) != 0) {
+        return 0;
+    }
+    return FreeBytes(free) >> 10;
+}
+
+bool HasRoomOnDrive() {
+    if (DestinationFreeKB() >= RequiredFreeKB) {
+        return true;
+    }
+    char text[80];
+    std::snprintf(text, sizeof text, "Not enough space on '%c' Drive. Select another drive..", DestDir[0]);
+    MessageBox(HWND{}, text, "Drive Space", kWarning);
+    return false;
+}
+
+bool HasDirectory() {
+    if (ChangeDirectory(DestDir) == 0 || MakeDirectory(DestDir) == 0) {
+        return true;
+    }
+    char text[kDestDirLength + 80];
+    std::snprintf(text, sizeof text, "Cannot create directory %s. Select another drive..", DestDir);
+    MessageBox(HWND{}, text, "Drive", kWarning);
+    return false;
+}
+
+// The destination dialog until a path passes; false when the user cancels.
+bool AskDestination(HINSTANCE instance) {
+    for (;;) {
+        if (DialogBox(instance, "install", HWND{}, INSTALLPROC) != IDOK) {
+            return false;
+        }
+        if (HasRoomOnDrive() && HasDirectory()) {
+            return true;
+        }
+    }
+}
+
+void SetSourceDir() {
+    GetModuleFileName(ProgramInstance(), SourceDir, sizeof SourceDir);
+    char* last = std::strrchr(SourceDir, '\\');
+    if (last) {
+        last[1] = '\0';
+    } else {
+        SourceDir[0] = '\0';
+    }
+}
+
+} // namespace
+
+void RunInstallation(HINSTANCE instance) {
+    if (!AskDestination(instance)) {
+        return;
+    }
+    std::strcat(DestDir, "\\");
+    switch (CopyFiles()) {
+    case kCopied:
+        if (AddProgramGroup(instance)) {
+            MessageBox(HWND{}, "Installation is complete", kProductCaption, MB_OK);
+        } else {
+            MessageBox(
+                HWND{},
+                "Problem adding application(s) to Windows Program Manager.. Check system disks and run "
+                "Install again...",
+                "Install Error", kWarning);
+        }
+        break;
+    case kCopyFailed:
+        MessageBox(HWND{},
+                   "An error has occurred during File copying. Check system disks and run Install again...",
+                   "File Error", kWarning);
+        break;
+    default: break;
+    }
+}
+
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int) {
+    if (previousInstance || !ClaimSingleInstance("coinwise-install")) {
+        return 0;
+    }
+    WNDCLASS wc;
+    wc.lpfnWndProc = DDECLIENTPROC;
+    wc.hInstance = instance;
+    wc.lpszClassName = kClientClass;
+    if (!RegisterClass(wc)) {
+        return 0;
+    }
+    SetSourceDir();
+    StartProgramManager();
+    RunInstallation(instance);
+    StopProgramManager(); // its thread ends before the program does
+    return 0;
+}

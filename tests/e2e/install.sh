@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The built distribution folder in a real X server, worked from the keyboard:
+# the installer started from the disk, a second copy that does nothing, Enter
+# on the destination and on the closing message; then the files and the menu
+# entries are where they belong, and the desktop's checker accepts the entries.
+# Run again without Program Manager, it ends in "Install Error". The home, data,
+# configuration and runtime folders are temporary ones.
+#   install.sh PATH-TO-DISK PATH-TO-DESKTOP-FILE-VALIDATE
+set -euo pipefail
+disk=$1
+validate=$2
+for tool in Xvfb xdotool; do
+  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
+done
+
+display=""
+for number in $(seq 131 170); do
+  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
+    display=":$number"
+    break
+  fi
+done
+[ -n "$display" ] || { echo "no free X display"; exit 1; }
+
+home=$(mktemp -d)
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+server=$!
+program=""
+cleanup() {
+  if [ -n "$program" ]; then
+    kill "$program" 2>/dev/null || true
+  fi
+  kill "$server" 2>/dev/null || true
+  rm -rf "$home"
+}
+trap cleanup EXIT
+export DISPLAY=$display HOME=$home XDG_RUNTIME_DIR=$home/run
+unset XDG_DATA_HOME XDG_CONFIG_HOME
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+
+# The window captioned $1 once it shows, or nothing after five seconds.
+wait_for() {
+  local window=""
+  for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
+    [ -n "$window" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$window"
+}
+press_enter_in() {
+  local window
+  window=$(wait_for "$1")
+  [ -n "$window" ] || { echo "no window \"$1\""; exit 1; }
+  xdotool windowfocus --sync "$window"
+  xdotool key Return
+  sleep 0.5
+}
+finish() {
+  for _ in $(seq 100); do
+    kill -0 "$program" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$program" 2>/dev/null; then
+    echo "the installer did not end"
+    exit 1
+  fi
+  program=""
+}
+
+QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$disk/install" >/dev/null 2>&1 &
+program=$!
+[ -n "$(wait_for Coinwise)" ] || { echo "the destination dialog did not appear"; exit 1; }
+QT_QPA_PLATFORM=xcb timeout 20 "$disk/install" >/dev/null 2>&1 || { echo "the second copy did not end at once"; exit 1; }
+press_enter_in Coinwise # OK on C:\COINWISE
+press_enter_in Coinwise # "Installation is complete"
+finish
+
+installed=$home/.local/share/coinwise/drive_c/COINWISE
+for file in coinwise.exe coinwise.hlp readme.txt; do
+  [ -s "$installed/$file" ] || { echo "$file was not installed"; exit 1; }
+done
+[ -x "$installed/coinwise.exe" ] || { echo "coinwise.exe cannot be run"; exit 1; }
+head -c 12 "$installed/coinwise.hlp" | grep -q COINWISE-HLP || { echo "the help file was not expanded"; exit 1; }
+entries=(
+  "$home/.local/share/desktop-directories/progman-coinwise.directory"
+  "$home/.local/share/applications/progman-coinwise-coinwise.desktop"
+  "$home/.local/share/applications/progman-coinwise-coinwise-help.desktop"
+  "$home/.local/share/applications/progman-coinwise-read-me.desktop"
+)
+for entry in "${entries[@]}"; do
+  [ -f "$entry" ] || { echo "no $entry"; exit 1; }
+  "$validate" "$entry" || { echo "$entry is not valid"; exit 1; }
+done
+[ -f "$home/.config/menus/applications-merged/progman-coinwise.menu" ] || { echo "no menu file"; exit 1; }
+grep -qx "Exec=$installed/coinwise.exe" "${entries[1]}" || { echo "the program's entry runs something else"; exit 1; }
+
+# Without Program Manager: the copy again, then "Install Error".
+QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$disk/install" --no-program-manager >/dev/null 2>&1 &
+program=$!
+press_enter_in Coinwise
+[ -n "$(wait_for 'Install Error')" ] || { echo "no \"Install Error\" without Program Manager"; exit 1; }
+press_enter_in 'Install Error'
+finish
+echo "installed, grouped, and refused without Program Manager"

@@ -1,0 +1,265 @@
+// The program group: the conversation with stand-in servers that record what
+// they are told, and the menu entries Program Manager writes for it.
+
+#include "install/install.h"
+#include "platform/dde.h"
+#include "platform/kernel.h"
+#include "platform/progman.h"
+#include "platform/user.h"
+#include "tests/install/install_fixture.h"
+#include "tests/support/compressed_files.h"
+
+#include <QDir>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace {
+
+enum class Manner { Accepts, RefusesGroups, NeverAnswers };
+
+// What a stand-in server saw; written on its thread, read once the
+// conversation is over.
+struct Server {
+    Manner manner = Manner::Accepts;
+    std::vector<std::string> commands;
+    int terminates = 0;
+    HWND client;
+};
+std::mutex ServerLock;
+Server Servers[2];
+
+LRESULT Serve(int index, HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    Server& server = Servers[index];
+    const HWND from{static_cast<WORD>(wParam)};
+    switch (message) {
+    case WM_DDE_INITIATE:
+        SendMessage(from, WM_DDE_ACK, self.value,
+                    MAKELPARAM(GlobalAddAtom("PROGMAN"), GlobalAddAtom("PROGMAN")));
+        return 0;
+    case WM_DDE_EXECUTE: {
+        const std::string command = static_cast<const char*>(GlobalLock(HGLOBAL{HIWORD(lParam)}));
+        GlobalUnlock(HGLOBAL{HIWORD(lParam)});
+        Manner manner;
+        {
+            const std::lock_guard<std::mutex> guard(ServerLock);
+            server.commands.push_back(command);
+            manner = server.manner;
+        }
+        if (manner == Manner::NeverAnswers) {
+            return 0;
+        }
+        const bool accepted = !(manner == Manner::RefusesGroups && command.rfind("[CreateGroup", 0) == 0);
+        PostMessage(from, WM_DDE_ACK, self.value, MAKELPARAM(accepted ? DDE_ACCEPTED : 0, HIWORD(lParam)));
+        return 0;
+    }
+    case WM_DDE_TERMINATE: {
+        const std::lock_guard<std::mutex> guard(ServerLock);
+        ++server.terminates;
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+LRESULT FIRSTPROC(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Serve(0, self, message, wParam, lParam);
+}
+LRESULT SECONDPROC(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
+    return Serve(1, self, message, wParam, lParam);
+}
+
+class ProgramGroupTest : public InstallTest {
+protected:
+    void SetUp() override {
+        InstallTest::SetUp();
+        std::strcpy(DestDir, "C:\\COINWISE\\");
+        for (Server& server : Servers) {
+            server = Server{};
+        }
+    }
+    void TearDown() override {
+        for (HWND server : started_) {
+            DestroyThreadWindow(server);
+        }
+        InstallTest::TearDown();
+    }
+    void StartServer(int index, Manner manner) {
+        Servers[index].manner = manner;
+        started_.push_back(CreateThreadWindow("PROGMAN", index == 0 ? FIRSTPROC : SECONDPROC));
+    }
+    // Ends the servers, so that what they saw is complete.
+    void StopServers() {
+        for (HWND server : started_) {
+            DestroyThreadWindow(server);
+        }
+        started_.clear();
+    }
+    std::vector<HWND> started_;
+};
+
+const std::vector<std::string> kDefaultCommands = {
+    "[CreateGroup(Coinwise)]",
+    "[AddItem(C:\\COINWISE\\coinwise.exe,Coinwise)]",
+    "[AddItem(C:\\COINWISE\\coinwise.hlp,Coinwise Help)]",
+    "[AddItem(C:\\COINWISE\\readme.txt,Read Me)]",
+};
+
+TEST_F(ProgramGroupTest, TheGroupAndEachItemAreAskedForInOrder) {
+    StartServer(0, Manner::Accepts);
+    EXPECT_NE(AddProgramGroup(HINSTANCE{1}), 0);
+    StopServers();
+    EXPECT_EQ(Servers[0].commands, kDefaultCommands);
+    EXPECT_EQ(Servers[0].terminates, 1) << "the client ends the conversation";
+}
+
+TEST_F(ProgramGroupTest, ARefusedGroupGetsNoItems) {
+    StartServer(0, Manner::RefusesGroups);
+    EXPECT_EQ(AddProgramGroup(HINSTANCE{1}), 0);
+    StopServers();
+    EXPECT_EQ(Servers[0].commands, std::vector<std::string>{"[CreateGroup(Coinwise)]"});
+}
+
+TEST_F(ProgramGroupTest, ASecondServerIsToldToGoAndTheFirstKeepsTheConversation) {
+    StartServer(0, Manner::Accepts);
+    StartServer(1, Manner::Accepts);
+    EXPECT_NE(AddProgramGroup(HINSTANCE{1}), 0);
+    StopServers();
+    EXPECT_EQ(Servers[0].commands, kDefaultCommands);
+    EXPECT_TRUE(Servers[1].commands.empty());
+    EXPECT_EQ(Servers[1].terminates, 1);
+}
+
+TEST_F(ProgramGroupTest, WithoutAServerNothingIsAskedAndTheClientIsNotMade) {
+    EXPECT_EQ(AddProgramGroup(HINSTANCE{1}), 0);
+}
+
+TEST_F(ProgramGroupTest, ASilentServerIsARefusal) {
+    AcknowledgeWaitMs = 100;
+    StartServer(0, Manner::NeverAnswers);
+    EXPECT_EQ(AddProgramGroup(HINSTANCE{1}), 0);
+    StopServers();
+    EXPECT_EQ(Servers[0].commands, std::vector<std::string>{"[CreateGroup(Coinwise)]"})
+        << "no item after silence";
+}
+
+TEST_F(ProgramGroupTest, CommandArgumentsAreQuotedWhenTheyNeedIt) {
+    struct Case {
+        const char* text;
+        const char* quoted;
+    } const cases[] = {
+        {"C:\\COINWISE\\coinwise.exe", "C:\\COINWISE\\coinwise.exe"},
+        {"Read Me", "Read Me"},
+        {"C:\\MY APPS\\x", "C:\\MY APPS\\x"},
+        {"C:\\A,B\\x", "\"C:\\A,B\\x\""},
+        {"C:\\A(1)\\x", "\"C:\\A(1)\\x\""},
+        {"C:\\SAY \"HI\"", "\"C:\\SAY \"\"HI\"\"\""},
+        {"", "\"\""},
+    };
+    for (const Case& c : cases) {
+        char out[64];
+        QuoteCommandArgument(c.text, out, sizeof out);
+        EXPECT_STREQ(out, c.quoted);
+    }
+}
+
+// The desktop's own checker of entry files; its complaints are the test's.
+void ExpectValid(const std::string& path) {
+    const QString validator = QStringLiteral(COINWISE_DESKTOP_FILE_VALIDATE);
+    ASSERT_FALSE(validator.isEmpty()) << "desktop-file-validate is not installed (scripts/packages.sh "
+                                         "installs desktop-file-utils)";
+    QProcess process;
+    process.start(validator, {QString::fromStdString(path)});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    const std::string said = (process.readAllStandardOutput() + process.readAllStandardError()).toStdString();
+    EXPECT_EQ(process.exitCode(), 0) << path << ": " << said;
+    EXPECT_EQ(said.find("error"), std::string::npos) << path << ": " << said;
+}
+
+std::string Line(const std::string& text, const std::string& key) {
+    const std::size_t at = text.find("\n" + key + "=");
+    if (at == std::string::npos) {
+        return "";
+    }
+    const std::size_t start = at + key.size() + 2;
+    return text.substr(start, text.find('\n', start) - start);
+}
+
+TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
+    // A destination with every character that could break a command or an
+    // entry: a blank, a comma, parentheses, a quote, a dollar and a percent.
+    const std::string folder = "MY \"APPS\", $HOME (100%)";
+    ASSERT_TRUE(QDir(QString::fromStdString(Native("drive_c"))).mkpath(QString::fromStdString(folder)));
+    const std::string installed = Native("drive_c/" + folder);
+    compressed::Write(installed + "/coinwise.exe", kProgram);
+    ASSERT_EQ(::chmod((installed + "/coinwise.exe").c_str(), 0755), 0);
+    std::snprintf(DestDir, sizeof DestDir, "C:\\%s\\", folder.c_str());
+    ASSERT_TRUE(StartProgramManager());
+    ASSERT_NE(AddProgramGroup(HINSTANCE{1}), 0);
+    StopProgramManager();
+
+    const std::string directory = Native("data/desktop-directories/progman-coinwise.directory");
+    const std::string menu = Native("config/menus/applications-merged/progman-coinwise.menu");
+    EXPECT_EQ(compressed::Read(directory), "[Desktop Entry]\nType=Directory\nName=Coinwise\n");
+    EXPECT_NE(compressed::Read(menu).find("<Directory>progman-coinwise.directory</Directory>"),
+              std::string::npos);
+    EXPECT_NE(compressed::Read(menu).find("<Category>X-progman-coinwise</Category>"), std::string::npos);
+    ExpectValid(directory);
+
+    // The path as the Exec key quotes it, then escapes it as a string value.
+    const std::string quoted = "\"" + installed.substr(0, installed.size() - folder.size()) +
+                               "MY \\\\\"APPS\\\\\", \\\\$HOME (100%%)";
+    struct Item {
+        const char* file;
+        const char* name;
+        std::string exec;
+    } const items[] = {
+        {"progman-coinwise-coinwise.desktop", "Coinwise", quoted + "/coinwise.exe\""},
+        {"progman-coinwise-coinwise-help.desktop", "Coinwise Help",
+         quoted + "/coinwise.exe\" --help-file " + quoted + "/coinwise.hlp\""},
+        {"progman-coinwise-read-me.desktop", "Read Me", "xdg-open " + quoted + "/readme.txt\""},
+    };
+    for (const Item& item : items) {
+        const std::string path = Native("data/applications/") + item.file;
+        const std::string entry = compressed::Read(path);
+        EXPECT_EQ(Line(entry, "Name"), item.name) << item.file;
+        EXPECT_EQ(Line(entry, "Exec"), item.exec) << item.file;
+        EXPECT_EQ(Line(entry, "Categories"), "X-progman-coinwise;") << item.file;
+        ExpectValid(path);
+    }
+    EXPECT_EQ(QDir(QString::fromStdString(Native("data/applications"))).entryList(QDir::Files).size(), 3);
+}
+
+TEST_F(ProgramGroupTest, TheBuiltDiskInstallsAndItsProgramRuns) {
+    MapDrive('S', COINWISE_DISK);
+    ASSERT_TRUE(StartProgramManager());
+    Driver driver;
+    User user(driver);
+    user.Then(PressOk());
+    RunInstallation(HINSTANCE{1});
+    EXPECT_EQ(Describe(driver.TakeMessages()),
+              Describe({{HWND{}, "Installation is complete", "Coinwise", MB_OK}}));
+    EXPECT_EQ(Installed(), (std::vector<std::string>{"coinwise.exe", "coinwise.hlp", "readme.txt"}));
+    const std::string text = compressed::Read(Native("drive_c/COINWISE/readme.txt"));
+    EXPECT_EQ(text.rfind("Coinwise\n", 0), 0U) << text;
+    EXPECT_EQ(compressed::Read(Native("drive_c/COINWISE/coinwise.hlp")).rfind("COINWISE-HLP", 0), 0U);
+    // The program expanded whole: it starts (and stops at once, with no display).
+    QProcess program;
+    program.setProcessEnvironment([] {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove("QT_QPA_PLATFORM");
+        environment.remove("DISPLAY");
+        environment.remove("WAYLAND_DISPLAY");
+        return environment;
+    }());
+    program.start(QString::fromStdString(Native("drive_c/COINWISE/coinwise.exe")), {});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_NE(QString::fromUtf8(program.readAllStandardError()).indexOf("no display"), -1);
+}
+
+} // namespace

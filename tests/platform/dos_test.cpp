@@ -1,0 +1,137 @@
+// The disk services over the drive table, and the single-running-copy lock.
+
+#include "platform/dos.h"
+#include "platform/instance.h"
+#include "platform/kernel.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+class DosTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        MapDrive('G', root_.path().toStdString());
+    }
+    void TearDown() override {
+        UnmapDrive('G');
+        SetDiskFreeForTesting('G', nullptr);
+    }
+    QTemporaryDir root_;
+};
+
+TEST_F(DosTest, OnlyMappedLettersAreDrives) {
+    EXPECT_EQ(GetDriveType('G' - 'A'), DRIVE_FIXED);
+    EXPECT_EQ(GetDriveType('Q' - 'A'), DRIVE_UNKNOWN);
+    EXPECT_EQ(GetDriveType(-1), DRIVE_UNKNOWN);
+    EXPECT_EQ(GetDriveType(26), DRIVE_UNKNOWN);
+    DiskFree free;
+    EXPECT_EQ(GetDiskFree('Q' - 64, &free), -1);
+    EXPECT_EQ(GetDiskFree(0, &free), -1) << "drive numbers count from 1";
+}
+
+TEST_F(DosTest, FreeSpaceIsCountedPastFourGigabytes) {
+    struct Case {
+        DiskFree free;
+        std::uint64_t bytes;
+    } const cases[] = {
+        {{0, 131072, 64, 512}, 4294967296ULL},         // exactly 4 GB: a 32-bit product is 0
+        {{0, 4000000000U, 8, 512}, 16384000000000ULL}, // 16 TB
+        {{0, 150, 2, 512}, 153600},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FreeBytes(c.free), c.bytes);
+    }
+    DiskFree measured;
+    ASSERT_EQ(GetDiskFree('G' - 64, &measured), 0) << "the real folder's drive";
+    EXPECT_GT(measured.bytesPerSector, 0U);
+    EXPECT_GT(measured.sectorsPerCluster, 0U);
+    const DiskFree fixed{0, 10, 1, 512};
+    SetDiskFreeForTesting('g', &fixed);
+    ASSERT_EQ(GetDiskFree('G' - 64, &measured), 0);
+    EXPECT_EQ(FreeBytes(measured), 5120U);
+}
+
+TEST_F(DosTest, DirectoriesAreChangedToAndMadeOneLevelAtATime) {
+    EXPECT_EQ(ChangeDirectory("G:\\APPS"), -1);
+    EXPECT_EQ(MakeDirectory("G:\\APPS\\COINWISE"), -1) << "its parent is missing";
+    EXPECT_EQ(MakeDirectory("G:\\APPS"), 0);
+    EXPECT_EQ(MakeDirectory("G:\\APPS"), -1) << "already there";
+    EXPECT_EQ(ChangeDirectory("G:\\APPS"), 0);
+    EXPECT_STREQ(CurrentDirectory(), "G:\\APPS");
+    EXPECT_TRUE(QDir(root_.path() + "/APPS").exists());
+    EXPECT_EQ(MakeDirectory("Q:\\APPS"), -1);
+    EXPECT_EQ(MakeDirectory("G:\\"), -1) << "a drive's root is there already";
+}
+
+TEST_F(DosTest, ADriveWhoseFolderIsNotThereYetIsMadeOnFirstUse) {
+    const std::string fresh = root_.path().toStdString() + "/not/yet";
+    MapDrive('H', fresh);
+    DiskFree free;
+    EXPECT_EQ(GetDiskFree('H' - 64, &free), 0);
+    EXPECT_GT(FreeBytes(free), 0U);
+    EXPECT_EQ(MakeDirectory("H:\\COINWISE"), 0);
+    EXPECT_TRUE(QDir(QString::fromStdString(fresh + "/COINWISE")).exists());
+    UnmapDrive('H');
+}
+
+TEST_F(DosTest, FilesOpenReadWriteAndClose) {
+    OFSTRUCT record;
+    const HFILE written = OpenFile("G:\\NOTE.TXT", &record, OF_CREATE | OF_WRITE);
+    ASSERT_NE(written, HFILE_ERROR);
+    EXPECT_STREQ(record.szPathName, "G:\\NOTE.TXT");
+    EXPECT_EQ(WriteFile(written, "abc", 3), 3);
+    EXPECT_EQ(CloseFile(written), TRUE);
+    EXPECT_NE(OpenFile("G:\\note.txt", &record, OF_EXIST), HFILE_ERROR) << "names match whatever their case";
+    const HFILE read = OpenFile("G:\\NOTE.TXT", &record, OF_READ);
+    char buffer[8] = {};
+    EXPECT_EQ(ReadFile(read, buffer, sizeof buffer), 3);
+    EXPECT_STREQ(buffer, "abc");
+    EXPECT_EQ(CloseFile(read), TRUE);
+    EXPECT_EQ(OpenFile("G:\\ABSENT.TXT", &record, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, 2);
+    EXPECT_EQ(OpenFile("Q:\\X.TXT", &record, OF_READ), HFILE_ERROR);
+    EXPECT_EQ(record.nErrCode, 3);
+    EXPECT_EQ(CloseFile(HFILE_ERROR), FALSE);
+}
+
+TEST(SingleInstance, ASecondCopyIsKeptOut) {
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    setenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit().constData(), 1);
+
+    // Another process's lock, as an open file of its own holds it.
+    const std::string path = runtime.path().toStdString() + "/lock-test.lock";
+    const int other = ::open(path.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(ClaimSingleInstance("lock-test"), FALSE);
+    ::close(other); // that process ends
+    EXPECT_EQ(ClaimSingleInstance("lock-test"), TRUE);
+    EXPECT_EQ(ClaimSingleInstance("lock-test"), TRUE) << "this process holds it already";
+    const int third = ::open(path.c_str(), O_RDWR);
+    EXPECT_NE(::flock(third, LOCK_EX | LOCK_NB), 0) << "held for others to see";
+    ::close(third);
+    ReleaseSingleInstance("lock-test");
+
+    if (before) {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+} // namespace

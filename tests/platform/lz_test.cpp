@@ -1,0 +1,167 @@
+// Copying with expansion: plain and compressed sources, the names their
+// headers record, and copies that fail without leaving a file behind.
+
+#include "platform/kernel.h"
+#include "platform/lz.h"
+#include "tests/support/compressed_files.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <string>
+
+namespace {
+
+const std::string kText = "Coinwise reads its help file from beside itself.\n";
+
+class LzTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        ASSERT_TRUE(QDir(root_.path()).mkpath("DISK"));
+        ASSERT_TRUE(QDir(root_.path()).mkpath("DEST"));
+        MapDrive('F', root_.path().toStdString());
+        LZStart();
+    }
+    void TearDown() override {
+        LZDone();
+        UnmapDrive('F');
+    }
+    std::string Native(const std::string& relative) const {
+        return root_.path().toStdString() + "/" + relative;
+    }
+    void Put(const std::string& name, const std::string& bytes) const {
+        compressed::Write(Native("DISK/" + name), bytes);
+    }
+    std::string Expanded(const std::string& name) const {
+        char buffer[80];
+        EXPECT_EQ(GetExpandedName(("F:\\DISK\\" + name).c_str(), buffer, sizeof buffer), 1);
+        return buffer;
+    }
+    // Copies DISK\name to DEST\target; the result of CopyLZFile, or the failing open.
+    long Copy(const std::string& name, const std::string& target) const {
+        OFSTRUCT record;
+        const int from = LZOpenFile(("F:\\DISK\\" + name).c_str(), &record, OF_READ);
+        if (from < 0) {
+            return from;
+        }
+        const int to = LZOpenFile(("F:\\DEST\\" + target).c_str(), &record, OF_CREATE);
+        if (to < 0) {
+            LZClose(from);
+            return to;
+        }
+        const long copied = CopyLZFile(from, to);
+        LZClose(from);
+        LZClose(to);
+        return copied;
+    }
+    QStringList DestinationFiles() const {
+        return QDir(QString::fromStdString(Native("DEST")))
+            .entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    QTemporaryDir root_;
+};
+
+TEST_F(LzTest, PlainAndCompressedFilesCopyToTheSameText) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } const cases[] = {
+        {"plain", kText},
+        {"SZDD", compressed::Szdd(kText)},
+        {"KWAJ", compressed::Kwaj(kText)},
+        {"empty plain", ""},
+    };
+    for (const Case& c : cases) {
+        Put("readme.txt", c.bytes);
+        const std::string expected = c.bytes.empty() ? "" : kText;
+        EXPECT_EQ(Copy("readme.txt", "readme.txt"), static_cast<long>(expected.size())) << c.what;
+        EXPECT_EQ(compressed::Read(Native("DEST/readme.txt")), expected) << c.what;
+        EXPECT_EQ(DestinationFiles(), QStringList{"readme.txt"}) << c.what << ": no temporary file left";
+    }
+}
+
+TEST_F(LzTest, TheRecordedNameIsUsedOnlyWhenItIsAPlainFileName) {
+    struct Case {
+        std::string bytes;
+        const char* expanded;
+    } const cases[] = {
+        {kText, "F:\\DISK\\readme.txt"},                                  // plain: its own name
+        {compressed::Szdd(kText), "F:\\DISK\\readme.txt"},                // nothing recorded
+        {compressed::Szdd(kText, 'x'), "F:\\DISK\\readme.txx"},           // the last character
+        {compressed::Kwaj(kText, "notes", "txt"), "F:\\DISK\\notes.txt"}, // a whole name
+        {compressed::Kwaj(kText, "notes"), "F:\\DISK\\notes"},
+        // Names that would lead elsewhere keep the disk's name.
+        {compressed::Szdd(kText, '\\'), "F:\\DISK\\readme.txt"},
+        {compressed::Szdd(kText, '/'), "F:\\DISK\\readme.txt"},
+        {compressed::Kwaj(kText, ".."), "F:\\DISK\\readme.txt"},
+        {compressed::Kwaj(kText, "..", "\\x"), "F:\\DISK\\readme.txt"},
+        {compressed::Kwaj(kText, "a/b"), "F:\\DISK\\readme.txt"},
+        {compressed::Kwaj(kText, "C:x"), "F:\\DISK\\readme.txt"},
+        {compressed::Kwaj(kText, "/etc"), "F:\\DISK\\readme.txt"},
+    };
+    for (const Case& c : cases) {
+        Put("readme.txt", c.bytes);
+        EXPECT_EQ(Expanded("readme.txt"), c.expanded);
+    }
+    char tiny[8];
+    EXPECT_LT(GetExpandedName("F:\\DISK\\readme.txt", tiny, sizeof tiny), 0) << "no room for the name";
+}
+
+TEST_F(LzTest, ADamagedSourceFailsAndLeavesNothingUnderTheRealName) {
+    const std::string whole = compressed::Szdd(kText);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } const cases[] = {
+        {"data cut short", whole.substr(0, whole.size() - 10)},
+        {"header cut short", whole.substr(0, 11)},
+        {"KWAJ cut short", compressed::Kwaj(kText).substr(0, 30)},
+        {"KWAJ cut inside its header", compressed::Kwaj(kText).substr(0, 11)},
+        {"KWAJ cut inside its name", compressed::Kwaj(kText, "notes", "txt").substr(0, 21)},
+        {"KWAJ of an unknown method",
+         [] {
+             std::string bytes = compressed::Kwaj(kText);
+             bytes[8] = 9;
+             return bytes;
+         }()},
+    };
+    for (const Case& c : cases) {
+        Put("coinwise.hlp", c.bytes);
+        EXPECT_LT(Copy("coinwise.hlp", "coinwise.hlp"), 0) << c.what;
+        EXPECT_TRUE(DestinationFiles().isEmpty())
+            << c.what << ": " << DestinationFiles().join(", ").toStdString();
+    }
+}
+
+TEST_F(LzTest, MissingSourcesAndUncreatableDestinationsAreErrors) {
+    OFSTRUCT record;
+    EXPECT_EQ(LZOpenFile("F:\\DISK\\absent.txt", &record, OF_READ), LZERROR_BADINHANDLE);
+    EXPECT_EQ(record.nErrCode, 2);
+    EXPECT_EQ(LZOpenFile("F:\\DISK", &record, OF_READ), LZERROR_BADINHANDLE) << "a folder is no file";
+    EXPECT_EQ(LZOpenFile("Q:\\x.txt", &record, OF_READ), LZERROR_BADINHANDLE) << "no such drive";
+    EXPECT_EQ(LZOpenFile("F:\\NOWHERE\\x.txt", &record, OF_CREATE), LZERROR_BADOUTHANDLE);
+    EXPECT_EQ(CopyLZFile(999, 998), LZERROR_BADINHANDLE);
+    Put("readme.txt", kText);
+    const int from = LZOpenFile("F:\\DISK\\readme.txt", &record, OF_READ);
+    ASSERT_GT(from, 0);
+    EXPECT_EQ(CopyLZFile(from, from), LZERROR_BADOUTHANDLE) << "a source is no destination";
+    LZClose(from);
+}
+
+TEST_F(LzTest, AProgramCopiedMayBeRun) {
+    Put("coinwise.exe", compressed::Szdd("#!/bin/sh\n"));
+    Put("readme.txt", kText);
+    EXPECT_GT(Copy("coinwise.exe", "coinwise.exe"), 0);
+    EXPECT_GE(Copy("readme.txt", "readme.txt"), 0);
+    EXPECT_EQ(::access(Native("DEST/coinwise.exe").c_str(), X_OK), 0);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(Native("DEST/readme.txt"))).permissions() & QFile::ExeOwner,
+              0);
+}
+
+} // namespace
