@@ -26,8 +26,13 @@ e2e_cleanup() {
 }
 trap e2e_cleanup EXIT
 
+# Says what went wrong, with what the program printed, and ends the script.
 e2e_fail() {
   echo "$*" >&2
+  if [ -s "$E2E_WORK/program.log" ]; then
+    echo "the program printed:" >&2
+    tail -n 40 "$E2E_WORK/program.log" >&2
+  fi
   exit 1
 }
 
@@ -74,9 +79,9 @@ e2e_start_accessibility() {
 # when that was started.
 e2e_start_program() {
   if [ "$E2E_ACCESSIBLE" = 1 ]; then
-    QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" >"$E2E_WORK/program.log" 2>&1 &
   else
-    QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$@" >/dev/null 2>&1 &
+    QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$@" >"$E2E_WORK/program.log" 2>&1 &
   fi
   E2E_PROGRAM=$!
 }
