@@ -1,11 +1,19 @@
 // The control classes of dialogs: static texts and frames, push buttons, radio
-// buttons and group boxes, and single-line entry fields.
+// buttons and group boxes, single-line entry fields and list boxes.
 //
 // An entry field tells its dialog of every change of its text, typed, pasted or
 // set by the program, with EN_UPDATE, after the text has changed and before it
 // is painted. A dialog that answers by sending the field a backspace (WM_CHAR 8)
 // gets the next EN_UPDATE nested inside the first, so a refused character is
 // gone before anything is shown.
+//
+// A list box has at most one item selected, and tells its dialog (LBN_SELCHANGE,
+// with LBS_NOTIFY) of each change the user makes: the arrow keys, Home, End,
+// Page Up and Down and a first letter while it has the focus, a click on an
+// item, and, in a list that shows one item only, its scroll bar and the mouse
+// wheel, which then step the selection rather than the view. A selection the
+// program sets (LB_SETCURSEL, LB_RESETCONTENT) is not notified. The selected
+// item is kept in view.
 
 #include "platform/qt_objects.h"
 #include "platform/user.h"
@@ -14,15 +22,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace {
-
-// Nested EN_UPDATEs beyond this depth are sent one after another instead, so a
-// long paste that is refused character by character cannot exhaust the stack.
-// Shallower chains, every ordinary keystroke and paste among them, nest exactly.
-constexpr int kMaxNestedNotifications = 32;
 
 constexpr DWORD kClassStyleMask = 0x0F;
 
@@ -46,26 +52,6 @@ void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
     } else {
         edit.setCursorPosition(caret);
     }
-}
-
-void NotifyEditUpdate(EditControl& edit) {
-    if (edit.notifyDepth >= kMaxNestedNotifications) {
-        edit.notifyPending = true;
-        return;
-    }
-    const HWND handle = edit.handle;
-    ++edit.notifyDepth;
-    bool again = false;
-    do {
-        edit.notifyPending = false;
-        NotifyParent(edit, EN_UPDATE);
-        EditControl* still = FindWindowAs<EditControl>(handle);
-        if (!still) {
-            return; // the dialog went away while handling it
-        }
-        again = still->notifyPending;
-    } while (again);
-    --edit.notifyDepth;
 }
 
 // What a click does to an auto radio button: it is checked, the others of its
@@ -261,6 +247,195 @@ LRESULT StaticProc(QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) 
     }
 }
 
+// The row selected in the list, or -1.
+int SelectedRow(const QListWidget& list) {
+    const QModelIndexList rows = list.selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+// Whether the list shows no more than one item at a time: its scroll bar and
+// the wheel then step the selection, the only way to see another item.
+bool ShowsOneRow(const QListWidget& list) {
+    const int row = list.count() > 0 ? list.sizeHintForRow(0) : 0;
+    return row <= 0 || list.viewport()->height() < 2 * row;
+}
+
+// Selects a row as the user's doing: the dialog hears of it if it is a change.
+void SelectRowByUser(QListWidget& list, int row) {
+    if (row >= 0 && row < list.count() && row != SelectedRow(list)) {
+        list.setCurrentRow(row);
+        list.scrollToItem(list.item(row), QAbstractItemView::EnsureVisible);
+    }
+}
+
+// How many whole items the list shows at a time, at least one.
+int VisibleRows(const QListWidget& list) {
+    const int row = list.count() > 0 ? list.sizeHintForRow(0) : 0;
+    return row > 0 ? std::max(1, list.viewport()->height() / row) : 1;
+}
+
+// The widget of a list box. A click or a key leaves exactly the item it names
+// selected: the toolkit would let Ctrl take the selection away, which no user
+// of these lists can mean. With nothing selected, the first arrow key selects
+// the item in view. The wheel over a list of one visible item moves the
+// selection one item a notch.
+class ListBoxWidget final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent*) const override {
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                               : QItemSelectionModel::NoUpdate;
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const int last = count() - 1;
+        const int selected = SelectedRow(*this);
+        const int shown = std::max(indexAt(QPoint(1, 1)).row(), 0);
+        const int from = selected >= 0 ? selected : shown;
+        const int page = std::max(1, VisibleRows(*this) - 1);
+        int row = 0;
+        switch (action) {
+        case MoveUp: row = selected >= 0 ? from - 1 : from; break;
+        case MoveDown: row = selected >= 0 ? from + 1 : from; break;
+        case MovePageUp: row = from - page; break;
+        case MovePageDown: row = from + page; break;
+        case MoveHome: row = 0; break;
+        case MoveEnd: row = last; break;
+        default: return QListWidget::moveCursor(action, modifiers);
+        }
+        return last < 0 ? QModelIndex() : model()->index(std::clamp(row, 0, last), 0);
+    }
+
+    // The toolkit makes the first item current, unselected, when the focus
+    // comes in; the first arrow key would then move past it.
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        if (SelectedRow(*this) < 0 && currentIndex().isValid()) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (!ShowsOneRow(*this)) {
+            QListWidget::wheelEvent(event);
+            return;
+        }
+        wheel_ += event->angleDelta().y();
+        const int notches = wheel_ / QWheelEvent::DefaultDeltasPerStep;
+        wheel_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        const int from =
+            SelectedRow(*this) >= 0 ? SelectedRow(*this) : std::max(indexAt(QPoint(1, 1)).row(), 0);
+        if (notches != 0 && count() > 0) {
+            SelectRowByUser(*this, std::clamp(from - notches, 0, count() - 1));
+        }
+        event->accept();
+    }
+
+private:
+    int wheel_ = 0; // the part of a notch turned so far (high-resolution wheels)
+};
+
+// A list box shows whole items only: its height is cut down to the items that
+// fit, and is never less than one item's, so a list one item high shows that
+// item whole and nothing of the next.
+void FitToWholeItems(QListWidget& list) {
+    list.addItem(QStringLiteral("X"));
+    const int row = list.sizeHintForRow(0);
+    delete list.takeItem(0);
+    const int frame = 2 * list.frameWidth();
+    if (row > 0) {
+        const int rows = std::max(1, (list.height() - frame) / row);
+        list.resize(list.width(), rows * row + frame);
+    }
+}
+
+QWidget* MakeListBox(ListBoxControl& window, const ControlTemplate& control, QWidget* parent) {
+    auto* list = new ListBoxWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setDragEnabled(false);
+    list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    list->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFocusPolicy(Qt::StrongFocus);
+    const HWND handle = window.handle;
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [handle, list] {
+        ListBoxControl* self = FindWindowAs<ListBoxControl>(handle);
+        const int row = SelectedRow(*list);
+        if (!self || self->selected == row) {
+            return;
+        }
+        self->selected = row;
+        if (self->suppressNotify == 0 && (self->style & LBS_NOTIFY)) {
+            NotifyParent(*self, LBN_SELCHANGE);
+        }
+    });
+    // The scroll bar's arrows, its trough and its thumb, in a list that shows
+    // one item: the item scrolled to becomes the selection.
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, list, [list](int) {
+        if (ShowsOneRow(*list)) {
+            SelectRowByUser(*list, list->verticalScrollBar()->sliderPosition());
+        }
+    });
+    return list;
+}
+
+LRESULT ListBoxProc(ListBoxControl& window, QListWidget& list, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    const bool inRange = index >= 0 && index < list.count();
+    switch (message) {
+    case LB_ADDSTRING:
+        if (!lParam) {
+            return LB_ERR;
+        }
+        list.addItem(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
+        return list.count() - 1;
+    case LB_RESETCONTENT:
+        ++window.suppressNotify;
+        list.clear();
+        window.selected = -1;
+        --window.suppressNotify;
+        return 0;
+    case LB_SETCURSEL:
+        if (!inRange && index != -1) {
+            return LB_ERR;
+        }
+        ++window.suppressNotify;
+        if (inRange) {
+            list.setCurrentRow(index);
+            list.scrollToItem(list.item(index), QAbstractItemView::PositionAtTop);
+        } else {
+            list.clearSelection();
+            list.setCurrentIndex(QModelIndex());
+        }
+        window.selected = SelectedRow(list);
+        --window.suppressNotify;
+        return inRange ? index : LB_ERR;
+    case LB_GETCURSEL: {
+        const int row = SelectedRow(list);
+        return row >= 0 ? row : LB_ERR;
+    }
+    case LB_GETTEXT: {
+        if (!inRange || !lParam) {
+            return LB_ERR;
+        }
+        const QString text = list.item(index)->text();
+        return CopyTextOut(text, static_cast<WPARAM>(text.size()) + 1, lParam);
+    }
+    case LB_GETTEXTLEN: return inRange ? list.item(index)->text().size() : LB_ERR;
+    case LB_GETCOUNT: return list.count();
+    case WM_GETTEXT: return CopyTextOut(QString(), wParam, lParam); // a list box has no text of its own
+    default: return 0;
+    }
+}
+
 } // namespace
 
 HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const QFont& font, int baseX,
@@ -269,7 +444,14 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
     switch (control.cls) {
     case ControlClass::Static: object = std::make_unique<StaticControl>(); break;
     case ControlClass::Button: object = std::make_unique<ButtonControl>(); break;
-    case ControlClass::Edit: object = std::make_unique<EditControl>(); break;
+    case ControlClass::Edit:
+        if (control.style & ES_MULTILINE) {
+            object = std::make_unique<MultiEditControl>();
+        } else {
+            object = std::make_unique<EditControl>();
+        }
+        break;
+    case ControlClass::ListBox: object = std::make_unique<ListBoxControl>(); break;
     }
     WindowObject* window = object.get();
     window->id = control.id;
@@ -285,6 +467,10 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
     QWidget* widget = nullptr;
     if (auto* edit = As<EditControl>(window)) {
         widget = MakeEdit(*edit, control, parent);
+    } else if (auto* multiEdit = As<MultiEditControl>(window)) {
+        widget = MakeMultiEdit(*multiEdit, control, parent);
+    } else if (auto* listBox = As<ListBoxControl>(window)) {
+        widget = MakeListBox(*listBox, control, parent);
     } else if (window->type == WindowType::Button) {
         widget = MakeButton(*window, control, parent);
     } else {
@@ -294,6 +480,9 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
     widget->setFont(font);
     widget->setGeometry(control.x * baseX / 4, control.y * baseY / 8, control.cx * baseX / 4,
                         control.cy * baseY / 8);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        FitToWholeItems(*list);
+    }
     widget->setEnabled((control.style & WS_DISABLED) == 0);
     if ((control.style & kClassStyleMask) == BS_GROUPBOX && control.cls == ControlClass::Button) {
         widget->lower(); // a group box frames its siblings; it must not cover them
@@ -308,10 +497,32 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
     if (!widget) {
         return 0;
     }
+    // Every control takes a font.
+    if (message == WM_SETFONT) {
+        const HFONT font{static_cast<WORD>(wParam)};
+        if (const QFont* shown = FontOf(font)) {
+            control.font = font;
+            widget->setFont(*shown);
+            if (lParam) {
+                widget->repaint();
+            }
+        }
+        return 0;
+    }
+    if (message == WM_GETFONT) {
+        return control.font.value;
+    }
     switch (control.type) {
+    case WindowType::MultiEdit:
+        return MultiEditProc(*As<MultiEditControl>(&control), *widget, message, wParam, lParam);
     case WindowType::Edit:
         if (auto* line = qobject_cast<QLineEdit*>(widget)) {
             return EditProc(*As<EditControl>(&control), *line, message, wParam, lParam);
+        }
+        return 0;
+    case WindowType::ListBox:
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            return ListBoxProc(*As<ListBoxControl>(&control), *list, message, wParam, lParam);
         }
         return 0;
     case WindowType::Button: return ButtonProc(control, *widget, message, wParam, lParam);

@@ -59,14 +59,14 @@ bool IsRadioButton(const WindowObject& control) {
     return control.type == WindowType::Button && (control.style & 0x0F) == BS_AUTORADIOBUTTON;
 }
 
-// Controls that keep the arrow keys (to move the caret) and, for multi-line
-// fields that ask for it, Enter.
+// Controls that keep the arrow keys (to move the caret or the selection) and,
+// for multi-line fields that ask for it, Enter.
 bool WantsArrows(const WindowObject& control) {
-    return control.type == WindowType::Edit;
+    return control.type == WindowType::Edit || control.type == WindowType::MultiEdit ||
+           control.type == WindowType::ListBox;
 }
 bool WantsReturn(const WindowObject& control) {
-    return control.type == WindowType::Edit && (control.style & ES_MULTILINE) &&
-           (control.style & ES_WANTRETURN);
+    return control.type == WindowType::MultiEdit && (control.style & ES_WANTRETURN);
 }
 
 // The next (or previous) control of the same group that can take the focus;
@@ -102,7 +102,7 @@ HWND NextGroupItem(DialogWindow& dialog, HWND control, bool previous) {
 void DialogSetFocus(HWND control) {
     SetFocus(control);
     WindowObject* window = FindWindowObject(control);
-    if (window && window->type == WindowType::Edit) {
+    if (window && (window->type == WindowType::Edit || window->type == WindowType::MultiEdit)) {
         SendMessage(control, EM_SETSEL, 0, -1);
     }
 }
@@ -251,6 +251,10 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
                 text->setBuddy(control->widget);
+                // The toolkit reads a list's name from the list alone.
+                if (control->type == WindowType::ListBox && control->widget->accessibleName().isEmpty()) {
+                    control->widget->setAccessibleName(text->text());
+                }
             }
         }
     }

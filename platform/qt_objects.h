@@ -56,7 +56,7 @@ private:
     WORD next_ = 0;
 };
 
-enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit };
+enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit, MultiEdit, ListBox };
 
 inline constexpr int kDefaultTextLimit = 32767;
 
@@ -73,6 +73,7 @@ struct WindowObject {
     DWORD style = 0;
     int id = 0;
     HWND parent; // a control's dialog; a dialog's or frame's owner
+    HFONT font;  // given with WM_SETFONT; none: the dialog's own
 
 protected:
     explicit WindowObject(WindowType kind) : type(kind) {}
@@ -110,6 +111,30 @@ struct EditControl final : WindowOfType<WindowType::Edit> {
     int limit = kDefaultTextLimit;
 };
 
+// A multi-line entry field (ES_MULTILINE). Its text's line breaks are "\r\n"
+// to the program and its character positions count each as two characters.
+// It holds at most kMultiEditCapacity characters, so counted, from any source:
+// text beyond that is refused with EN_ERRSPACE.
+inline constexpr int kMultiEditCapacity = 65535;
+struct MultiEditControl final : WindowOfType<WindowType::MultiEdit> {
+    int notifyDepth = 0;
+    bool notifyPending = false;
+    int suppressNotify = 0;
+    // Changes made by the platform inside one edit of the document, notified
+    // by hand, so that the editor lays out its text once, after the dialog has
+    // had its say, rather than at each character a filter takes back.
+    int batching = 0;
+    // What the user may type or paste (EM_LIMITTEXT); the capacity by default.
+    int limit = kMultiEditCapacity;
+};
+
+// A list box. `selected` is the selection the dialog was last told of (or
+// that the program set), so that only a change by the user is notified, once.
+struct ListBoxControl final : WindowOfType<WindowType::ListBox> {
+    int selected = -1;
+    int suppressNotify = 0; // changes made by the program itself
+};
+
 // The window as the record of its kind, or nullptr when it is another kind.
 template <class Kind> Kind* As(WindowObject* window) {
     return window && window->type == Kind::kType ? static_cast<Kind*>(window) : nullptr;
@@ -135,6 +160,40 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
 void UncheckGroupSiblings(WindowObject& radio);
 // Sends the parent dialog WM_COMMAND with a notification code.
 void NotifyParent(WindowObject& control, WORD code);
+
+// Tells an entry field's dialog of a change of its text (EN_UPDATE). A dialog
+// that answers by changing the text again (a backspace that refuses the
+// keystroke) gets the next EN_UPDATE nested inside the first; beyond
+// kMaxNestedNotifications they come one after another instead, so a long paste
+// refused character by character cannot exhaust the stack. Shallower chains,
+// every ordinary keystroke and paste among them, nest exactly.
+inline constexpr int kMaxNestedNotifications = 32;
+template <class Edit> void NotifyEditUpdate(Edit& edit) {
+    if (edit.notifyDepth >= kMaxNestedNotifications) {
+        edit.notifyPending = true;
+        return;
+    }
+    const HWND handle = edit.handle;
+    ++edit.notifyDepth;
+    bool again = false;
+    do {
+        edit.notifyPending = false;
+        NotifyParent(edit, EN_UPDATE);
+        Edit* still = FindWindowAs<Edit>(handle);
+        if (!still) {
+            return; // the dialog went away while handling it
+        }
+        again = still->notifyPending;
+    } while (again);
+    --edit.notifyDepth;
+}
+
+// The multi-line entry field's widget and procedure (multi_edit.cpp).
+QWidget* MakeMultiEdit(MultiEditControl& window, const ControlTemplate& control, QWidget* parent);
+LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The toolkit's font behind a font handle, or nullptr (fonts.cpp).
+const QFont* FontOf(HFONT font);
 
 // The close box of a top-level window: the close is refused, and the window's
 // procedure is sent WM_CLOSE, if the window still exists, to decide.
@@ -181,6 +240,7 @@ QIcon IconOf(HICON icon);
 std::size_t LiveMenuCount();
 std::size_t LiveIconCount();
 std::size_t LiveBrushCount();
+std::size_t LiveFontCount();
 
 // Dialog base units of a font: average character width and height in pixels.
 struct BaseUnits {

@@ -9,9 +9,10 @@
 #include <string_view>
 
 enum class ControlClass : std::uint8_t {
-    Static, // texts, frames
-    Button, // push buttons, radio buttons, group boxes
-    Edit,   // entry fields
+    Static,  // texts, frames
+    Button,  // push buttons, radio buttons, group boxes
+    Edit,    // entry fields, single-line or ES_MULTILINE
+    ListBox, // lists of texts with at most one selected
 };
 
 // One control of a dialog template; positions and sizes are in dialog units.

@@ -7,5 +7,6 @@ QWidget* WidgetForTesting(HWND hwnd) {
 }
 
 LiveHandles CountLiveHandles() {
-    return LiveHandles{Windows().LiveCount(), LiveMenuCount(), LiveIconCount(), LiveBrushCount()};
+    return LiveHandles{Windows().LiveCount(), LiveMenuCount(), LiveIconCount(), LiveBrushCount(),
+                       LiveFontCount()};
 }

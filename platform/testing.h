@@ -18,6 +18,7 @@ struct LiveHandles {
     std::size_t menus = 0;
     std::size_t icons = 0;
     std::size_t brushes = 0;
+    std::size_t fonts = 0; // stock fonts, once asked for, stay
     friend bool operator==(const LiveHandles&, const LiveHandles&) = default;
 };
 LiveHandles CountLiveHandles();

@@ -30,6 +30,7 @@ using HMENU = Handle<struct MenuKind>;
 using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
 using HBRUSH = Handle<struct BrushKind>;
+using HFONT = Handle<struct FontKind>;
 using HINSTANCE = Handle<struct InstanceKind>;
 
 constexpr WORD LOWORD(LPARAM l) {
@@ -79,6 +80,8 @@ enum : UINT {
     WM_GETTEXTLENGTH = 0x000E,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
+    WM_SETFONT = 0x0030, // wParam: the HFONT's value; lParam: TRUE to repaint at once
+    WM_GETFONT = 0x0031, // the HFONT's value the control was given, or 0
     WM_QUIT = 0x0012,
     WM_KEYDOWN = 0x0100,
     WM_KEYUP = 0x0101,
@@ -93,15 +96,35 @@ enum : UINT {
 enum : UINT {
     EM_GETSEL = WM_USER + 0,
     EM_SETSEL = WM_USER + 1,
-    EM_GETLINECOUNT = WM_USER + 10,
-    EM_GETLINE = WM_USER + 20,
+    EM_GETLINECOUNT = WM_USER + 10, // multi-line: the lines of the text; an empty text has one
+    EM_LINEINDEX = WM_USER + 11,    // multi-line: wParam line (-1: the caret's); its first character, or -1
+    EM_GETLINE = WM_USER + 20,      // multi-line: wParam line; lParam buffer, its first WORD the room
     EM_LIMITTEXT = WM_USER + 21,
+    EM_LINEFROMCHAR = WM_USER + 25, // multi-line: wParam character (-1: the caret's); its line
 };
 enum : WORD {
     EN_SETFOCUS = 0x0100,
     EN_KILLFOCUS = 0x0200,
     EN_CHANGE = 0x0300,
     EN_UPDATE = 0x0400,
+    EN_ERRSPACE = 0x0500, // the control cannot hold the text it was given or typed
+};
+
+// List box messages and notifications. A list box holds its items in the
+// order they were added (LBS_SORT is not offered), and at most one of them is
+// selected.
+enum : UINT {
+    LB_ADDSTRING = WM_USER + 1,    // lParam: the item's text; returns its index, or LB_ERR
+    LB_RESETCONTENT = WM_USER + 5, // every item gone, nothing selected
+    LB_SETCURSEL = WM_USER + 7,    // wParam: the index to select, or -1 for none; no notification
+    LB_GETCURSEL = WM_USER + 9,    // the selected index, or LB_ERR when nothing is selected
+    LB_GETTEXT = WM_USER + 10,     // wParam: index; lParam: a buffer of LB_GETTEXTLEN + 1 characters
+    LB_GETTEXTLEN = WM_USER + 11,  // wParam: index; the item's length, or LB_ERR
+    LB_GETCOUNT = WM_USER + 12,
+};
+inline constexpr LRESULT LB_ERR = -1;
+enum : WORD {
+    LBN_SELCHANGE = 1, // the user changed the selection (keys, mouse, scroll bar, wheel)
 };
 
 // Button messages and notifications.
@@ -145,6 +168,8 @@ inline constexpr DWORD BS_PUSHBUTTON = 0x0000;
 inline constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 inline constexpr DWORD BS_GROUPBOX = 0x0007;
 inline constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
+inline constexpr DWORD LBS_NOTIFY = 0x0001; // LBN_SELCHANGE goes to the dialog
+inline constexpr DWORD LBS_SORT = 0x0002;   // not offered: items stay in the order added
 inline constexpr DWORD ES_LEFT = 0x0000;
 inline constexpr DWORD ES_MULTILINE = 0x0004;
 inline constexpr DWORD ES_AUTOVSCROLL = 0x0040;
@@ -176,6 +201,10 @@ enum : WORD {
     VK_MENU = 0x12,
     VK_ESCAPE = 0x1B,
     VK_SPACE = 0x20,
+    VK_PRIOR = 0x21, // Page Up
+    VK_NEXT = 0x22,  // Page Down
+    VK_END = 0x23,
+    VK_HOME = 0x24,
     VK_LEFT = 0x25,
     VK_UP = 0x26,
     VK_RIGHT = 0x27,

@@ -159,6 +159,16 @@ BOOL DestroyIcon(HICON icon);
 HBRUSH CreateSolidBrush(COLORREF colour);
 BOOL DeleteObject(HBRUSH brush);
 
+// Fonts. A stock font is the system's own: it is made at its first request,
+// every later request gets the same handle, and it is never freed (DeleteObject
+// leaves it alone and answers TRUE). A control given a font with WM_SETFONT
+// shows its text in it.
+enum class StockObject : int { SystemFixedFont = 16 };
+inline constexpr StockObject SYSTEM_FIXED_FONT = StockObject::SystemFixedFont; // fixed pitch
+HFONT GetStockObject(StockObject object);
+// FALSE when the handle names no font.
+BOOL DeleteObject(HFONT font);
+
 enum class SystemCursor : WORD { Arrow = 32512, Wait = 32514 };
 inline constexpr SystemCursor IDC_ARROW = SystemCursor::Arrow;
 inline constexpr SystemCursor IDC_WAIT = SystemCursor::Wait;

@@ -102,4 +102,35 @@ TEST_F(LifetimeTest, ADialogOpenedAndClosedAThousandTimesLeavesNothingBehind) {
     EXPECT_LT(after > bytes ? after - bytes : 0, 64u * 1024u) << "before " << bytes << ", after " << after;
 }
 
+TEST_F(LifetimeTest, ListBoxesGoWithTheirDialog) {
+    for (int i = 0; i < 100; ++i) {
+        const HWND dialog = CreateDialog(HINSTANCE{1}, "Lists", HWND{}, TESTPROC);
+        ASSERT_TRUE(dialog);
+        for (const char* item : {"Monthly", "Quarterly"}) {
+            SendDlgItemMessage(dialog, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+        }
+        SendDlgItemMessage(dialog, kList, LB_SETCURSEL, 1, 0);
+        const HWND list = GetDlgItem(dialog, kList);
+        DestroyWindow(dialog);
+        driver.Pump();
+        EXPECT_FALSE(IsWindow(list));
+        EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 0) << "a stale handle answers nothing";
+    }
+    EXPECT_EQ(CountLiveHandles(), before);
+}
+
+TEST_F(LifetimeTest, MultiLineFieldsGoWithTheirDialog) {
+    for (int i = 0; i < 100; ++i) {
+        const HWND dialog = CreateDialog(HINSTANCE{1}, "Editors", HWND{}, TESTPROC);
+        ASSERT_TRUE(dialog);
+        SetDlgItemText(dialog, kPage, "1 2\r\n3 4\r\n");
+        const HWND page = GetDlgItem(dialog, kPage);
+        DestroyWindow(dialog);
+        driver.Pump();
+        EXPECT_FALSE(IsWindow(page));
+        EXPECT_EQ(SendMessage(page, EM_GETLINECOUNT, 0, 0), 0) << "a stale handle answers nothing";
+    }
+    EXPECT_EQ(CountLiveHandles(), before);
+}
+
 } // namespace

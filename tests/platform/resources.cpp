@@ -1,6 +1,6 @@
 // A small module of our own for the platform's tests: one dialog with two
 // radio groups, two entry fields, a label, and a default and a cancel button;
-// a menu bar with one drop-down; a small icon.
+// one with list boxes; a menu bar with one drop-down; a small icon.
 
 #include "platform/resources.h"
 #include "tests/platform/test_dialog.h"
@@ -31,7 +31,63 @@ constexpr DialogTemplate kTestDialog = {
     96,     kControls,
 };
 
-constexpr const DialogTemplate* kDialogs[] = {&kTestDialog};
+// One item high, as the calculators' lists are.
+constexpr DWORD kListStyle = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP;
+
+// clang-format off
+constexpr ControlTemplate kListControls[] = {
+    // id              class       style                                       text          x   y   cx  cy
+    {kField,         C::Edit,    kEntry,                                     "",           60, 4,  60, 12},
+    {kListLabel,     C::Static,  SS_LEFT | WS_GROUP,                         "Frequency:", 4,  22, 50, 8},
+    {kList,          C::ListBox, kListStyle,                                 "",           60, 20, 70, 12},
+    {kQuietList,     C::ListBox, WS_VSCROLL | WS_BORDER | WS_GROUP | WS_TABSTOP, "",       60, 36, 70, 14},
+    {IDOK,           C::Button,  BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,   "OK",         4,  76, 40, 14},
+    {IDCANCEL,       C::Button,  BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Cancel",     92, 76, 40, 14},
+};
+// clang-format on
+
+constexpr DialogTemplate kListDialog = {
+    "Lists",
+    "Lists",
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+    {"MS Sans Serif", 8},
+    10,
+    10,
+    140,
+    96,
+    kListControls,
+};
+
+constexpr DWORD kLinesStyle = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | kEntry;
+constexpr DWORD kPageStyle =
+    ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP;
+
+// clang-format off
+constexpr ControlTemplate kEditorControls[] = {
+    // id              class     style                                        text     x    y   cx   cy
+    {kField,         C::Edit,   kEntry,                                     "",       60,  4,  60,  12},
+    {kLinesLabel,    C::Static, SS_LEFT | WS_GROUP,                         "Flows:", 4,   22, 50,  8},
+    {kLines,         C::Edit,   kLinesStyle,                                "",       60,  20, 80,  40},
+    {kPage,          C::Edit,   kPageStyle | WS_GROUP,                      "",       150, 4,  100, 60},
+    {kPlainLines,    C::Edit,   ES_MULTILINE | kEntry,                      "",       60,  64, 80,  24},
+    {IDOK,           C::Button, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,   "OK",     4,   96, 40,  14},
+    {IDCANCEL,       C::Button, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Cancel", 92,  96, 40,  14},
+};
+// clang-format on
+
+constexpr DialogTemplate kEditorDialog = {
+    "Editors",
+    "Editors",
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+    {"MS Sans Serif", 8},
+    10,
+    10,
+    256,
+    116,
+    kEditorControls,
+};
+
+constexpr const DialogTemplate* kDialogs[] = {&kTestDialog, &kListDialog, &kEditorDialog};
 
 constexpr MenuItemTemplate kFileItems[] = {
     {MenuItemTemplate::Command, "&Open", 101, {}},

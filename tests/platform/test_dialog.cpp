@@ -15,7 +15,8 @@ BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
         const int id = static_cast<int>(wParam);
         char text[256] = "";
         GetDlgItemText(dialog, id, text, sizeof text);
-        CurrentLog->commands.push_back({id, HIWORD(lParam), text, dialog});
+        const LRESULT selection = SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0);
+        CurrentLog->commands.push_back({id, HIWORD(lParam), text, dialog, selection});
         if (HIWORD(lParam) == EN_UPDATE && CurrentLog->onUpdate) {
             CurrentLog->onUpdate(dialog, id);
         }
@@ -31,7 +32,7 @@ BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 void TestDialogTest::SetUp() {
     SetModuleResources(kModuleResources);
     CurrentLog = &log;
-    dialog = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    dialog = CreateDialog(HINSTANCE{1}, TemplateName(), HWND{}, TESTPROC);
     ASSERT_TRUE(dialog);
     driver.SetDialog(dialog);
     driver.Pump();

@@ -21,13 +21,26 @@ enum TestControl : int {
     kSecondField = 31,
     kFieldLabel = 230,
     kOtherButton = 40,
+    // The "Lists" dialog: a field, a list box under its label, a list that
+    // does not notify, and the same buttons.
+    kList = 32,
+    kListLabel = 232,
+    kQuietList = 33,
+    // The "Editors" dialog: a field, multi-line fields (lines typed one per
+    // period under a label; a schedule-like page with both scroll bars; one
+    // that leaves Enter to the dialog), and the same buttons.
+    kLines = 34,
+    kLinesLabel = 234,
+    kPage = 35,
+    kPlainLines = 36,
 };
 
 struct CommandRecord {
     int id;
     WORD notification;
-    std::string text; // the field's text when it notified
-    HWND dialog;      // the dialog told
+    std::string text;  // the field's text when it notified
+    HWND dialog;       // the dialog told
+    LRESULT selection; // a list box's selection when it notified (LB_GETCURSEL)
 };
 
 struct TestDialogLog {
@@ -46,6 +59,8 @@ BOOL TESTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // destroys it after the test.
 class TestDialogTest : public ::testing::Test {
 protected:
+    // The template the fixture opens.
+    virtual const char* TemplateName() const { return "Test"; }
     void SetUp() override;
     void TearDown() override;
 

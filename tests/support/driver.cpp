@@ -50,7 +50,12 @@ bool Driver::Pump() {
 void Driver::Click(int id) {
     QWidget* widget = ControlWidget(dialog_, id);
     ASSERT_NE(widget, nullptr) << "no control " << id;
-    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    // The mouse lands on whatever part of the control is under it (a list's
+    // items, not its frame).
+    const QPoint centre = widget->rect().center();
+    QWidget* part = widget->childAt(centre);
+    QWidget* target = part ? part : widget;
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->mapFrom(widget, centre));
     Pump();
 }
 
