@@ -4,6 +4,7 @@
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
+#include "calc/investment/cash_flow.h"
 #include "resources/menu.h"
 
 namespace {
@@ -20,7 +21,7 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdCorporateBond,        nullptr,    nullptr,   nullptr,                 kCmdCorporateBond},   // not built yet
     {kCmdTreasuryBond,         nullptr,    nullptr,   nullptr,                 kCmdTreasuryBond},    // not built yet
     {kCmdCertificateOfDeposit, nullptr,    nullptr,   nullptr,                 kCmdCertificateOfDeposit}, // not built yet
-    {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
+    {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,         kCmdCashFlow},
     {kCmdLoanAmortization,     nullptr,    nullptr,   nullptr,                 kCmdLoanAmortization}, // not built yet
 };
 // clang-format on

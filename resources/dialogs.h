@@ -7,3 +7,4 @@ extern const DialogTemplate kCompoundTemplate;
 extern const DialogTemplate kSimpleTemplate;
 extern const DialogTemplate kBkdTemplate;
 extern const DialogTemplate kAnnuityTemplate;
+extern const DialogTemplate kCashFlowTemplate;

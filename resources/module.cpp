@@ -7,12 +7,15 @@
 
 namespace {
 
+// clang-format off
 constexpr const DialogTemplate* kDialogs[] = {
     &kCompoundTemplate,
     &kSimpleTemplate,
     &kBkdTemplate,
     &kAnnuityTemplate,
+    &kCashFlowTemplate,
 };
+// clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
 constexpr const ImageTemplate* kIcons[] = {&kFinIcon};
 constexpr const ImageTemplate* kBitmaps[] = {&kLogoBitmap};

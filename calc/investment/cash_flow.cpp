@@ -1,11 +1,18 @@
 #include "calc/investment/cash_flow.h"
 
+#include "forms/dialog_records.h"
+#include "platform/user.h"
+#include "resources/menu.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <vector>
 
 // clang-format off
 constexpr FieldSpec kCashFlowFields[] = {
@@ -27,6 +34,22 @@ namespace {
 
 static_assert(EveryRowHasAnId(kCashFlowFields));
 static_assert(std::size(kCashFlowFields) == kFlowCountSlot);
+
+// This file's own: other calculators have fields of the same names.
+enum Control : int {
+    kFlowsPerYearField = 110,
+    kCashFlowBox = 111,
+    kFlowCountText = 112,
+    kRateField = 113,
+};
+
+// Calculate reads and writes back the two entry rows; the results behind them
+// are shown by the dialog itself.
+constexpr int kEntryRows = 2;
+// No row has the id 2, so both entry rows are read as known.
+constexpr int kNoUnknown = 2;
+static_assert(kCashFlowFields[0].id != kNoUnknown && kCashFlowFields[1].id != kNoUnknown);
+static_assert(kCashFlowFields[0].id == kFlowsPerYearField && kCashFlowFields[1].id == kRateField);
 
 enum Row : int {
     kNpvRow = 2,
@@ -191,7 +214,177 @@ std::string_view NextAmount(std::string_view line, std::size_t& at) {
     return line.substr(start, at - start);
 }
 
+// ---- The dialog ---------------------------------------------------------------
+
+// One open dialog's own state.
+struct CashFlowState {
+    // The box's lines, refreshed at each change of the box. An int: the box
+    // holds 65,535 characters, so as many as 32,768 lines of line breaks alone.
+    int CashFlowCount = 1;
+};
+DialogRecords<CashFlowState> Records;
+
+// The two arrays of one Calculate. They are allocated together (CashFlowIn
+// first) and released together when this goes, on every way out of Calculate,
+// the pointers then null again.
+class CashFlowArrays {
+public:
+    explicit CashFlowArrays(int count) {
+        const std::size_t size = static_cast<std::size_t>(count);
+        CashFlowIn = static_cast<double*>(std::calloc(size, sizeof(double)));
+        CashFlowOut = CashFlowIn ? static_cast<double*>(std::calloc(size, sizeof(double))) : nullptr;
+    }
+    ~CashFlowArrays() {
+        std::free(CashFlowIn);
+        std::free(CashFlowOut);
+        CashFlowIn = nullptr;
+        CashFlowOut = nullptr;
+    }
+    CashFlowArrays(const CashFlowArrays&) = delete;
+    CashFlowArrays& operator=(const CashFlowArrays&) = delete;
+
+    bool Allocated() const { return CashFlowIn && CashFlowOut; }
+};
+
+// Line k of the box, read through the line buffer.
+std::string ReadCashFlowLine(HWND box, int line) {
+    char buffer[kCashFlowLineSize];
+    const WORD room = kCashFlowLineSize;
+    std::memcpy(buffer, &room, sizeof room);
+    const LRESULT count =
+        SendMessage(box, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer));
+    return std::string(buffer, static_cast<std::size_t>(std::clamp<LRESULT>(count, 0, kCashFlowLineSize)));
+}
+
+std::vector<std::string> ReadCashFlowLines(HWND box, int count) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        lines.push_back(ReadCashFlowLine(box, k));
+    }
+    return lines;
+}
+
+void ShowFlowCount(HWND dialog, CashFlowState& state) {
+    state.CashFlowCount = static_cast<int>(SendDlgItemMessage(dialog, kCashFlowBox, EM_GETLINECOUNT, 0, 0));
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", state.CashFlowCount);
+    SetDlgItemText(dialog, kFlowCountText, text);
+}
+
+// The two entry fields' limits, "1" flow a year at "0" %, and ValueSlots 0-8
+// cleared but for F = 1. The count shows the template's "0" until the box
+// first changes.
+BOOL OnInitDialog(HWND dialog, CashFlowState&) {
+    LimitFieldTexts(dialog, kCashFlowFields, kEntryRows);
+    std::fill_n(ValueSlots, 9, 0.0);
+    ValueSlots[0] = 1.0;
+    SetDlgItemText(dialog, kFlowsPerYearField, "1");
+    SetDlgItemText(dialog, kRateField, "0");
+    return TRUE;
+}
+
+// A change of the box: the line holding the caret is filtered as amounts,
+// and the line count follows. The backspace that refuses a keystroke is never
+// sent at the start of a line: there it would join two lines, and a line
+// pasted with a bad amount in it would take the text before it away line by
+// line. Such a line is refused at Calculate instead.
+void OnCashFlowUpdate(HWND dialog, CashFlowState& state) {
+    const HWND box = GetDlgItem(dialog, kCashFlowBox);
+    const auto caretLine = static_cast<int>(SendMessage(box, EM_LINEFROMCHAR, static_cast<WPARAM>(-1), 0));
+    const auto lineStart = static_cast<int>(SendMessage(box, EM_LINEINDEX, static_cast<WPARAM>(-1), 0));
+    const int caret = LOWORD(SendMessage(box, EM_GETSEL, 0, 0));
+    if (!CashFlowLinePasses(ReadCashFlowLine(box, caretLine)) && caret > lineStart) {
+        RejectKeystroke(dialog, kCashFlowBox);
+    }
+    ShowFlowCount(dialog, state);
+}
+
+void ShowCashFlowMessage(HWND dialog, const char* text) {
+    ShowFormMessage(dialog, text, "Data Entry Error");
+    SetFocus(GetDlgItem(dialog, kCashFlowBox));
+}
+
+// The results in their rows' order. A result that its field cannot show (out
+// of the preset limits, or no number at all where a division by zero came up)
+// is left empty with the limit message, as ComputeAndShow leaves any row.
+void ShowResults(HWND dialog, int written) {
+    for (int row = kNpvRow; row <= kPiRow; ++row) {
+        const FieldSpec& spec = kCashFlowFields[row];
+        const std::string text = written ? CashFlowResultText(spec, ValueSlots[row]) : std::string();
+        if (written && text.empty()) {
+            ShowFormMessage(dialog, "Number exceeds preset limits!", "Data Error");
+        }
+        SetDlgItemText(dialog, spec.id, text.c_str());
+    }
+}
+
+// Reads both fields, checks every line of the box, reads the flows into their
+// arrays and computes, stopping at the first fault with its message. The
+// arrays live only inside this step.
+void OnCalculate(HWND dialog, CashFlowState& state) {
+    if (ReadFields(dialog, kCashFlowFields, kEntryRows, kNoUnknown) != 0) {
+        return;
+    }
+    ShowFlowCount(dialog, state);
+    const int count = state.CashFlowCount;
+    const std::vector<std::string> lines = ReadCashFlowLines(GetDlgItem(dialog, kCashFlowBox), count);
+    const CashFlowCheck check = CheckCashFlowLines(lines);
+    if (check.fault != CashFlowFault::None) {
+        ShowCashFlowMessage(dialog, check.fault == CashFlowFault::TooLarge ? "Cash Flow too large!"
+                                                                           : "Cash Flows not complete!");
+        return;
+    }
+    const CashFlowArrays arrays(count);
+    if (!arrays.Allocated()) {
+        ShowFormMessage(dialog, "No Memory for Cash Flows!", "Memory Error");
+        return;
+    }
+    const CashFlowTotals totals = ParseCashFlowLines(lines, CashFlowOut, CashFlowIn);
+    if (!CashFlowsComplete(lines.size(), totals)) {
+        ShowCashFlowMessage(dialog, "Cash Flows not complete!");
+        return;
+    }
+    ValueSlots[kFlowCountSlot] = count;
+    ShowResults(dialog, ComputeAndShow(dialog, kCashFlowFields, kEntryRows, kNoUnknown, 0, kCmdCashFlow));
+    SetFocus(GetDlgItem(dialog, kFlowsPerYearField));
+}
+
+// FALSE for the commands and notifications the dialog leaves alone.
+BOOL OnCommand(HWND dialog, CashFlowState& state, int id, WORD notification) {
+    switch (id) {
+    case IDOK: OnCalculate(dialog, state); return TRUE;
+    case IDCANCEL: CloseCalculator(dialog); return TRUE;
+    case kCashFlowBox:
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        OnCashFlowUpdate(dialog, state);
+        return TRUE;
+    case kFlowsPerYearField:
+    case kRateField:
+        if (notification != EN_UPDATE) {
+            return FALSE;
+        }
+        FilterField(dialog, kCashFlowFields, kEntryRows, id);
+        return TRUE;
+    default: return FALSE;
+    }
+}
+
 } // namespace
+
+BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    CashFlowState* state = Records.Find(dialog);
+    switch (message) {
+    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
+    case WM_COMMAND:
+        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
+    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
+    case WM_DESTROY: Records.Drop(dialog); return FALSE;
+    default: return FALSE;
+    }
+}
 
 void ComputeCashFlow(int, int, int) {
     double* v = ValueSlots;

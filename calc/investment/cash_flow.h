@@ -41,6 +41,9 @@ inline constexpr double kPaybackNone = -12.0;
 extern double* CashFlowOut;
 extern double* CashFlowIn;
 
+// The dialog procedure of the template "CF".
+BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The computation of command 508; its arguments are not used. Reads elements
 // 0 (flows per year F), 1 (discount rate in percent a year) and 7 (the number
 // of flows n, truncated) and the two arrays; writes elements 2-6: NPV, IRR in

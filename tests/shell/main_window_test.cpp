@@ -69,7 +69,7 @@ TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
 TEST(MainWindow, CommandsWithoutTheirDialogYetDoNothing) {
     AppDriver app;
     ASSERT_TRUE(app.Choose({"&Calculations", "Certificate of &Deposit"}));
-    ASSERT_TRUE(app.Choose({"&Calculations", "Discounted Cash &Flow"}));
+    ASSERT_TRUE(app.Choose({"&Calculations", "&Loan Amortization"}));
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled(kCompound));
     EXPECT_TRUE(app.TakeMessages().empty());

@@ -30,6 +30,7 @@ constexpr Shot kShots[] = {
     {kCmdBankDiscount,     "bank_discount.png"},
     {kCmdAnnuityDue,       "annuity_due.png"},
     {kCmdOrdinaryAnnuity,  "ordinary_annuity.png"},
+    {kCmdCashFlow,         "cash_flow.png"},
 };
 // clang-format on
 

@@ -1,8 +1,15 @@
-// Discounted cash flow: the lines of the cash-flow box, the formulas and the
-// texts of the results.
+// Discounted cash flow: the lines of the cash-flow box, the formulas, the
+// texts of the results, and the dialog as a user works it.
 
 #include "calc/investment/cash_flow.h"
 #include "forms/forms.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "state/app_state.h"
+#include "tests/support/calculator_test.h"
+
+#include <QAccessible>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +337,341 @@ TEST(CashFlowResults, TextsOfTheMarkersAndTheLimits) {
     for (const Case& c : cases) {
         EXPECT_EQ(CashFlowResultText(kCashFlowFields[c.row], c.value), c.shown)
             << kCashFlowFields[c.row].id << ": " << c.value;
+    }
+}
+
+enum Control : int {
+    kF = 110,
+    kBox = 111,
+    kCount = 112,
+    kRate = 113,
+    kNpv = 114,
+    kPi = 115,
+    kPayback = 116,
+    kIrr = 117,
+    kRoi = 118,
+};
+constexpr int kResults[] = {kNpv, kPi, kPayback, kIrr, kRoi};
+
+class CashFlowDialog : public CalculatorTest {
+protected:
+    void SetUp() override { OpenCalculator({"&Calculations", "Discounted Cash &Flow"}); }
+
+    // The box's whole text, however long.
+    std::string BoxText() const {
+        const HWND box = GetDlgItem(app.Dialog(), kBox);
+        std::vector<char> buffer(static_cast<std::size_t>(GetWindowTextLength(box)) + 1);
+        GetWindowText(box, buffer.data(), static_cast<int>(buffer.size()));
+        return buffer.data();
+    }
+    // Types the lines into the box after whatever it holds, Enter between them.
+    void TypeLines(std::initializer_list<const char*> lines) {
+        app.Focus(kBox);
+        app.Key(Qt::Key_End, Qt::ControlModifier);
+        bool first = true;
+        for (const char* line : lines) {
+            if (!first) {
+                app.Key(Qt::Key_Return);
+            }
+            app.TypeMore(line);
+            first = false;
+        }
+    }
+    Shown Results() const {
+        return {app.Text(kNpv), app.Text(kPi), app.Text(kPayback), app.Text(kIrr), app.Text(kRoi)};
+    }
+    // The accessible interface of a control, as a screen reader reaches it.
+    QAccessibleInterface* Accessible(int id) const {
+        return QAccessible::queryAccessibleInterface(WidgetForTesting(GetDlgItem(app.Dialog(), id)));
+    }
+};
+
+TEST_F(CashFlowDialog, OpensWithOneFlowAYearAtNoDiscount) {
+    EXPECT_EQ(app.Caption(), "Discounted Cash Flow");
+    EXPECT_EQ(app.Text(kF), "1");
+    EXPECT_EQ(app.Text(kRate), "0");
+    EXPECT_EQ(BoxText(), "");
+    EXPECT_EQ(app.Text(kCount), "0");
+    EXPECT_EQ(Results(), (Shown{"0.0", "0", "0", "0", "0"}));
+    EXPECT_EQ(app.FocusId(), kF);
+}
+
+TEST_F(CashFlowDialog, CalculatesEveryResult) {
+    TypeLines({"1000 0", "0 300", "0 400", "0 500", "0 200"});
+    EXPECT_EQ(app.Text(kCount), "5");
+    app.Type(kRate, "10");
+    app.Click(IDOK);
+    EXPECT_EQ(Results(), (Shown{"115.57", "1.12", "3.15", "15.322", "35.000"}));
+    EXPECT_EQ(app.Text(kF), "1");
+    EXPECT_EQ(app.Text(kRate), "10.000") << "the known rows are written back";
+    EXPECT_EQ(BoxText(), "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200") << "the flows stay as typed";
+    EXPECT_EQ(app.FocusId(), kF);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.TakeBeeps(), 0);
+    EXPECT_EQ(CashFlowOut, nullptr) << "the arrays are gone after Calculate";
+    EXPECT_EQ(CashFlowIn, nullptr);
+
+    app.Type(kF, "2");
+    app.Key(Qt::Key_Return);
+    EXPECT_EQ(Results(), (Shown{"244.99", "1.24", "1.41", "30.644", "70.000"}));
+    EXPECT_EQ(app.FocusId(), kF) << "Enter in the field pressed Calculate";
+    app.Type(kF, "1");
+    app.Type(kRate, "30");
+    app.Key(Qt::Key_Return);
+    EXPECT_EQ(Results(), (Shown{"-234.94", "0.77", "None", "15.322", "35.000"}));
+}
+
+TEST_F(CashFlowDialog, TheMarkersOfTheRateOfReturn) {
+    struct Case {
+        const char* name;
+        std::initializer_list<const char*> lines;
+        const char* irr;
+        const char* payback;
+    } const cases[] = {
+        {"inflows below the outflow", {"1000 0", "0 300", "0 300"}, "0 or Less", "0.00"},
+        {"beyond 1000 %", {"1000 0", "0 20000"}, "> 1000", "0.06"},
+        {"a search that does not settle",
+         {"0 0", "0 7943", "32 0", "0 0", "0 631", "0 501", "0 100000", "316 0", "398107 0", "0 0",
+          "0 316228"},
+         "Not Found",
+         "274.04"},
+    };
+    app.Type(kRate, "10");
+    for (const Case& c : cases) {
+        app.Type(kBox, "");
+        app.Key(Qt::Key_Delete);
+        TypeLines(c.lines);
+        app.Click(IDOK);
+        EXPECT_EQ(app.Text(kIrr), c.irr) << c.name;
+        EXPECT_EQ(app.Text(kPayback), c.payback) << c.name;
+        EXPECT_TRUE(Messages().empty()) << c.name;
+    }
+}
+
+TEST_F(CashFlowDialog, RefusedKeystrokesInTheBoxBeepAndVanish) {
+    struct Case {
+        const char* keys;
+        const char* left;
+        int beeps;
+    } const cases[] = {
+        {"1000 0", "1000 0", 0}, {"10a0 5", "100 5", 1}, {"12.5.0 3", "12.50 3", 1}, {"1.234 5", "1.23 5", 1},
+        {"-5 +3", "-5 +3", 0},   {"5- 3", "5 3", 1},     {"1 2 x", "1 2 x", 0}, // a third amount is ignored
+    };
+    for (const Case& c : cases) {
+        app.Type(kBox, c.keys);
+        EXPECT_EQ(BoxText(), c.left) << c.keys;
+        EXPECT_EQ(app.TakeBeeps(), c.beeps) << c.keys;
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(CashFlowDialog, OnlyTheCaretsLineIsFiltered) {
+    TypeLines({"1000 0", "0 300"});
+    app.Key(Qt::Key_Up);
+    app.Key(Qt::Key_End);
+    app.TypeMore("x");
+    EXPECT_EQ(BoxText(), "1000 0\r\n0 300") << "refused on its own line";
+    EXPECT_EQ(app.TakeBeeps(), 1);
+}
+
+TEST_F(CashFlowDialog, TheLineCountFollowsTheBox) {
+    app.Focus(kBox);
+    app.TypeMore("1000 0");
+    EXPECT_EQ(app.Text(kCount), "1");
+    app.Key(Qt::Key_Return);
+    EXPECT_EQ(app.Text(kCount), "2") << "a final line break adds an empty line";
+    app.TypeMore("0 300");
+    app.Key(Qt::Key_Return);
+    EXPECT_EQ(app.Text(kCount), "3");
+    app.Key(Qt::Key_Backspace);
+    EXPECT_EQ(app.Text(kCount), "2");
+    app.Key(Qt::Key_A, Qt::ControlModifier);
+    app.Key(Qt::Key_Delete);
+    EXPECT_EQ(app.Text(kCount), "1") << "an empty box counts one line";
+}
+
+TEST_F(CashFlowDialog, APasteOfManyLines) {
+    std::string lines = "1000 0";
+    for (int k = 1; k < 400; ++k) {
+        lines += "\r\n0 " + std::to_string(k);
+    }
+    app.Paste(kBox, lines + "x");
+    EXPECT_EQ(app.TakeBeeps(), 1) << "the pasted line at the caret is filtered";
+    EXPECT_EQ(BoxText(), lines);
+    EXPECT_EQ(app.Text(kCount), "400");
+    app.Type(kRate, "5");
+    app.Click(IDOK);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(app.Text(kRoi), "20.000") << "79800 received over 399 periods against 1000 paid";
+
+    // Only the caret's line is filtered as it is pasted: the other lines are
+    // checked when Calculate reads them.
+    app.Paste(kBox, "1000 0\r\n0 3oo\r\n0 500");
+    EXPECT_EQ(app.TakeBeeps(), 0);
+    app.Click(IDOK);
+    EXPECT_EQ(Messages(), (Boxes{{"Cash Flows not complete!", "Data Entry Error"}}));
+    EXPECT_EQ(app.FocusId(), kBox);
+}
+
+// A keystroke refused on a line that came in unfiltered takes back what it can
+// of that line, never the line break before it, and so nothing of the lines
+// above.
+TEST_F(CashFlowDialog, TypingIntoAPastedBadLineKeepsTheLinesAbove) {
+    SetDlgItemText(app.Dialog(), kBox, "1000 0\r\n0 3oo\r\n0 500");
+    app.Pump();
+    app.Focus(kBox);
+    app.Key(Qt::Key_Home, Qt::ControlModifier);
+    app.Key(Qt::Key_Down);
+    app.TypeMore("1");
+    EXPECT_EQ(BoxText(), "1000 0\r\n0 3oo\r\n0 500");
+    EXPECT_EQ(app.TakeBeeps(), 1);
+}
+
+TEST_F(CashFlowDialog, APasteOfBinaryTextNeverTakesOtherLines) {
+    TypeLines({"1000 0", "0 300", ""});
+    std::string binary;
+    for (int c = 1; c < 256; ++c) {
+        binary += static_cast<char>(c);
+    }
+    app.PasteMore(binary);
+    app.TakeBeeps();
+    const std::string text = BoxText();
+    EXPECT_EQ(text.substr(0, 16), "1000 0\r\n0 300\r\n\x01") << "the lines before the paste are whole";
+    app.Click(IDOK);
+    EXPECT_EQ(Messages(), (Boxes{{"Cash Flows not complete!", "Data Entry Error"}}));
+}
+
+TEST_F(CashFlowDialog, CalculatesMessagesForTheFlows) {
+    struct Case {
+        const char* name;
+        const char* text;
+        const char* message;
+    } const cases[] = {
+        {"an empty box", "", "Cash Flows not complete!"},
+        {"a single line", "1000 0", "Cash Flows not complete!"},
+        {"a trailing empty line", "1000 0\r\n0 1100\r\n", "Cash Flows not complete!"},
+        {"a missing amount", "1000 0\r\n1100", "Cash Flows not complete!"},
+        {"an amount of 12 characters", "1000 0\r\n0 123456789.00", "Cash Flow too large!"},
+        {"all-zero flows", "0 0\r\n0 0\r\n0 0", "Cash Flows not complete!"},
+        {"nothing received", "1000 0\r\n500 0", "Cash Flows not complete!"},
+        {"nothing paid out", "0 1000\r\n0 500", "Cash Flows not complete!"},
+        {"a tab between the amounts", "1000 0\r\n0\t300", "Cash Flows not complete!"},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemText(app.Dialog(), kBox, c.text);
+        app.Pump();
+        app.Click(IDOK);
+        EXPECT_EQ(Messages(), (Boxes{{c.message, "Data Entry Error"}})) << c.name;
+        EXPECT_EQ(app.TakeBeeps(), 1) << c.name;
+        EXPECT_EQ(app.FocusId(), kBox) << c.name;
+        EXPECT_EQ(BoxText(), c.text) << c.name << ": the box is untouched";
+        EXPECT_EQ(app.Text(kNpv), "0.0") << c.name << ": nothing computed";
+        EXPECT_EQ(CashFlowOut, nullptr) << c.name;
+    }
+}
+
+TEST_F(CashFlowDialog, TheEntryFieldsAreReadFirst) {
+    SetDlgItemText(app.Dialog(), kBox, "");
+    app.Pump();
+    struct Case {
+        const char* name;
+        const char* F;
+        const char* rate;
+        int focus;
+        const char* message;
+    } const cases[] = {
+        {"no flows per year", "", "10", kF, "Please enter data!"},
+        {"no flows at all a year", "0", "10", kF, "Number is too small!"},
+        {"no rate", "1", "", kRate, "Please enter data!"},
+    };
+    for (const Case& c : cases) {
+        for (const int id : {kF, kRate}) {
+            app.Focus(id);
+            app.Key(Qt::Key_Delete);
+        }
+        Fill({{kF, c.F}, {kRate, c.rate}});
+        app.Click(IDOK);
+        EXPECT_EQ(Messages(), (Boxes{{c.message, "Data Entry Error"}})) << c.name << ": before the flows";
+        EXPECT_EQ(app.FocusId(), c.focus) << c.name;
+    }
+}
+
+// 99,999,999,999 received in each of 11 periods: the NPV and PI pass
+// 1.0E12, and so does the ROI, a thousand times over.
+TEST_F(CashFlowDialog, ResultsBeyondThePresetLimitsAreLeftEmpty) {
+    std::string text = "1 0";
+    for (int k = 0; k < 11; ++k) {
+        text += "\r\n0 99999999999";
+    }
+    SetDlgItemText(app.Dialog(), kBox, text.c_str());
+    app.Pump();
+    app.Type(kRate, "0.001");
+    app.Click(IDOK);
+    EXPECT_EQ(Messages(), (Boxes{{"Number exceeds preset limits!", "Data Error"},
+                                 {"Number exceeds preset limits!", "Data Error"},
+                                 {"Number exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(app.TakeBeeps(), 3);
+    EXPECT_EQ(Results(), (Shown{"", "", "0.00", "> 1000", ""}));
+}
+
+TEST_F(CashFlowDialog, TabFollowsTheTemplateAndEscapeCancels) {
+    ExpectTabOrder({kBox, kRate, IDOK, IDCANCEL, kF});
+    app.Key(Qt::Key_Escape);
+    EXPECT_FALSE(ActiveDialog);
+    EXPECT_TRUE(app.MenuEnabled({"&Calculations", "Discounted Cash &Flow"}));
+}
+
+TEST_F(CashFlowDialog, EnterInTheBoxBreaksTheLine) {
+    TypeLines({"1000 0", "0 1100"});
+    EXPECT_EQ(BoxText(), "1000 0\r\n0 1100");
+    EXPECT_EQ(app.Text(kNpv), "0.0") << "Enter did not press Calculate";
+    app.Focus(kF);
+    app.Key(Qt::Key_Return);
+    EXPECT_EQ(app.Text(kIrr), "10.000") << "Enter in a field presses Calculate";
+}
+
+TEST_F(CashFlowDialog, ANewDialogStartsAfresh) {
+    TypeLines({"1000 0", "0 1100"});
+    app.Type(kF, "4");
+    app.CloseBox();
+    EXPECT_FALSE(ActiveDialog);
+    OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
+    EXPECT_EQ(BoxText(), "");
+    EXPECT_EQ(app.Text(kF), "1");
+    EXPECT_EQ(app.Text(kCount), "0");
+}
+
+// A screen reader finds the box and every result under its label, and reads
+// the box's whole text.
+TEST_F(CashFlowDialog, TheBoxAndTheResultsReadUnderTheirLabels) {
+    SetDlgItemText(app.Dialog(), kBox, "1000 0\r\n0 1100");
+    app.Pump();
+    app.Click(IDOK);
+    QAccessibleInterface* box = Accessible(kBox);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(QAccessible::Name).toStdString(), "Cash Flows (CF) in $:");
+    ASSERT_NE(box->textInterface(), nullptr);
+    EXPECT_EQ(box->textInterface()->text(0, box->textInterface()->characterCount()).toStdString(),
+              "1000 0\n0 1100");
+    struct Result {
+        int id;
+        const char* label;
+        const char* shown;
+    } const results[] = {
+        {kCount, "Cash Flows:", "2"},
+        {kNpv, "Net Present Value (NPV) ($):", "0.00"},
+        {kPi, "Profitability Index (PI):", "0.00"},
+        {kPayback, "Discounted Payback (years):", "0.00"},
+        {kIrr, "Internal Rate of Return (IRR) (%):", "10.000"},
+        {kRoi, "Return On Investment (ROI) (%):", "110.000"},
+    };
+    for (const Result& result : results) {
+        QAccessibleInterface* field = Accessible(result.id);
+        ASSERT_NE(field, nullptr) << result.id;
+        EXPECT_EQ(field->text(QAccessible::Name).toStdString(), result.shown) << result.id;
+        const auto labels = field->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1) << result.id;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name).toStdString(), result.label) << result.id;
     }
 }
 
