@@ -261,13 +261,21 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
 
     const int width = tmpl->cx * units.x / 4;
     const int height = tmpl->cy * units.y / 8;
-    widget->setFixedSize(width, height);
+    if (tmpl->style & WS_THICKFRAME) {
+        widget->resize(width, height);
+    } else {
+        widget->setFixedSize(width, height);
+    }
     widget->move(OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8));
 
     const HWND handle = dialog->handle;
     const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
     if (!IsWindow(handle)) {
         return HWND{}; // the procedure destroyed it during initialisation
+    }
+    TellDialogSize(handle);
+    if (!IsWindow(handle)) {
+        return HWND{};
     }
     if (tmpl->style & WS_VISIBLE) {
         widget->show();
@@ -322,6 +330,39 @@ int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC 
         SetFocus(owner);
     }
     return result;
+}
+
+void TellDialogSize(HWND handle) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    QWidget* widget = dialog ? dialog->widget.data() : nullptr;
+    if (!widget) {
+        return;
+    }
+    const WPARAM kind = widget->isMinimized()   ? SIZE_MINIMIZED
+                        : widget->isMaximized() ? SIZE_MAXIMIZED
+                                                : SIZE_RESTORED;
+    if (dialog->sizeTold && dialog->sizeKind == kind && dialog->clientWidth == widget->width() &&
+        dialog->clientHeight == widget->height()) {
+        return;
+    }
+    dialog->sizeTold = true;
+    dialog->sizeKind = kind;
+    dialog->clientWidth = widget->width();
+    dialog->clientHeight = widget->height();
+    SendMessage(handle, WM_SIZE, kind,
+                MAKELPARAM(static_cast<WORD>(widget->width()), static_cast<WORD>(widget->height())));
+}
+
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    TopLevelWidget::resizeEvent(event);
+    TellDialogSize(handle_);
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+    TopLevelWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        TellDialogSize(handle_);
+    }
 }
 
 void EndDialog(HWND handle, int result) {

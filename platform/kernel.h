@@ -1,5 +1,6 @@
-// Module file names, the DOS date, and the drive table through which the
-// programs see this machine's files as DOS paths ("C:\COINWISE\COINWISE.EXE").
+// Module file names, the DOS date, the drive table through which the programs
+// see this machine's files as DOS paths ("C:\COINWISE\COINWISE.EXE"), and
+// memory blocks.
 #pragma once
 
 #include "platform/types.h"
@@ -31,3 +32,40 @@ std::string DosPathToNative(const std::string& dosPath);
 // The longest mapped directory containing the path gives the drive; "/usr/bin/x"
 // -> "Z:\usr\bin\x".
 std::string NativePathToDos(const std::string& nativePath);
+
+// ---- Memory blocks -----------------------------------------------------------
+//
+// A block lives from its Alloc to its Free, and no longer: a freed handle names
+// nothing, and every call given it fails harmlessly. Lock gives the block's
+// bytes (the same address for the block's whole life: blocks never move here,
+// moveable or not) and counts the locks; Unlock takes one back. Free frees a
+// block whether or not it is locked; its bytes must not be used afterwards.
+// The global and the local heap are two tables of the same kind; neither has a
+// size of its own: an allocation fails only when the machine's memory does (or
+// a test says so, platform/testing.h), and then returns no handle.
+inline constexpr UINT GMEM_FIXED = 0x0000;
+inline constexpr UINT GMEM_MOVEABLE = 0x0002;
+inline constexpr UINT GMEM_ZEROINIT = 0x0040; // the bytes start as zeros; else unspecified
+inline constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
+inline constexpr UINT LMEM_FIXED = 0x0000;
+inline constexpr UINT LMEM_MOVEABLE = 0x0002;
+inline constexpr UINT LMEM_ZEROINIT = 0x0040;
+inline constexpr UINT LHND = LMEM_MOVEABLE | LMEM_ZEROINIT;
+
+// A block of `bytes` bytes (0 is a block of no bytes that still locks), or no
+// handle when there is no memory for it or no handle left.
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes);
+// The block's first byte, or nullptr when the handle names no block.
+void* GlobalLock(HGLOBAL block);
+// TRUE while the block is still locked afterwards; FALSE once it is not, or
+// when the handle names no block.
+BOOL GlobalUnlock(HGLOBAL block);
+// No handle when the block was freed; the handle itself when it named none.
+HGLOBAL GlobalFree(HGLOBAL block);
+DWORD GlobalSize(HGLOBAL block); // 0 when the handle names no block
+
+HLOCAL LocalAlloc(UINT flags, UINT bytes);
+void* LocalLock(HLOCAL block);
+BOOL LocalUnlock(HLOCAL block);
+HLOCAL LocalFree(HLOCAL block);
+UINT LocalSize(HLOCAL block);

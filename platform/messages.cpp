@@ -73,6 +73,9 @@ protected:
             return false;
         }
         auto* widget = qobject_cast<QWidget*>(object);
+        if (widget && !widget->isEnabled()) {
+            return false; // a disabled window takes no keys; the toolkit drops them
+        }
         WindowObject* window = WindowOfWidget(widget);
         WindowObject* top = TopLevelOf(window);
         if (!top || top->type != WindowType::Dialog) {

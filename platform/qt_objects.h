@@ -93,6 +93,12 @@ struct DialogWindow final : WindowOfType<WindowType::Dialog> {
     DLGPROC dlgProc = nullptr;
     std::vector<HWND> controls; // in template order
     int defaultId = IDOK;
+    HWND lastFocus; // the control of this dialog that last had the focus
+    // The size and kind last told with WM_SIZE; none before the first.
+    bool sizeTold = false;
+    WPARAM sizeKind = SIZE_RESTORED;
+    int clientWidth = 0;
+    int clientHeight = 0;
     bool modal = false;
     bool ended = false;
     int result = 0;
@@ -214,11 +220,23 @@ private:
     HWND handle_;
 };
 
+// Sends the dialog's procedure WM_SIZE when its size or its maximized state
+// differs from what it was last told.
+void TellDialogSize(HWND dialog);
+
 // The widget of a dialog, told apart from other top-level widgets so that
-// assistive technology hears of a dialog.
+// assistive technology hears of a dialog; its procedure hears of its size.
 class DialogWidget final : public TopLevelWidget<QWidget> {
 public:
-    using TopLevelWidget::TopLevelWidget;
+    DialogWidget(HWND handle, QWidget* parent, Qt::WindowFlags flags)
+        : TopLevelWidget(handle, parent, flags), handle_(handle) {}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    HWND handle_;
 };
 
 // Tells assistive technology the roles of our dialogs and radio buttons.
@@ -241,6 +259,12 @@ std::size_t LiveMenuCount();
 std::size_t LiveIconCount();
 std::size_t LiveBrushCount();
 std::size_t LiveFontCount();
+std::size_t LiveGlobalBlockCount();
+std::size_t LiveLocalBlockCount();
+
+// Lets `passing` more memory allocations succeed, then fails `failing` of
+// them (memory.cpp; testing.h hands it to tests).
+void FailAllocationsForTesting(int passing, int failing);
 
 // Dialog base units of a font: average character width and height in pixels.
 struct BaseUnits {

@@ -7,6 +7,10 @@ QWidget* WidgetForTesting(HWND hwnd) {
 }
 
 LiveHandles CountLiveHandles() {
-    return LiveHandles{Windows().LiveCount(), LiveMenuCount(), LiveIconCount(), LiveBrushCount(),
-                       LiveFontCount()};
+    return LiveHandles{Windows().LiveCount(), LiveMenuCount(),        LiveIconCount(),      LiveBrushCount(),
+                       LiveFontCount(),       LiveGlobalBlockCount(), LiveLocalBlockCount()};
+}
+
+void FailNextAllocations(int passing, int failing) {
+    FailAllocationsForTesting(passing, failing);
 }

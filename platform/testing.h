@@ -6,6 +6,7 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <ostream>
 
 class QWidget;
 
@@ -19,6 +20,20 @@ struct LiveHandles {
     std::size_t icons = 0;
     std::size_t brushes = 0;
     std::size_t fonts = 0; // stock fonts, once asked for, stay
+    std::size_t globalBlocks = 0;
+    std::size_t localBlocks = 0;
     friend bool operator==(const LiveHandles&, const LiveHandles&) = default;
+    // For test failures: which table holds what.
+    friend std::ostream& operator<<(std::ostream& out, const LiveHandles& live) {
+        return out << "{windows " << live.windows << ", menus " << live.menus << ", icons " << live.icons
+                   << ", brushes " << live.brushes << ", fonts " << live.fonts << ", global blocks "
+                   << live.globalBlocks << ", local blocks " << live.localBlocks << "}";
+    }
 };
 LiveHandles CountLiveHandles();
+
+// Makes memory allocations fail, so that what a caller does without memory can
+// be tried: after `passing` more allocations (GlobalAlloc and LocalAlloc alike)
+// succeed, the next `failing` ones return no handle; then all succeed again.
+// FailNextAllocations(0, 0) ends it at once; a test that starts it ends it.
+void FailNextAllocations(int passing, int failing);

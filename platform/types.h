@@ -31,6 +31,8 @@ using HICON = Handle<struct IconKind>;
 using HCURSOR = Handle<struct CursorKind>;
 using HBRUSH = Handle<struct BrushKind>;
 using HFONT = Handle<struct FontKind>;
+using HGLOBAL = Handle<struct GlobalMemoryKind>;
+using HLOCAL = Handle<struct LocalMemoryKind>;
 using HINSTANCE = Handle<struct InstanceKind>;
 
 constexpr WORD LOWORD(LPARAM l) {
@@ -58,6 +60,13 @@ struct POINT {
     int y = 0;
 };
 
+struct RECT {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 struct MSG {
     HWND hwnd;
     UINT message = 0;
@@ -73,6 +82,7 @@ enum : UINT {
     WM_NULL = 0x0000,
     WM_CREATE = 0x0001,
     WM_DESTROY = 0x0002,
+    WM_SIZE = 0x0005, // wParam: SIZE_RESTORED, SIZE_MINIMIZED or SIZE_MAXIMIZED; lParam: client width, height
     WM_SETFOCUS = 0x0007,
     WM_ENABLE = 0x000A,
     WM_SETTEXT = 0x000C,
@@ -182,6 +192,13 @@ enum : int {
     SW_HIDE = 0,
     SW_SHOWNORMAL = 1,
     SW_SHOW = 5,
+};
+
+// WM_SIZE's kinds of change.
+enum : WPARAM {
+    SIZE_RESTORED = 0,
+    SIZE_MINIMIZED = 1,
+    SIZE_MAXIMIZED = 2,
 };
 
 // Dialog command ids.

@@ -43,9 +43,19 @@ void UpdateWindow(HWND hwnd);
 // the message loop, so a window may destroy itself from inside its own procedure.
 BOOL DestroyWindow(HWND hwnd);
 BOOL IsWindow(HWND hwnd);
+// A disabled window takes no input: no keys, no clicks, no close box; a
+// disabled dialog is greyed with all its controls, and enabling it gives each
+// control back the state it had. Returns TRUE when it was disabled before.
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL IsWindowVisible(HWND hwnd);
+// Moves and sizes a control within its dialog's client area, or a top-level
+// window's client area on the screen, in pixels. A dialog's procedure hears of
+// its new size with WM_SIZE. FALSE when the handle names no window.
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// The window's client area: left and top 0, right and bottom its width and
+// height in pixels (all 0 for a window that is gone). FALSE when it is gone.
+BOOL GetClientRect(HWND hwnd, RECT* rect);
 HWND GetParent(HWND hwnd);
 // The name assistive technology reads for the window, in place of its visible
 // text (a button showing "-->" says what it does).
@@ -80,6 +90,12 @@ LRESULT DispatchMessage(const MSG* msg);
 // A modeless dialog from the named template, owned by `owner`. The procedure
 // gets WM_INITDIALOG with `param`; when it answers TRUE the focus goes to the
 // first tab stop. Returns no window when the template is unknown.
+// A template with WS_THICKFRAME makes a dialog the user can resize (with
+// WS_MAXIMIZEBOX, maximize); every other dialog keeps its template's size.
+// Each dialog's procedure gets WM_SIZE once its WM_INITDIALOG is over, and
+// again whenever its client area changes size or it is maximized or restored.
+// SetFocus on a dialog gives the focus to the control that last had it there,
+// or, when that one cannot take it, to the first tab stop.
 HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc, LPARAM param);
 inline HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {
     return CreateDialogParam(instance, templateName, owner, proc, 0);

@@ -45,6 +45,18 @@ struct FocusRecord {
     bool following = false;
 };
 
+FocusRecord& Focus();
+
+// Notes the window with the focus, and, for a dialog's control, that it is the
+// one the dialog gives the focus back to.
+void RecordFocus(HWND hwnd) {
+    Focus().window = hwnd;
+    WindowObject* window = FindWindowObject(hwnd);
+    if (auto* dialog = As<DialogWindow>(TopLevelOf(window)); dialog && window != dialog) {
+        dialog->lastFocus = hwnd;
+    }
+}
+
 FocusRecord& Focus() {
     static FocusRecord record;
     if (!record.following && qApp) {
@@ -55,7 +67,7 @@ FocusRecord& Focus() {
             // window is active again.
             if (now) {
                 WindowObject* window = WindowOfWidget(now);
-                Focus().window = window ? window->handle : HWND{};
+                RecordFocus(window ? window->handle : HWND{});
             }
         });
     }
@@ -66,7 +78,7 @@ FocusRecord& Focus() {
 
 void AskProcedureToClose(HWND handle, QCloseEvent* event) {
     event->ignore();
-    if (IsWindow(handle)) {
+    if (IsWindow(handle) && IsWindowEnabled(handle)) { // a disabled window's close box does nothing
         SendMessage(handle, WM_CLOSE, 0, 0);
     }
 }
@@ -284,6 +296,35 @@ BOOL IsWindowVisible(HWND hwnd) {
     return widget && widget->isVisible() ? TRUE : FALSE;
 }
 
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint) {
+    QWidget* widget = WidgetOf(hwnd);
+    if (!widget) {
+        return FALSE;
+    }
+    widget->setGeometry(x, y, std::max(width, 0), std::max(height, 0));
+    if (repaint) {
+        widget->update();
+    }
+    return TRUE;
+}
+
+BOOL GetClientRect(HWND hwnd, RECT* rect) {
+    QWidget* widget = WidgetOf(hwnd);
+    if (!rect) {
+        return FALSE;
+    }
+    *rect = RECT{};
+    if (!widget) {
+        return FALSE;
+    }
+    if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
+        widget = frame->centralWidget();
+    }
+    rect->right = widget->width();
+    rect->bottom = widget->height();
+    return TRUE;
+}
+
 HWND GetParent(HWND hwnd) {
     WindowObject* window = FindWindowObject(hwnd);
     return window ? window->parent : HWND{};
@@ -350,6 +391,15 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 HWND SetFocus(HWND hwnd) {
     const HWND previous = GetFocus();
+    if (auto* dialog = FindWindowAs<DialogWindow>(hwnd)) {
+        // The dialog passes the focus on to its control, as it had it.
+        WindowObject* last = FindWindowObject(dialog->lastFocus);
+        const bool canTake = last && last->widget && last->widget->isEnabled() && last->widget->isVisible();
+        const HWND control = canTake ? last->handle : GetNextDlgTabItem(hwnd, HWND{}, FALSE);
+        if (control) {
+            hwnd = control;
+        }
+    }
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) {
         return previous;
@@ -365,7 +415,7 @@ HWND SetFocus(HWND hwnd) {
     }
     target->setFocus(Qt::OtherFocusReason);
     if (target->isEnabled()) { // the toolkit gives a disabled widget no focus
-        Focus().window = hwnd;
+        RecordFocus(hwnd);
     }
     return previous;
 }

@@ -87,7 +87,24 @@ constexpr DialogTemplate kEditorDialog = {
     kEditorControls,
 };
 
-constexpr const DialogTemplate* kDialogs[] = {&kTestDialog, &kListDialog, &kEditorDialog};
+// A window the user can resize and maximize, filled by one page.
+constexpr ControlTemplate kSizableControls[] = {
+    {kPage, C::Edit, kPageStyle, "", 0, 0, 120, 80},
+};
+
+constexpr DialogTemplate kSizableDialog = {
+    "Sizable",
+    "Sizable",
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX,
+    {"Courier", 10},
+    6,
+    18,
+    120,
+    80,
+    kSizableControls,
+};
+
+constexpr const DialogTemplate* kDialogs[] = {&kTestDialog, &kListDialog, &kEditorDialog, &kSizableDialog};
 
 constexpr MenuItemTemplate kFileItems[] = {
     {MenuItemTemplate::Command, "&Open", 101, {}},

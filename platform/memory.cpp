@@ -1,0 +1,140 @@
+// Memory blocks behind handles: the global and the local heap, each a table of
+// live blocks.
+
+#include "platform/kernel.h"
+#include "platform/qt_objects.h"
+
+#include <cstdlib>
+
+namespace {
+
+struct FreeBytes {
+    void operator()(void* bytes) const { std::free(bytes); }
+};
+
+struct MemoryBlock {
+    std::unique_ptr<void, FreeBytes> bytes;
+    std::size_t size = 0;
+    int locks = 0;
+};
+
+HandleTable<MemoryBlock>& GlobalBlocks() {
+    static HandleTable<MemoryBlock> table;
+    return table;
+}
+
+HandleTable<MemoryBlock>& LocalBlocks() {
+    static HandleTable<MemoryBlock> table;
+    return table;
+}
+
+// What a test asked for: so many allocations more succeed, then so many fail.
+int PassingAllocations = 0;
+int FailingAllocations = 0;
+
+bool AllocationRefusedForTesting() {
+    if (FailingAllocations <= 0) {
+        return false;
+    }
+    if (PassingAllocations > 0) {
+        --PassingAllocations;
+        return false;
+    }
+    --FailingAllocations;
+    return true;
+}
+
+WORD Allocate(HandleTable<MemoryBlock>& table, UINT flags, std::size_t size) {
+    if (AllocationRefusedForTesting()) {
+        return 0;
+    }
+    // A block of no bytes still has an address of its own to lock.
+    const std::size_t taken = size > 0 ? size : 1;
+    void* bytes = (flags & GMEM_ZEROINIT) ? std::calloc(taken, 1) : std::malloc(taken);
+    if (!bytes) {
+        return 0;
+    }
+    auto block = std::make_unique<MemoryBlock>();
+    block->bytes.reset(bytes);
+    block->size = size;
+    return table.Add(std::move(block));
+}
+
+void* Lock(HandleTable<MemoryBlock>& table, WORD handle) {
+    MemoryBlock* block = table.Find(handle);
+    if (!block) {
+        return nullptr;
+    }
+    ++block->locks;
+    return block->bytes.get();
+}
+
+BOOL Unlock(HandleTable<MemoryBlock>& table, WORD handle) {
+    MemoryBlock* block = table.Find(handle);
+    if (!block) {
+        return FALSE;
+    }
+    if (block->locks > 0) {
+        --block->locks;
+    }
+    return block->locks > 0 ? TRUE : FALSE;
+}
+
+bool Free(HandleTable<MemoryBlock>& table, WORD handle) {
+    if (!table.Find(handle)) {
+        return false;
+    }
+    table.Remove(handle);
+    return true;
+}
+
+std::size_t SizeOf(const HandleTable<MemoryBlock>& table, WORD handle) {
+    const MemoryBlock* block = table.Find(handle);
+    return block ? block->size : 0;
+}
+
+} // namespace
+
+HGLOBAL GlobalAlloc(UINT flags, DWORD bytes) {
+    return HGLOBAL{Allocate(GlobalBlocks(), flags, bytes)};
+}
+void* GlobalLock(HGLOBAL block) {
+    return Lock(GlobalBlocks(), block.value);
+}
+BOOL GlobalUnlock(HGLOBAL block) {
+    return Unlock(GlobalBlocks(), block.value);
+}
+HGLOBAL GlobalFree(HGLOBAL block) {
+    return Free(GlobalBlocks(), block.value) ? HGLOBAL{} : block;
+}
+DWORD GlobalSize(HGLOBAL block) {
+    return static_cast<DWORD>(SizeOf(GlobalBlocks(), block.value));
+}
+
+HLOCAL LocalAlloc(UINT flags, UINT bytes) {
+    return HLOCAL{Allocate(LocalBlocks(), flags, bytes)};
+}
+void* LocalLock(HLOCAL block) {
+    return Lock(LocalBlocks(), block.value);
+}
+BOOL LocalUnlock(HLOCAL block) {
+    return Unlock(LocalBlocks(), block.value);
+}
+HLOCAL LocalFree(HLOCAL block) {
+    return Free(LocalBlocks(), block.value) ? HLOCAL{} : block;
+}
+UINT LocalSize(HLOCAL block) {
+    return static_cast<UINT>(SizeOf(LocalBlocks(), block.value));
+}
+
+void FailAllocationsForTesting(int passing, int failing) {
+    PassingAllocations = std::max(passing, 0);
+    FailingAllocations = std::max(failing, 0);
+}
+
+std::size_t LiveGlobalBlockCount() {
+    return GlobalBlocks().LiveCount();
+}
+std::size_t LiveLocalBlockCount() {
+    return LocalBlocks().LiveCount();
+}
