@@ -1,6 +1,7 @@
 #include "calc/investment/cash_flow.h"
 
 #include "forms/dialog_records.h"
+#include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/menu.h"
 
@@ -224,26 +225,38 @@ struct CashFlowState {
 };
 DialogRecords<CashFlowState> Records;
 
-// The two arrays of one Calculate. They are allocated together (CashFlowIn
-// first) and released together when this goes, on every way out of Calculate,
-// the pointers then null again.
+// The two arrays of one Calculate, zero-filled blocks of the local heap,
+// CashFlowIn allocated first. Whatever was allocated is released when this
+// goes, on every way out of Calculate, and the pointers are null again.
 class CashFlowArrays {
 public:
     explicit CashFlowArrays(int count) {
-        const std::size_t size = static_cast<std::size_t>(count);
-        CashFlowIn = static_cast<double*>(std::calloc(size, sizeof(double)));
-        CashFlowOut = CashFlowIn ? static_cast<double*>(std::calloc(size, sizeof(double))) : nullptr;
+        const auto bytes = static_cast<UINT>(count) * static_cast<UINT>(sizeof(double));
+        inBlock_ = LocalAlloc(LHND, bytes);
+        outBlock_ = inBlock_ ? LocalAlloc(LHND, bytes) : HLOCAL{};
+        if (inBlock_ && outBlock_) {
+            CashFlowIn = static_cast<double*>(LocalLock(inBlock_));
+            CashFlowOut = static_cast<double*>(LocalLock(outBlock_));
+        }
     }
     ~CashFlowArrays() {
-        std::free(CashFlowIn);
-        std::free(CashFlowOut);
         CashFlowIn = nullptr;
         CashFlowOut = nullptr;
+        for (const HLOCAL block : {inBlock_, outBlock_}) {
+            if (block) {
+                LocalUnlock(block);
+                LocalFree(block);
+            }
+        }
     }
     CashFlowArrays(const CashFlowArrays&) = delete;
     CashFlowArrays& operator=(const CashFlowArrays&) = delete;
 
     bool Allocated() const { return CashFlowIn && CashFlowOut; }
+
+private:
+    HLOCAL inBlock_;
+    HLOCAL outBlock_;
 };
 
 // Line k of the box, read through the line buffer.

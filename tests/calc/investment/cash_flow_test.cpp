@@ -596,6 +596,51 @@ TEST_F(CashFlowDialog, TheEntryFieldsAreReadFirst) {
     }
 }
 
+TEST_F(CashFlowDialog, NoMemoryForTheFlows) {
+    SetDlgItemText(app.Dialog(), kBox, "1000 0\r\n0 1100");
+    app.Pump();
+    app.Type(kRate, "5");
+    const std::size_t blocks = CountLiveHandles().localBlocks;
+    // The first array cannot be had, then the second after the first.
+    for (const int passing : {0, 1}) {
+        FailNextAllocations(passing, 1);
+        app.Click(IDOK);
+        FailNextAllocations(0, 0);
+        EXPECT_EQ(Messages(), (Boxes{{"No Memory for Cash Flows!", "Memory Error"}})) << passing;
+        EXPECT_EQ(app.TakeBeeps(), 1) << passing;
+        EXPECT_EQ(app.FocusId(), IDOK) << passing << ": the focus stays";
+        EXPECT_EQ(app.Text(kNpv), "0.0") << passing << ": nothing computed";
+        EXPECT_EQ(CountLiveHandles().localBlocks, blocks) << passing << ": what was had is released";
+        EXPECT_EQ(CashFlowIn, nullptr) << passing;
+    }
+    app.Click(IDOK);
+    EXPECT_EQ(app.Text(kNpv), "47.62") << "with memory again, all is computed";
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Calculate holds the arrays only while it runs, whichever way it ends.
+TEST_F(CashFlowDialog, TheArraysAreReleasedOnEveryWayOut) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::size_t boxes;
+    } const cases[] = {
+        {"computed", "1000 0\r\n0 1100", 0},
+        {"a line at fault, before any array", "1000 0\r\n0", 1},
+        {"flows that add up to nothing, after both arrays", "0 0\r\n0 0", 1},
+        {"a result out of the limits", "0.01 0\r\n0 99999999999", 1},
+    };
+    const std::size_t blocks = CountLiveHandles().localBlocks;
+    for (const Case& c : cases) {
+        SetDlgItemText(app.Dialog(), kBox, c.text);
+        app.Pump();
+        app.Click(IDOK);
+        EXPECT_EQ(Messages().size(), c.boxes) << c.name;
+        EXPECT_EQ(CountLiveHandles().localBlocks, blocks) << c.name;
+        EXPECT_EQ(CashFlowOut, nullptr) << c.name;
+    }
+}
+
 // 99,999,999,999 received in each of 11 periods: the NPV and PI pass
 // 1.0E12, and so does the ROI, a thousand times over.
 TEST_F(CashFlowDialog, ResultsBeyondThePresetLimitsAreLeftEmpty) {
