@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -72,11 +73,17 @@ constexpr int kMostSecantSteps = 100;
 constexpr double kDeficit = -0.01;
 
 // Whether adding any term no larger in magnitude than `bound` leaves `sum`
-// exactly as it is. Round to nearest keeps a normal sum when the term is below
-// half the spacing of the doubles on either side of it; |sum| * 2^-55 is below
-// that everywhere in the binade, and the further factor 2 covers the rounding
-// of the bound itself and of the later powers, each within an ulp.
+// exactly as it is. A bound of 0 (no amounts but zeros, or a power grown
+// infinite, as every later one then is) leaves only zeros to add, and adding
+// a zero changes no sum, which is never -0 here. Otherwise round to nearest
+// keeps a normal sum when the term is below half the spacing of the doubles on
+// either side of it; |sum| * 2^-55 is below that everywhere in the binade, and
+// the further factor 2 covers the rounding of the bound itself and of the
+// later powers, each within an ulp.
 bool AdditionsAreLost(double sum, double bound) {
+    if (bound == 0.0) {
+        return true;
+    }
     const double magnitude = std::fabs(sum);
     return magnitude >= DBL_MIN && bound <= magnitude * 0x1p-56;
 }
@@ -193,8 +200,17 @@ bool IsAmount(std::string_view token) {
     return FilterEntry(std::string(token).c_str(), kAmount) == 0;
 }
 
+// The conversion of a text the amount filter passes, to the value the
+// standard library's strtod gives it (both round correctly), without its
+// copy of the text: a leading '+' is skipped, and a text without digits ("-",
+// ".") is 0.
 double AmountValue(std::string_view token) {
-    return std::strtod(std::string(token).c_str(), nullptr);
+    if (!token.empty() && token.front() == '+') {
+        token.remove_prefix(1);
+    }
+    double value = 0.0;
+    const std::from_chars_result result = std::from_chars(token.data(), token.data() + token.size(), value);
+    return result.ec == std::errc() ? value : 0.0;
 }
 
 // The part of the line that its buffer holds.

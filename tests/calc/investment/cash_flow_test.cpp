@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <random>
 #include <string>
@@ -293,6 +295,43 @@ TEST(CashFlowLines, ParsedIntoBothArraysAndSummed) {
     EXPECT_EQ(std::vector<double>(in, in + 3), (std::vector<double>{0, 300.5, 0.75}));
     EXPECT_DOUBLE_EQ(totals.out, 950.25);
     EXPECT_DOUBLE_EQ(totals.in, 301.25);
+}
+
+// Every amount the filter lets through converts to the very double that the
+// standard library's strtod makes of it.
+TEST(CashFlowLines, ConvertedAsStrtodConvertsThem) {
+    std::vector<std::string> tokens = {"+5",          "-0",          "-",       "+",          ".",
+                                       "-.",          "5.",          ".5",      "+.75",       "0.10",
+                                       "99999999999", "-9999999999", "00012.3", "12345678.91"};
+    std::mt19937 random(111);
+    const std::string digits = "0123456789";
+    for (int k = 0; k < 2000; ++k) {
+        std::string token = random() % 3 == 0 ? "-" : "";
+        const std::size_t whole = random() % 9;
+        for (std::size_t d = 0; d < whole; ++d) {
+            token += digits[random() % 10];
+        }
+        if (random() % 2) {
+            token += '.';
+            for (std::size_t d = random() % 3; d > 0; --d) {
+                token += digits[random() % 10];
+            }
+        }
+        tokens.push_back(token.empty() ? "0" : token);
+    }
+    std::vector<std::string> lines;
+    for (const std::string& token : tokens) {
+        ASSERT_TRUE(CashFlowLinePasses(token + " 1")) << token;
+        lines.push_back(token + " " + token);
+    }
+    std::vector<double> out(lines.size());
+    std::vector<double> in(lines.size());
+    ParseCashFlowLines(lines, out.data(), in.data());
+    for (std::size_t k = 0; k < tokens.size(); ++k) {
+        const double expected = std::strtod(tokens[k].c_str(), nullptr);
+        EXPECT_EQ(std::memcmp(&out[k], &expected, sizeof expected), 0) << tokens[k] << ": " << out[k];
+        EXPECT_EQ(std::memcmp(&in[k], &expected, sizeof expected), 0) << tokens[k] << ": " << in[k];
+    }
 }
 
 TEST(CashFlowLines, CompleteFlowsNeedTwoLinesAndBothSumsAboveZero) {
