@@ -18,14 +18,19 @@
 #include "platform/qt_objects.h"
 #include "platform/user.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QWheelEvent>
 
 namespace {
@@ -338,6 +343,64 @@ private:
     int wheel_ = 0; // the part of a notch turned so far (high-resolution wheels)
 };
 
+// The scroll bar of a list one item high: its two arrow buttons share a
+// height the style would draw no arrows in, so they are drawn with less margin.
+class SmallArrowsStyle final : public QProxyStyle {
+public:
+    // Over a style of the application's own kind, which it owns.
+    SmallArrowsStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    // The two buttons take the whole bar; there is no room for a thumb.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const QRect bar = option->rect;
+        if (control != CC_ScrollBar || bar.height() >= 2 * bar.width()) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        const int upper = bar.height() / 2;
+        switch (part) {
+        case SC_ScrollBarSubLine: return QRect(bar.left(), bar.top(), bar.width(), upper);
+        case SC_ScrollBarAddLine:
+            return QRect(bar.left(), bar.top() + upper, bar.width(), bar.height() - upper);
+        default: return QRect();
+        }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const bool arrowButton = element == CE_ScrollBarAddLine || element == CE_ScrollBarSubLine;
+        if (!arrowButton || option->rect.height() >= 2 * option->rect.width()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOption button = *option;
+        button.state &= ~State_HasFocus;
+        if (!(button.state & State_Sunken)) {
+            button.state |= State_Raised;
+        }
+        drawPrimitive(PE_PanelButtonBevel, &button, painter, widget);
+        // A solid triangle as tall as the button allows, pointing away from
+        // the middle, drawn a row of pixels at a time so that it stays sharp.
+        QRect room = option->rect.adjusted(3, 1, -3, -1);
+        if (option->state & State_Sunken) {
+            room.translate(1, 1);
+        }
+        const int rows = std::max(1, std::min(room.height(), (room.width() + 1) / 2));
+        const QPoint centre = room.center();
+        const int top = centre.y() - (rows - 1) / 2;
+        const bool down = element == CE_ScrollBarAddLine;
+        const QPalette::ColorGroup group =
+            (option->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
+        painter->save();
+        for (int row = 0; row < rows; ++row) {
+            const int half = down ? rows - 1 - row : row; // the tip is one pixel wide
+            painter->fillRect(centre.x() - half, top + row, 2 * half + 1, 1,
+                              option->palette.color(group, QPalette::ButtonText));
+        }
+        painter->restore();
+    }
+};
+
 // A list box shows whole items only: its height is cut down to the items that
 // fit, and is never less than one item's, so a list one item high shows that
 // item whole and nothing of the next.
@@ -349,6 +412,11 @@ void FitToWholeItems(QListWidget& list) {
     if (row > 0) {
         const int rows = std::max(1, (list.height() - frame) / row);
         list.resize(list.width(), rows * row + frame);
+        if (rows == 1) {
+            auto* style = new SmallArrowsStyle;
+            style->setParent(list.verticalScrollBar()); // it goes with the scroll bar
+            list.verticalScrollBar()->setStyle(style);
+        }
     }
 }
 

@@ -13,8 +13,10 @@
 
 namespace {
 
+// A dialog with a sizing border is an ordinary window to the window manager,
+// which offers dialogs no maximize.
 Qt::WindowFlags DialogFlags(DWORD style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    Qt::WindowFlags flags = ((style & WS_THICKFRAME) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
     if ((style & WS_CAPTION) == WS_CAPTION) {
         flags |= Qt::WindowTitleHint;
     }

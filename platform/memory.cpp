@@ -32,6 +32,8 @@ HandleTable<MemoryBlock>& LocalBlocks() {
 int PassingAllocations = 0;
 int FailingAllocations = 0;
 
+} // namespace
+
 bool AllocationRefusedForTesting() {
     if (FailingAllocations <= 0) {
         return false;
@@ -43,6 +45,8 @@ bool AllocationRefusedForTesting() {
     --FailingAllocations;
     return true;
 }
+
+namespace {
 
 WORD Allocate(HandleTable<MemoryBlock>& table, UINT flags, std::size_t size) {
     if (AllocationRefusedForTesting()) {

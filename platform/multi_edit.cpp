@@ -15,9 +15,10 @@
 //
 // It holds at most kMultiEditCapacity characters, whatever their source. A
 // program's text beyond that is not taken (WM_SETTEXT answers FALSE and the old
-// text stays); typing or pasting beyond it is cut to what fits. Either way the
-// dialog gets EN_ERRSPACE. EM_LIMITTEXT bounds what the user may type or paste
-// below the capacity, quietly, as in a single-line field.
+// text stays), nor is one when there is no memory for it (a test may say so:
+// WM_SETTEXT counts as an allocation); typing or pasting beyond the capacity is
+// cut to what fits. Either way the dialog gets EN_ERRSPACE. EM_LIMITTEXT bounds what the user may type or
+// paste below the capacity, quietly, as in a single-line field.
 
 #include "platform/qt_objects.h"
 #include "platform/user.h"
@@ -197,7 +198,8 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
     case WM_SETTEXT: {
         const QString text =
             EditorText(QString::fromLatin1(lParam ? reinterpret_cast<const char*>(lParam) : ""));
-        if (ProgramLength(text) > kMultiEditCapacity) {
+        // The text takes a buffer of its own, which may not be there.
+        if (ProgramLength(text) > kMultiEditCapacity || AllocationRefusedForTesting()) {
             NotifyParent(window, EN_ERRSPACE);
             return FALSE;
         }
@@ -210,8 +212,10 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
         return TRUE;
     }
     case WM_GETTEXT: {
-        QString text = edit->toPlainText();
-        text.replace(u'\n', QLatin1String("\r\n"));
+        // The raw text: the plain one would turn a no-break space (0xA0 of
+        // the programs' character set) into a space.
+        QString text = document.toRawText();
+        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
         return CopyTextOut(text, wParam, lParam);
     }
     case WM_GETTEXTLENGTH: return ProgramLength(document);

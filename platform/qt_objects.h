@@ -263,8 +263,10 @@ std::size_t LiveGlobalBlockCount();
 std::size_t LiveLocalBlockCount();
 
 // Lets `passing` more memory allocations succeed, then fails `failing` of
-// them (memory.cpp; testing.h hands it to tests).
+// them (memory.cpp; testing.h hands it to tests). Whatever the platform
+// allocates on the program's behalf asks AllocationRefusedForTesting first.
 void FailAllocationsForTesting(int passing, int failing);
+bool AllocationRefusedForTesting();
 
 // Dialog base units of a font: average character width and height in pixels.
 struct BaseUnits {

@@ -36,4 +36,6 @@ LiveHandles CountLiveHandles();
 // be tried: after `passing` more allocations (GlobalAlloc and LocalAlloc alike)
 // succeed, the next `failing` ones return no handle; then all succeed again.
 // FailNextAllocations(0, 0) ends it at once; a test that starts it ends it.
+// Setting a multi-line field's text counts as an allocation (the field's
+// buffer): refused, the field keeps its text and sends EN_ERRSPACE.
 void FailNextAllocations(int passing, int failing);

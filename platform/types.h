@@ -102,13 +102,15 @@ enum : UINT {
     WM_USER = 0x0400,
 };
 
-// Edit control messages and notifications.
+// Edit control messages and notifications. A multi-line field's positions
+// count each line break as the two characters ("\r\n") it reads as.
 enum : UINT {
     EM_GETSEL = WM_USER + 0,
     EM_SETSEL = WM_USER + 1,
     EM_GETLINECOUNT = WM_USER + 10, // multi-line: the lines of the text; an empty text has one
     EM_LINEINDEX = WM_USER + 11,    // multi-line: wParam line (-1: the caret's); its first character, or -1
-    EM_GETLINE = WM_USER + 20,      // multi-line: wParam line; lParam buffer, its first WORD the room
+    EM_GETLINE = WM_USER + 20,      // multi-line: wParam line; lParam buffer, its first WORD the room;
+                                    // returns the count copied, with no terminator
     EM_LIMITTEXT = WM_USER + 21,
     EM_LINEFROMCHAR = WM_USER + 25, // multi-line: wParam character (-1: the caret's); its line
 };

@@ -88,7 +88,15 @@ TEST_F(MultiEditTest, TheProgramsTextKeepsItsCrLfLineBreaks) {
     EXPECT_EQ(Editor()->toPlainText().toStdString(), "10 0\n0 5\n") << "shown as three lines";
     SetText("a\rb\nc");
     EXPECT_EQ(Text(), "a\r\nb\r\nc") << "a lone CR or LF is a line break too";
-    EXPECT_EQ(Notified(EN_UPDATE), (std::vector<std::string>{"10 0\r\n0 5\r\n", "a\r\nb\r\nc"}));
+    SetText("1\xA0"
+            "2\r\n\xE9");
+    EXPECT_EQ(Text(), "1\xA0"
+                      "2\r\n\xE9")
+        << "every character of the 8-bit set reads back as itself, the no-break space too";
+    EXPECT_EQ(Line(0), "1\xA0"
+                       "2");
+    EXPECT_EQ(Notified(EN_UPDATE).size(), 3u) << "each text set is notified";
+    EXPECT_EQ(Notified(EN_UPDATE)[0], "10 0\r\n0 5\r\n");
 }
 
 TEST_F(MultiEditTest, AnEmptyFieldHasOneEmptyLine) {
@@ -216,6 +224,18 @@ TEST_F(MultiEditTest, ALongTextFitsAndOneBeyondTheCapacityIsRefused) {
     driver.Key(Qt::Key_Return);
     EXPECT_EQ(GetWindowTextLength(GetDlgItem(dialog, kPage)), 65535) << "a line break needs two characters";
     EXPECT_EQ(Notified(EN_ERRSPACE, kPage).size(), 2u);
+}
+
+TEST_F(MultiEditTest, WithoutMemoryForItsTextAFieldKeepsItsOldText) {
+    SetText("1 2", kPage);
+    FailNextAllocations(0, 1);
+    SetText("3 4\r\n5 6", kPage);
+    FailNextAllocations(0, 0);
+    EXPECT_EQ(Text(kPage), "1 2");
+    EXPECT_EQ(Notified(EN_ERRSPACE, kPage).size(), 1u);
+    SetText("3 4\r\n5 6", kPage);
+    EXPECT_EQ(Text(kPage), "3 4\r\n5 6") << "memory is back";
+    EXPECT_EQ(Notified(EN_ERRSPACE, kPage).size(), 1u);
 }
 
 TEST_F(MultiEditTest, TheTextLimitCutsTypingAndPastingQuietly) {

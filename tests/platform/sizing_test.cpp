@@ -7,6 +7,7 @@
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -72,6 +73,8 @@ TEST_F(SizableDialogTest, ItHearsItsSizeOnceItIsMade) {
     EXPECT_EQ(sizes[0], (SizeRecord{SIZE_RESTORED, client.width(), client.height(), true}));
     EXPECT_NE(Window()->minimumSize(), Window()->maximumSize()) << "not fixed";
     EXPECT_TRUE(Window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(Window()->windowType(), Qt::Window) << "a window manager offers a dialog no maximize";
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(Window())->role(), QAccessible::Dialog);
     RECT rect{1, 2, 3, 4};
     EXPECT_TRUE(GetClientRect(dialog, &rect));
     EXPECT_EQ(rect.left, 0);
