@@ -48,14 +48,15 @@ BenchCase MonthlyReturns() {
 
 // 1 paid every period for the first half and 1 received every period for the
 // second, one more than was paid: the rate of return lies close to 0, where
-// every one of the 13,107 flows counts, and the secant search leaves it for
-// ever larger rates until two values are equal ("Not Found").
+// every one of the 13,107 flows counts at every step of the search, and the
+// secant search leaves it for ever larger rates until two values are equal,
+// so that the rate is sought again within the scan's first step.
 BenchCase RateNearZero() {
     BenchCase c{1, 0, std::vector<std::string>(kLargestSet, "0 1"), {}};
     for (int k = 0; k < kLargestSet / 2; ++k) {
         c.lines[static_cast<std::size_t>(k)] = "1 0";
     }
-    c.expected = {"0.00", "Not Found", "0.008", "0.00", "0.00"};
+    c.expected = {"0.00", "0.000", "0.008", "0.00", "0.00"};
     return c;
 }
 

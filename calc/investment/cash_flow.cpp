@@ -68,6 +68,11 @@ static_assert(kCashFlowFields[kNpvRow].id == 114 && kCashFlowFields[kIrrRow].id 
 // converges at all; flows with several sign changes can keep it wandering.
 constexpr int kMostSecantSteps = 100;
 
+// Rates closer than this are one rate to the secant search for the rate of
+// return; the search within a bracket closes it further.
+constexpr double kRateTolerance = 0.000001;
+constexpr double kBracketTolerance = 1e-12;
+
 // A discounted net flow below this marks a period in deficit, which the
 // payback then has to recover.
 constexpr double kDeficit = -0.01;
@@ -145,13 +150,108 @@ double PaybackPeriods(const CashFlowSeries& flows, double i, double npv) {
     return npv; // a NaN, which no field shows
 }
 
+// The net present value at r with its discount factors made by repeated
+// multiplication: within rounding of NetPresentValue, at a fraction of its
+// cost, for the search within a bracket, whose answer holds only to its
+// tolerance anyway.
+double QuickNetPresentValue(const CashFlowSeries& flows, double r) {
+    const double v = 1.0 / (1.0 + r);
+    double in = 0.0;
+    double out = 0.0;
+    double factor = 1.0;
+    for (int k = 0; k < flows.count; ++k) {
+        const double bound = flows.largest * factor;
+        if (r > 0.0 && AdditionsAreLost(in, bound) && AdditionsAreLost(out, bound)) {
+            break;
+        }
+        in += flows.in[k] * factor;
+        out += flows.out[k] * factor;
+        factor *= v;
+    }
+    return in - out;
+}
+
+// Whether the net present value f at r is 0, or changes sign within the
+// search's tolerance of r: r is then a root as closely as the search tells
+// rates apart.
+bool IsRateOfReturn(const CashFlowSeries& flows, double r, double f) {
+    if (f == 0.0) {
+        return true;
+    }
+    const bool above = f > 0.0;
+    return (NetPresentValue(flows, r - kRateTolerance) > 0.0) != above ||
+           (NetPresentValue(flows, r + kRateTolerance) > 0.0) != above;
+}
+
+// The plain secant method from the last two samples of the scan, each step
+// replacing the older point. Returns the rate it settles on, or NaN when the
+// two latest values are equal (the secant is flat) or the steps run out; two
+// equal values of 0 are a root, and the search ends there.
+double SecantRate(const CashFlowSeries& flows, double r0, double f0, double r1, double f1) {
+    for (int step = 0; std::fabs(r1 - r0) > kRateTolerance; ++step) {
+        if (f1 == f0) {
+            if (f1 == 0.0) {
+                break;
+            }
+            return NAN;
+        }
+        if (step == kMostSecantSteps) {
+            return NAN;
+        }
+        const double r2 = r1 - f1 * (r1 - r0) / (f1 - f0);
+        r0 = r1;
+        f0 = f1;
+        r1 = r2;
+        f1 = NetPresentValue(flows, r2);
+    }
+    return std::isfinite(r1) && IsRateOfReturn(flows, r1, f1) ? r1 : NAN;
+}
+
+// The rate in [low, high], where the net present value falls from fLow above
+// 0 to fHigh of 0 or below, by false position with the Illinois rule (the end
+// that stays has its value halved, so that both ends close in): a bracketed
+// search that always ends, and in a few steps, well within the precision the
+// fields show.
+double BracketedRate(const CashFlowSeries& flows, double low, double fLow, double high, double fHigh) {
+    constexpr int kMostSteps = 200;
+    int lastMoved = 0; // +1: low moved last; -1: high did
+    double rate = low;
+    for (int step = 0; step < kMostSteps && high - low > kBracketTolerance; ++step) {
+        rate = (low * fHigh - high * fLow) / (fHigh - fLow);
+        if (!(rate > low && rate < high)) {
+            rate = low + (high - low) / 2; // rounding put it on an end
+        }
+        const double f = QuickNetPresentValue(flows, rate);
+        if (f > 0.0) {
+            low = rate;
+            fLow = f;
+            if (lastMoved > 0) {
+                fHigh /= 2;
+            }
+            lastMoved = 1;
+        } else if (f == 0.0) {
+            return rate;
+        } else {
+            high = rate;
+            fHigh = f; // NaN never lands here for long: the next rate is a midpoint
+            if (lastMoved < 0) {
+                fLow /= 2;
+            }
+            lastMoved = -1;
+        }
+    }
+    return rate;
+}
+
 // The internal rate of return as a nominal annual percentage, or one of the
 // markers. A scan in steps of 0.1 of the periodic rate, added up as it goes,
 // finds where the net present value first falls to 0 or below; the secant
-// method refines the rate from the last two samples, each step replacing the
-// older point. When the two latest values are equal (the secant is flat) or
-// the steps run out or leave the finite numbers, the rate is not found; two
-// equal values of 0 are a root, and the search ends there.
+// method refines the rate from the last two samples. The secant can fail: its
+// values meet, it wanders off, or its steps shrink below the tolerance away
+// from any root (a loan of 1000 repaid by 120 monthly payments of 15 would
+// read 58 % a year). The rate is then sought within the scan's last step,
+// which holds a root, as the net present value falls from above 0 to 0 or
+// below across it; only where the values there are no numbers is it not found.
 double InternalRateOfReturn(const CashFlowSeries& flows, double F) {
     double r = 0.0;
     double f = 1.0;
@@ -165,30 +265,16 @@ double InternalRateOfReturn(const CashFlowSeries& flows, double F) {
     if (!(r < 10.0)) {
         return kIrrBeyondLimit;
     }
-    double r0 = r - 0.1;
-    double f0 = NetPresentValue(flows, r0);
-    double r1 = r;
-    double f1 = f;
-    for (int step = 0; std::fabs(r1 - r0) > 0.000001; ++step) {
-        if (f1 == f0) {
-            if (f1 == 0.0) {
-                break;
-            }
+    const double r0 = r - 0.1;
+    const double f0 = NetPresentValue(flows, r0);
+    double rate = SecantRate(flows, r0, f0, r, f);
+    if (std::isnan(rate)) {
+        if (!(f0 > 0.0 && f <= 0.0)) {
             return kIrrNotFound;
         }
-        if (step == kMostSecantSteps) {
-            return kIrrNotFound;
-        }
-        const double r2 = r1 - f1 * (r1 - r0) / (f1 - f0);
-        r0 = r1;
-        f0 = f1;
-        r1 = r2;
-        f1 = NetPresentValue(flows, r2);
+        rate = BracketedRate(flows, r0, f0, r, f);
     }
-    if (!std::isfinite(r1)) {
-        return kIrrNotFound;
-    }
-    return 100.0 * r1 * F;
+    return 100.0 * rate * F;
 }
 
 // An amount as the box accepts it: the amount filter passes it, and it holds no

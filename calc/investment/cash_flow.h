@@ -26,8 +26,9 @@ inline constexpr int kFlowCountSlot = 7;
 // What the result slots hold instead of a number. The IRR slot (3): -1 when
 // the flows never return more than they cost ("0 or Less"), -2 when the net
 // present value stays above 0 beyond a periodic rate of about 10 ("> 1000"),
-// -3 when the search for the rate does not settle ("Not Found"). A negative
-// payback (slot 5) means the flows never pay back ("None").
+// -3 when no rate can be found, which only amounts that are no numbers bring
+// about ("Not Found"). A negative payback (slot 5) means the flows never pay
+// back ("None").
 inline constexpr double kIrrZeroOrLess = -1.0;
 inline constexpr double kIrrBeyondLimit = -2.0;
 inline constexpr double kIrrNotFound = -3.0;
@@ -52,7 +53,10 @@ BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // least 1, or arrays that are not set, count as no flows at all. Where the
 // formulas divide by 0 or overflow, a slot may hold an infinity or NaN, which
 // CashFlowResultText refuses; a payback that the last period's discounted net
-// flow of 0 leaves undefined is "None".
+// flow of 0 leaves undefined is "None". The IRR is the secant search's rate
+// when that settles on a root; when it fails (its values meet, its steps run
+// out, or they shrink away from any root), a rate sought within the bracket
+// that the scan found.
 void ComputeCashFlow(int unknown, int selector, int command);
 
 // The sum over k = 0 .. count - 1 of array[k] / (1 + rate)^k, added from k = 0

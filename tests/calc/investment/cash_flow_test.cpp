@@ -58,6 +58,13 @@ Shown Compute(double flowsPerYear, double ratePercent, const std::vector<std::st
 
 const std::vector<std::string> kFiveYears = {"1000 0", "0 300", "0 400", "0 500", "0 200"};
 
+// 1000 paid, then 15 received in each of 120 months.
+std::vector<std::string> TenYearsMonthly() {
+    std::vector<std::string> lines(121, "0 15");
+    lines[0] = "1000 0";
+    return lines;
+}
+
 struct FormulaCase {
     const char* name;
     double F;
@@ -94,14 +101,20 @@ const FormulaCase kFormulaCases[] = {
                                                                {"50.00",    "1.34",  "None", "> 1000",    "66.667"}},
     {"payback without a deficit",          1, 10,  {"100 150", "50 60"},
                                                                {"59.09",    "1.41",  "None", "> 1000",    "70.000"}},
-    // The secant leaves the bracket and wanders off towards ever larger rates.
-    {"IRR search that does not settle",    1, 10,  {"0 0", "0 7943", "32 0", "0 0", "0 631", "0 501", "0 100000",
+    // Where the secant fails, the rate is sought within the scan's last step.
+    // Here it wanders off towards ever larger rates, and never settles.
+    {"IRR: a secant that wanders off",     1, 10,  {"0 0", "0 7943", "32 0", "0 0", "0 631", "0 501", "0 100000",
                                                     "316 0", "398107 0", "0 0", "0 316228"},
-                                                               {"421.49",   "1.00",  "274.04", "Not Found", "10.674"}},
-    // The secant reaches rates where only line 0 still counts: two equal values.
-    {"IRR search on a flat secant",        1, 10,  {"4 0", "0 0", "0 0", "0 10000", "0 126", "1 0", "0 79433",
+                                                               {"421.49",   "1.00",  "274.04", "10.620",   "10.674"}},
+    // Here it reaches rates where only line 0 still counts: two equal values.
+    {"IRR: a flat secant",                 1, 10,  {"4 0", "0 0", "0 0", "0 10000", "0 126", "1 0", "0 79433",
                                                     "0 0", "316228 0", "0 0", "0 251189", "0 0", "631 0"},
-                                                               {"1552.93",  "1.01",  "2.00", "Not Found", "8.961"}},
+                                                               {"1552.93",  "1.01",  "2.00", "13.177",    "8.961"}},
+    // Here its steps shrink to nothing at 4.8 % a month, far from any root:
+    // taken as it stands, 1000 repaid by 120 monthly payments of 15 would
+    // return 58.182 % a year.
+    {"IRR: a secant that stops short",     12, 10, TenYearsMonthly(),
+                                                               {"135.07",   "1.14",  "8.14", "13.117",    "18.000"}},
 };
 // clang-format on
 
@@ -109,6 +122,23 @@ TEST(CashFlowFormulas, ResultsAsShown) {
     for (const FormulaCase& c : kFormulaCases) {
         EXPECT_EQ(Compute(c.F, c.rate, c.lines), c.shown) << c.name;
     }
+}
+
+// Amounts that are no numbers (which no line of the box can hold) leave no
+// rate to find.
+TEST(CashFlowFormulas, FlowsThatAreNoNumbersHaveNoRateOfReturn) {
+    double out[] = {1000, NAN};
+    double in[] = {0, 2000};
+    ValueSlots[0] = 1;
+    ValueSlots[1] = 10;
+    ValueSlots[kFlowCountSlot] = 2;
+    CashFlowOut = out;
+    CashFlowIn = in;
+    ComputeCashFlow(0, 0, 508);
+    CashFlowOut = nullptr;
+    CashFlowIn = nullptr;
+    EXPECT_EQ(ShownRow(kIrrRow), "Not Found");
+    EXPECT_EQ(ShownRow(kNpvRow), "");
 }
 
 TEST(CashFlowFormulas, TheFlowCountAndTheKnownSlotsStay) {
@@ -469,10 +499,10 @@ TEST_F(CashFlowDialog, TheMarkersOfTheRateOfReturn) {
     } const cases[] = {
         {"inflows below the outflow", {"1000 0", "0 300", "0 300"}, "0 or Less", "0.00"},
         {"beyond 1000 %", {"1000 0", "0 20000"}, "> 1000", "0.06"},
-        {"a search that does not settle",
+        {"a secant search that wanders off",
          {"0 0", "0 7943", "32 0", "0 0", "0 631", "0 501", "0 100000", "316 0", "398107 0", "0 0",
           "0 316228"},
-         "Not Found",
+         "10.620",
          "274.04"},
     };
     app.Type(kRate, "10");
