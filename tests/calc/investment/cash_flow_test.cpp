@@ -79,6 +79,8 @@ const FormulaCase kFormulaCases[] = {
     {"two flows a year",                   2, 10,  kFiveYears, {"244.99",   "1.24",  "1.41", "30.644",    "70.000"}},
     {"no discount: no NPV, PI, payback",   1, 0,   kFiveYears, {"0.00",     "0.00",  "0.00", "15.322",    "35.000"}},
     {"discounted beyond the IRR",          1, 30,  kFiveYears, {"-234.94",  "0.77",  "None", "15.322",    "35.000"}},
+    {"two a year, no discount",            2, 0,   kFiveYears, {"0.00",     "0.00",  "0.00", "30.644",    "70.000"}},
+    {"two a year at 30 %: 15 % a period",  2, 30,  kFiveYears, {"6.44",     "1.01",  "1.97", "30.644",    "70.000"}},
     {"inflows below the outflow",          1, 10,  {"1000 0", "0 300", "0 300"},
                                                                {"-479.34",  "0.52",  "0.00", "0 or Less", "30.000"}},
     {"NPV positive beyond 1000 %",         1, 10,  {"1000 0", "0 20000"},
