@@ -7,6 +7,7 @@
 #include "calc/interest/compound.h"
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
+#include "calc/investment/cash_flow.h"
 #include "resources/menu.h"
 
 namespace {
@@ -14,17 +15,17 @@ namespace {
 // The help topic of a calculator has its command's number as its context.
 // clang-format off
 constexpr CalculatorEntry kTable[] = {
-    // command                   template    procedure  computation              help context
-    {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,   kCmdSimpleInterest},
-    {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,     kCmdBankDiscount},
-    {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest, kCmdCompoundInterest},
-    {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdAnnuityDue},      // the creation parameter is the command
-    {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,          kCmdOrdinaryAnnuity},
-    {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,             kCmdCorporateBond},   // the creation parameter is the command
-    {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,             kCmdTreasuryBond},
+    // command                   template    procedure  computation                  help context
+    {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest},
+    {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount},
+    {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest,     kCmdCompoundInterest},
+    {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdAnnuityDue}, // the creation parameter is the command
+    {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdOrdinaryAnnuity},
+    {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,                 kCmdCorporateBond}, // the creation parameter is the command
+    {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,                 kCmdTreasuryBond},
     {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit}, // the selector is the CD type
-    {kCmdCashFlow,             nullptr,    nullptr,   nullptr,                 kCmdCashFlow},        // not built yet
-    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,      kCmdLoanAmortization}, // kept in AmortDialog while open
+    {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow},
+    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization}, // kept in AmortDialog while open
 };
 // clang-format on
 

@@ -14,3 +14,4 @@ extern const DialogTemplate kAmortTemplate;
 extern const DialogTemplate kSchTemplate;
 extern const DialogTemplate kAboutBoxTemplate;
 extern const DialogTemplate kPrintTemplate;
+extern const DialogTemplate kCashFlowTemplate;

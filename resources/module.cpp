@@ -20,6 +20,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kSchTemplate,
     &kAboutBoxTemplate,
     &kPrintTemplate,
+    &kCashFlowTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

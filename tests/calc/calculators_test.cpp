@@ -77,7 +77,7 @@ TEST(Calculators, TheCalculatorsBuiltSoFar) {
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ(built, (std::vector<int>{501, 502, 503, 504, 505, 506, 507, 509, 521}));
+    EXPECT_EQ(built, (std::vector<int>{501, 502, 503, 504, 505, 506, 507, 508, 509, 521}));
 }
 
 } // namespace

@@ -66,11 +66,28 @@ TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
     EXPECT_TRUE(app.MenuEnabled(kCompound));
 }
 
-TEST(MainWindow, CommandsWithoutTheirDialogYetDoNothing) {
+TEST(MainWindow, EveryCalculationsCommandOpensItsCalculator) {
+    const std::vector<std::vector<std::string>> paths = {
+        {"&Calculations", "&Simple Interest"},
+        {"&Calculations", "&Bank Discount"},
+        {"&Calculations", "&Compound Interest"},
+        {"&Calculations", "&Annuity", "&Annuity Due (Save)"},
+        {"&Calculations", "&Annuity", "&Ordinary Annuity (Loan)"},
+        {"&Calculations", "&Bond", "&Corporate Bond"},
+        {"&Calculations", "&Bond", "&Treasury Bond"},
+        {"&Calculations", "Certificate of &Deposit"},
+        {"&Calculations", "Discounted Cash &Flow"},
+        {"&Calculations", "&Loan Amortization"},
+    };
     AppDriver app;
-    ASSERT_TRUE(app.Choose({"&Calculations", "Discounted Cash &Flow"}));
-    EXPECT_FALSE(ActiveDialog);
-    EXPECT_TRUE(app.MenuEnabled(kCompound));
+    for (const std::vector<std::string>& path : paths) {
+        ASSERT_TRUE(app.Choose(path)) << path.back();
+        EXPECT_TRUE(ActiveDialog) << path.back();
+        EXPECT_FALSE(app.MenuEnabled(kCompound)) << path.back();
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        app.Pump();
+        EXPECT_FALSE(ActiveDialog) << path.back();
+    }
     EXPECT_TRUE(app.TakeMessages().empty());
 }
 

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -65,7 +66,8 @@ void Driver::Focus(int id) {
     SetFocus(control);
     // As Tab does it: an entry field has its text selected. Only an entry
     // field may get EM_SETSEL; other classes give its number other meanings.
-    if (qobject_cast<QLineEdit*>(WidgetForTesting(control))) {
+    QWidget* widget = WidgetForTesting(control);
+    if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QPlainTextEdit*>(widget)) {
         SendMessage(control, EM_SETSEL, 0, -1);
     }
     Pump();

@@ -37,6 +37,7 @@ constexpr Shot kShots[] = {
     {kCmdCorporateBond,    "corporate_bond.png"},
     {kCmdTreasuryBond,     "treasury_bond.png"},
     {kCmdCertificateOfDeposit, "certificate_of_deposit.png"},
+    {kCmdCashFlow,         "cash_flow.png"},
     {kCmdLoanAmortization, "loan.png"},
 };
 // clang-format on

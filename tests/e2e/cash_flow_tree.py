@@ -1,0 +1,107 @@
+#!/usr/bin/python3
+"""Reads the Discounted Cash Flow dialog over the accessibility bus after a
+Calculate, as a screen reader would: the cash-flow box is an entry field
+under its label whose whole text reads back, and every result reads under
+its own label.
+
+  cash_flow_tree.py check   the checks; exit status 1 on the first misses
+  cash_flow_tree.py dump    prints the tree of every window of the program
+"""
+import sys
+import time
+
+import accessibility_tree as tree
+
+DIALOG = "Discounted Cash Flow"
+BOX = "Cash Flows (CF) in $:"
+# What the flows 1000 0 and 0 1100 give at 5 % a year, one flow a year.
+BOX_TEXT = "1000 0\n0 1100"
+RESULTS = {
+    "Cash Flows:": "2",
+    "Net Present Value (NPV) ($):": "47.62",
+    "Profitability Index (PI):": "1.05",
+    "Discounted Payback (years):": "0.95",
+    "Internal Rate of Return (IRR) (%):": "10.000",
+    "Return On Investment (ROI) (%):": "110.000",
+}
+
+
+def find_dialog(app, timeout=15.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        for window in tree.children(app):
+            if window.name == DIALOG:
+                return window
+        time.sleep(0.2)
+    return None
+
+
+def whole_text(node):
+    try:
+        text = node.queryText()
+    except NotImplementedError:
+        return None
+    return text.getText(0, text.characterCount)
+
+
+def check(dialog):
+    misses = []
+
+    def expect(condition, what):
+        if not condition:
+            misses.append(what)
+
+    nodes = [node for node, _ in tree.walk(dialog)]
+    boxes = [node for node in nodes if node.getRoleName() == "text" and node.name == BOX]
+    expect(len(boxes) == 1, "%d entry fields named '%s'" % (len(boxes), BOX))
+    if boxes:
+        box = boxes[0]
+        expect(BOX in tree.labelled_by(box), "the box is labelled by %s" % tree.labelled_by(box))
+        expect(box.getState().contains(tree.pyatspi.STATE_MULTI_LINE), "the box is not multi-line")
+        expect(whole_text(box) == BOX_TEXT, "the box reads %r, not %r" % (whole_text(box), BOX_TEXT))
+
+    for label, shown in RESULTS.items():
+        results = [node for node in nodes if label in tree.labelled_by(node)]
+        expect(len(results) == 1, "%d nodes labelled by '%s'" % (len(results), label))
+        if results:
+            name = results[0].name
+            expect(name == shown, "'%s' reads '%s', not '%s'" % (label, name, shown))
+    for miss in misses:
+        print("accessibility: " + miss)
+    return not misses
+
+
+def main():
+    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
+    app = tree.find_program()
+    if app is None:
+        print("accessibility: the program did not appear on the accessibility bus")
+        return 1
+    if mode == "dump":
+        tree.dump(app)
+        return 0
+    dialog = find_dialog(app)
+    if dialog is None:
+        print("accessibility: no '%s' window on the accessibility bus" % DIALOG)
+        tree.dump(app)
+        return 1
+    # The results are written by Calculate; give the bus a moment to hear of them.
+    for _ in range(20):
+        if check_quietly(dialog):
+            break
+        time.sleep(0.25)
+    return 0 if check(dialog) else 1
+
+
+def check_quietly(dialog):
+    saved = sys.stdout
+    try:
+        sys.stdout = open("/dev/null", "w")
+        return check(dialog)
+    finally:
+        sys.stdout.close()
+        sys.stdout = saved
+
+
+if __name__ == "__main__":
+    sys.exit(main())
