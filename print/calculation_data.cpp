@@ -5,6 +5,7 @@
 // Everything is read from the dialog's controls as they stand.
 
 #include "calc/annuity/payment_frequencies.h"
+#include "calc/interest/certificate_of_deposit.h"
 #include "platform/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
@@ -54,8 +55,7 @@ enum Control : int {
     kCashFlowCount = 112,
 };
 
-// The CD's term units, by the index of list 106.
-constexpr const char* kTermUnits[] = {"Days", "Months", "Years"};
+// The CD's term unit when list 106 shows none.
 constexpr int kMonths = 1;
 
 // The item of the cash-flow table, and the items indented beneath it.
@@ -119,8 +119,9 @@ int PrintCertificateLines(HDC dc, HWND dialog, const Page& page, int y) {
     }
     const int unit = SelectedIndex(dialog, kTermUnitList);
     char term[kTextSize];
-    std::snprintf(term, sizeof term, "CD Term in %s:",
-                  kTermUnits[unit >= 0 && unit < static_cast<int>(std::size(kTermUnits)) ? unit : kMonths]);
+    std::snprintf(
+        term, sizeof term, "CD Term in %s:",
+        kTermUnitNames[unit >= 0 && unit < static_cast<int>(std::size(kTermUnitNames)) ? unit : kMonths]);
     PrintText(dc, page.left, y, term);
     GetDlgItemText(dialog, kTermField, text, sizeof text);
     PrintRightAligned(dc, page.right, y, text);

@@ -2,6 +2,7 @@
 // stand, centred for 70 characters, the column headings repeated at the top
 // of every page after the first, in the copies and collation chosen.
 
+#include "calc/annuity/schedule.h"
 #include "platform/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
@@ -18,9 +19,9 @@ constexpr int kScheduleField = 9;
 
 // The schedule's column headings, as the schedule window writes them.
 constexpr const char* kScheduleHeadings[] = {
-    "   Payment  Payment              Principal  Interest    Remaining",
-    "   Number   Due Date   Payment    Portion   Portion     Principal",
-    "   -------  --------  ---------  ---------  ---------  ----------",
+    ScheduleHeaderLines.heading1,
+    ScheduleHeaderLines.heading2,
+    ScheduleHeaderLines.heading3,
 };
 constexpr int kHeadingRows = static_cast<int>(std::size(kScheduleHeadings)) + 1; // and an empty row
 

@@ -57,7 +57,6 @@ static_assert(kNumericRows == kRows - 1);
 
 // The term units, as the indexes of the term list.
 enum TermUnit : int { kDays = 0, kMonths = 1, kYears = 2 };
-constexpr const char* kTermUnitNames[] = {"Days", "Months", "Years"};
 static_assert(std::size(kTermUnitNames) == kYears + 1);
 
 // A new dialog compounds quarterly over a term in months.

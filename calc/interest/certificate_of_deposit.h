@@ -23,6 +23,10 @@ BOOL CDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 inline constexpr std::int16_t kCompoundCd = 46;
 inline constexpr std::int16_t kSimpleCd = 47;
 
+// The items of the term unit list (106), by index; the printout names the
+// unit from them too.
+inline constexpr const char* kTermUnitNames[] = {"Days", "Months", "Years"};
+
 // The ValueSlots elements behind the four rows.
 inline constexpr int kPeriodsPerYearSlot = 4; // m of the compounding period: 12, 4, 2 or 1
 inline constexpr int kTermUnitSlot = 5;       // 0 days, 1 months, 2 years

@@ -7,60 +7,15 @@ set -euo pipefail
 demo=$1
 mode=${2:-check}
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-launcher=${ATSPI_BUS_LAUNCHER:-/usr/libexec/at-spi-bus-launcher}
-python=/usr/bin/python3
-for tool in Xvfb xdotool dbus-daemon; do
-  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
-done
-[ -x "$launcher" ] || { echo "needs at-spi2-core ($launcher)"; exit 1; }
-"$python" -c 'import pyatspi' 2>/dev/null || { echo "needs python3-pyatspi"; exit 1; }
-
-work=$(mktemp -d)
-server=""
-bus=""
-spi=""
-program=""
-cleanup() {
-  for pid in "$program" "$spi" "$bus" "$server"; do
-    if [ -n "$pid" ]; then
-      kill "$pid" 2>/dev/null || true
-    fi
-  done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-# The server picks a free display itself, so that runs side by side (other
-# tests, other checkouts) cannot pick the same one.
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" >/dev/null 2>&1 &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
-
-# A session bus of our own, and the accessibility bus on it.
-dbus-daemon --session --fork --print-address=3 --print-pid=4 3>"$work/address" 4>"$work/pid"
-for _ in $(seq 50); do [ -s "$work/pid" ] && break; sleep 0.1; done
-bus=$(head -1 "$work/pid")
-DBUS_SESSION_BUS_ADDRESS=$(head -1 "$work/address")
-export DBUS_SESSION_BUS_ADDRESS
-export XDG_RUNTIME_DIR=$work
-"$launcher" --launch-immediately >/dev/null 2>&1 &
-spi=$!
-
-QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$demo" >/dev/null 2>&1 &
-program=$!
-
-window=""
-for _ in $(seq 100); do
-  window=$(xdotool search --onlyvisible --name '^Controls$' 2>/dev/null | head -1 || true)
-  [ -n "$window" ] && break
-  sleep 0.1
-done
-[ -n "$window" ] || { echo "the Controls dialog did not appear"; exit 1; }
+# shellcheck source=tests/e2e/session.sh
+source "$here/session.sh"
+e2e_require Xvfb xdotool
+e2e_start_display
+e2e_start_accessibility
+e2e_start_program "$demo"
+window=$(e2e_wait_window '^Controls$' "the Controls dialog did not appear")
 xdotool windowfocus --sync "$window"
 sleep 0.5
 
-"$python" "$here/controls_tree.py" "$mode" "$(basename "$demo")"
+"$E2E_PYTHON" "$here/controls_tree.py" "$mode" "$(basename "$demo")"
 [ "$mode" != check ] || echo "the list box and the multi-line field read right over the accessibility bus"

@@ -44,15 +44,27 @@ e2e_require() {
 }
 
 # An X server on a display number it chooses itself, so that scripts running
-# side by side never take the same one.
+# side by side never take the same one. It counts as started once a client
+# can connect; a server that cannot be reached (seen when many start at once)
+# is replaced, up to three times.
 e2e_start_display() {
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
-  E2E_PIDS+=("$!")
-  local _
-  for _ in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.1; done
-  [ -s "$E2E_WORK/display" ] || e2e_fail "the X server did not start"
-  export DISPLAY=":$(head -1 "$E2E_WORK/display")"
-  for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+  local attempt _
+  for attempt in 1 2 3; do
+    rm -f "$E2E_WORK/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
+    local server=$!
+    E2E_PIDS+=("$server")
+    for _ in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.1; done
+    if [ -s "$E2E_WORK/display" ]; then
+      export DISPLAY=":$(head -1 "$E2E_WORK/display")"
+      for _ in $(seq 50); do
+        xdotool getmouselocation >/dev/null 2>&1 && return 0
+        sleep 0.1
+      done
+    fi
+    kill "$server" 2>/dev/null || true
+  done
+  e2e_fail "no X server could be started and reached"
 }
 
 # A session bus of our own and the accessibility bus on it, so that nothing of
