@@ -6,6 +6,7 @@
 // the yield as the dialog would show it; a wrong one is reported as an error
 // instead of a figure, and the program then exits non-zero.
 
+#include "bench/checked.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -37,18 +38,6 @@ constexpr CalcDate Date(int month, int day, int year) {
 const YieldCase kFirstExample = {1000, 8, 916.94, 2, Date(1, 1, 1995), Date(6, 15, 2000), "10.000"};
 const YieldCase kWorstCase = {1000, 8, 0.01, 12, Date(1, 1, 1900), Date(12, 31, 2199), ""};
 
-bool gFailed = false;
-
-// Inputs pass through volatile storage, so that the compiler can neither fold
-// the computation nor move it out of the loop.
-volatile double gInput = 0.0;
-volatile double gSink = 0.0;
-
-double Opaque(double value) {
-    gInput = value;
-    return gInput;
-}
-
 // What Calculate computes once the fields are read and the dates checked.
 void Calculate(const YieldCase& c) {
     ValueSlots[0] = Opaque(c.par);
@@ -57,7 +46,7 @@ void Calculate(const YieldCase& c) {
     ValueSlots[kCouponsPerYearSlot] = Opaque(c.couponsPerYear);
     BondCouponSchedule(c.purchase, c.maturity);
     ComputeBond(kYieldField, 0, kCorporateBond);
-    gSink = ValueSlots[3];
+    Keep(ValueSlots[3]);
 }
 
 void RunCase(benchmark::State& state, const YieldCase& c) {
@@ -67,8 +56,7 @@ void RunCase(benchmark::State& state, const YieldCase& c) {
         char message[160];
         std::snprintf(message, sizeof message, "yield shown as \"%s\" (%.10g), expected \"%s\"",
                       shown.c_str(), ValueSlots[3], c.shownYield);
-        state.SkipWithError(message);
-        gFailed = true;
+        FailBenchmark(state, message);
         return;
     }
     for (auto _ : state) {
@@ -89,11 +77,8 @@ BENCHMARK(BM_BondYieldWholeCalendarBeyondRange)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gFailed ? 1 : 0;
+    return RunCheckedBenchmarks();
 }

@@ -6,6 +6,7 @@
 // checks every result as its field would show it; a wrong one is reported as
 // an error instead of a figure, and the program then exits non-zero.
 
+#include "bench/checked.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -60,8 +61,6 @@ BenchCase RateNearZero() {
     return c;
 }
 
-bool gFailed = false;
-
 struct Flows {
     std::vector<double> out;
     std::vector<double> in;
@@ -92,8 +91,7 @@ bool CheckCase(benchmark::State& state, const BenchCase& c) {
     Flows flows = Parse(c);
     if (check.fault != CashFlowFault::None || c.lines.size() != static_cast<std::size_t>(kLargestSet)) {
         std::snprintf(message, sizeof message, "line %zu of %zu refused", check.line, c.lines.size());
-        state.SkipWithError(message);
-        gFailed = true;
+        FailBenchmark(state, message);
         return false;
     }
     Compute(c, flows);
@@ -104,8 +102,7 @@ bool CheckCase(benchmark::State& state, const BenchCase& c) {
         if (shown != expected[row - 2]) {
             std::snprintf(message, sizeof message, "field %d shows \"%s\", expected \"%s\"",
                           kCashFlowFields[row].id, shown.c_str(), expected[row - 2]);
-            state.SkipWithError(message);
-            gFailed = true;
+            FailBenchmark(state, message);
             return false;
         }
     }
@@ -166,11 +163,8 @@ BENCHMARK(BM_CalculatePassesLargestSetRateNearZero)->Unit(benchmark::kMicrosecon
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gFailed ? 1 : 0;
+    return RunCheckedBenchmarks();
 }

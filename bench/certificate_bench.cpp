@@ -5,6 +5,7 @@
 // a wrong one is reported as an error instead of a figure, and the program
 // then exits non-zero.
 
+#include "bench/checked.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -45,19 +46,6 @@ const TermCase kLongestMonths = {DateOf(1, 1, 1996), 3600,    1, "1/1/2296", 109
 const TermCase kLongestDays = {DateOf(1, 15, 1996), 109512,  0, "11/15/2295", 109512,
                                62154914.88203536,   "160.89"};
 
-bool gFailed = false;
-
-// The inputs pass through volatile storage, so the compiler can neither fold
-// the work nor move it out of the loop; the result goes to volatile storage,
-// so it cannot be dropped.
-volatile double gInput = 0.0;
-volatile double gSink = 0.0;
-
-double Opaque(double value) {
-    gInput = value;
-    return gInput;
-}
-
 void Calculate(const TermCase& c, CalcDate& maturity) {
     ValueSlots[0] = Opaque(c.term);
     ValueSlots[1] = Opaque(6.0);
@@ -85,8 +73,7 @@ bool CheckCase(benchmark::State& state, const TermCase& c) {
                   "matures %s after %.0f days, growth %.17g, PV \"%s\"; expected %s, %.0f, %.17g, \"%s\"",
                   date, ValueSlots[kTermDaysSlot], growth, pv.c_str(), c.maturity, c.termDays, c.growth,
                   c.presentValue);
-    state.SkipWithError(message);
-    gFailed = true;
+    FailBenchmark(state, message);
     return false;
 }
 
@@ -97,7 +84,7 @@ void RunCase(benchmark::State& state, const TermCase& c) {
     CalcDate maturity;
     for (auto _ : state) {
         Calculate(c, maturity);
-        gSink = ValueSlots[2];
+        Keep(ValueSlots[2]);
     }
 }
 
@@ -114,11 +101,8 @@ BENCHMARK(BM_CertificateLongestTermInDays)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gFailed ? 1 : 0;
+    return RunCheckedBenchmarks();
 }

@@ -3,6 +3,7 @@
 // to the printer context's deletion. The target is under a second. The result is checked once first: every
 // line printed exactly once, the document ended, and a PDF file written.
 
+#include "bench/checked.h"
 #include "platform/application.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kPayments = 766;
-bool gFailed = false;
 std::vector<std::string> gLines;
 
 // A payment's line as the schedule writes it: number, due date, payment,
@@ -68,8 +68,7 @@ bool CheckJob(benchmark::State& state, const Observer& observer) {
     std::snprintf(message, sizeof message, "job %s, %d of %d lines printed, %d pages, PDF %s",
                   job && job->ended ? "ended" : "not ended", printed, kPayments, job ? job->pagesEnded : 0,
                   written ? "written" : "missing");
-    state.SkipWithError(message);
-    gFailed = true;
+    FailBenchmark(state, message);
     return false;
 }
 
@@ -83,9 +82,8 @@ void BM_PrintLongestScheduleToPdf(benchmark::State& state) {
     };
     SetObserver(&observer);
     if (PrintSchedule() != 1 || !CheckJob(state, observer)) {
-        if (!gFailed) {
-            state.SkipWithError("the schedule was not printed");
-            gFailed = true;
+        if (!AnyBenchmarkFailed()) {
+            FailBenchmark(state, "the schedule was not printed");
         }
         SetObserver(nullptr);
         return;
@@ -103,8 +101,7 @@ BENCHMARK(BM_PrintLongestScheduleToPdf)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
     std::string whyNot;
@@ -128,8 +125,7 @@ int main(int argc, char** argv) {
         text += gLines.back() + (k < kPayments ? "\r\n" : "");
     }
     SetDlgItemText(ActiveDialog, 9, text.c_str());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = RunCheckedBenchmarks();
     std::filesystem::remove(PdfPath());
-    return gFailed ? 1 : 0;
+    return result;
 }

@@ -5,6 +5,7 @@
 // first checks its result once; a wrong one is reported as an error instead of
 // a figure, and the program then exits non-zero.
 
+#include "bench/checked.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -22,8 +23,6 @@
 #include "state/app_state.h"
 
 namespace {
-
-bool gFailed = false;
 
 // The loan of the longest monthly schedule: 766 payments on 100000 at 7 %,
 // the first due 12/31/2199, for a name of the full 40 characters.
@@ -64,8 +63,7 @@ bool CheckText(benchmark::State& state, bool built, const char* text) {
     char message[120];
     std::snprintf(message, sizeof message, "the longest schedule was %s (%zu characters)",
                   built ? "built wrong" : "not built", length);
-    state.SkipWithError(message);
-    gFailed = true;
+    FailBenchmark(state, message);
     return false;
 }
 
@@ -103,8 +101,7 @@ bool CheckShown(benchmark::State& state, HWND window, std::size_t expected) {
     }
     char message[120];
     std::snprintf(message, sizeof message, "the window shows %d characters of %zu", shown, expected);
-    state.SkipWithError(message);
-    gFailed = true;
+    FailBenchmark(state, message);
     return false;
 }
 
@@ -165,11 +162,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetModuleResources(kModuleResources);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gFailed ? 1 : 0;
+    return RunCheckedBenchmarks();
 }

@@ -3,6 +3,7 @@
 // of evaluations; a wrong one is reported as an error instead of a figure, and
 // the program then exits non-zero.
 
+#include "bench/checked.h"
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -35,19 +36,6 @@ constexpr SolveCase kTypicalLoan = {12, 360, 100000, 665.30, 0, kOrdinaryAnnuity
 constexpr SolveCase kWorstCaseScan = {12,  360, 100000, 100000, 0, kOrdinaryAnnuity, kRateBeyondLimit,
                                       0.0, 1000};
 
-bool gFailed = false;
-
-// The inputs pass through volatile storage, so the compiler knows nothing of
-// their values and can neither fold the solve nor move it out of the loop; the
-// result goes to volatile storage, so the solve cannot be dropped.
-volatile double gInput = 0.0;
-volatile double gSink = 0.0;
-
-double Opaque(double value) {
-    gInput = value;
-    return gInput;
-}
-
 int gEvaluations = 0;
 
 double CountedPvFunction(std::int16_t kindCode, double rate, double payment, double periods, double value,
@@ -68,8 +56,7 @@ bool CheckCase(benchmark::State& state, const SolveCase& c) {
     char message[160];
     std::snprintf(message, sizeof message, "solved rate %.10g after %d evaluations, expected %.10g after %d",
                   rate, gEvaluations, c.expectedRate, c.evaluations);
-    state.SkipWithError(message);
-    gFailed = true;
+    FailBenchmark(state, message);
     return false;
 }
 
@@ -78,8 +65,8 @@ void RunCase(benchmark::State& state, const SolveCase& c) {
         return;
     }
     for (auto _ : state) {
-        gSink = SolveRate(AnnuityPvFunction, Opaque(c.periodsPerYear), Opaque(c.periods), Opaque(c.value),
-                          Opaque(c.payment), Opaque(c.finalAmount), c.kindCode);
+        Keep(SolveRate(AnnuityPvFunction, Opaque(c.periodsPerYear), Opaque(c.periods), Opaque(c.value),
+                       Opaque(c.payment), Opaque(c.finalAmount), c.kindCode));
     }
 }
 
@@ -96,11 +83,8 @@ BENCHMARK(BM_SolveRateWorstCaseScan);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return gFailed ? 1 : 0;
+    return RunCheckedBenchmarks();
 }
