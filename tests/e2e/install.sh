@@ -9,40 +9,30 @@
 set -euo pipefail
 disk=$1
 validate=$2
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null || { echo "needs $tool"; exit 1; }
-done
-
-display=""
-for number in $(seq 131 170); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || { echo "no free X display"; exit 1; }
+# shellcheck source=tests/e2e/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
+e2e_require Xvfb xdotool
+e2e_start_display
 
 home=$(mktemp -d)
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
 program=""
 cleanup() {
   if [ -n "$program" ]; then
     kill "$program" 2>/dev/null || true
   fi
-  kill "$server" 2>/dev/null || true
   rm -rf "$home"
+  e2e_cleanup
 }
 trap cleanup EXIT
-export DISPLAY=$display HOME=$home XDG_RUNTIME_DIR=$home/run
+export HOME=$home XDG_RUNTIME_DIR=$home/run
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 
-# The window captioned $1 once it shows, or nothing after five seconds.
+# The window captioned $1 once it shows, or nothing after thirty seconds (a
+# loaded machine starts programs slowly).
 wait_for() {
   local window=""
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
     [ -n "$window" ] && break
     sleep 0.1

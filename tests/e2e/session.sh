@@ -44,14 +44,16 @@ e2e_require() {
 }
 
 # An X server on a display number it chooses itself, so that scripts running
-# side by side never take the same one. It counts as started once a client
-# can connect; a server that cannot be reached (seen when many start at once)
-# is replaced, up to three times.
+# side by side never take the same one. It must not reset when its last client
+# leaves (-noreset): the program connecting during such a reset, right after
+# the readiness check below has left, would find no server. It counts as
+# started once a client can connect; one that cannot be reached is replaced,
+# up to three times.
 e2e_start_display() {
   local attempt _
   for attempt in 1 2 3; do
     rm -f "$E2E_WORK/display"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$E2E_WORK/display" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$E2E_WORK/display" >/dev/null 2>&1 &
     local server=$!
     E2E_PIDS+=("$server")
     for _ in $(seq 100); do [ -s "$E2E_WORK/display" ] && break; sleep 0.1; done

@@ -15,11 +15,13 @@ done
 # In /tmp, not the build folder: the program gets no help when its folder's DOS
 # path is long, and a deep build folder would make it so.
 work=$(mktemp -d /tmp/coinwise-install.XXXXXX)
-server="" program=""
+program=""
+# shellcheck source=tests/e2e/session.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../e2e/session.sh"
 cleanup() {
   [ -z "$program" ] || kill "$program" 2>/dev/null || true
-  [ -z "$server" ] || kill "$server" 2>/dev/null || true
   rm -rf "$work"
+  e2e_cleanup
 }
 trap cleanup EXIT
 fail() { echo "$*"; exit 1; }
@@ -75,18 +77,7 @@ fi
 # Help > Contents: the help window comes up (titled by the help file) only when
 # the program found coinwise.hlp in its own folder; a missing file brings a box
 # titled "Help" instead.
-display=""
-for number in $(seq 140 180); do
-  if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-    display=":$number"
-    break
-  fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-server=$!
-export DISPLAY=$display
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+e2e_start_display
 
 PATH=$usr/bin:$PATH QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 coinwise >/dev/null 2>&1 &
 program=$!
