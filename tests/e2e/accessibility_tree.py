@@ -6,9 +6,10 @@ reader would, and checks its roles, names, label relations and checked states.
   accessibility_tree.py dump    prints the tree of every window of the program
 """
 import sys
-import time
 
 import pyatspi
+
+from atspi import dump, find_named, find_program, labelled_by, states, walk
 
 PROGRAM = "coinwise"
 DIALOG = "Compound Interest"
@@ -24,71 +25,20 @@ UNKNOWN_ROWS = ["Number of Periods:", "Annual Rate (%):", "Present Value ($):", 
 CHECKED_ROW = "Future Value ($):"
 
 
-def children(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield child
 
 
-def walk(node, depth=0):
-    yield node, depth
-    for child in children(node):
-        yield from walk(child, depth + 1)
 
 
-def states(node):
-    state = node.getState()
-    names = []
-    for value, name in ((pyatspi.STATE_CHECKABLE, "checkable"), (pyatspi.STATE_CHECKED, "checked"),
-                        (pyatspi.STATE_FOCUSED, "focused"), (pyatspi.STATE_ENABLED, "enabled")):
-        if state.contains(value):
-            names.append(name)
-    return names
 
 
-def labelled_by(node):
-    names = []
-    for relation in node.getRelationSet():
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            names += [relation.getTarget(i).name for i in range(relation.getNTargets())]
-    return names
 
 
-def find_program(timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for app in children(pyatspi.Registry.getDesktop(0)):
-            if app.name == PROGRAM:
-                return app
-        time.sleep(0.2)
-    return None
 
 
-def find_dialog(app, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for window in children(app):
-            if window.name == DIALOG:
-                return window
-        time.sleep(0.2)
-    return None
 
 
-def shown_text(node):
-    try:
-        text = node.queryText()
-    except NotImplementedError:
-        return None
-    return text.getText(0, min(text.characterCount, 60))
 
 
-def dump(app):
-    for node, depth in walk(app):
-        extra = ", ".join(states(node) + ["labelled by " + n for n in labelled_by(node)])
-        if node.getRoleName() == "document frame":
-            extra += ", text '%s'" % shown_text(node)
-        print("%s%s '%s'%s" % ("  " * depth, node.getRoleName(), node.name, " (" + extra + ")" if extra else ""))
 
 
 def check(dialog):
@@ -171,14 +121,14 @@ def check_press(arrows):
 
 def main():
     mode = sys.argv[1] if len(sys.argv) > 1 else "check"
-    app = find_program()
+    app = find_program(PROGRAM)
     if app is None:
         print("accessibility: the program did not appear on the accessibility bus")
         return 1
     if mode == "dump":
         dump(app)
         return 0
-    dialog = find_dialog(app)
+    dialog = find_named(app, DIALOG)
     if dialog is None:
         print("accessibility: no '%s' window on the accessibility bus" % DIALOG)
         dump(app)

@@ -10,7 +10,9 @@ its own label.
 import sys
 import time
 
-import accessibility_tree as tree
+import pyatspi
+
+import atspi as tree
 
 DIALOG = "Discounted Cash Flow"
 BOX = "Cash Flows (CF) in $:"
@@ -26,22 +28,8 @@ RESULTS = {
 }
 
 
-def find_dialog(app, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for window in tree.children(app):
-            if window.name == DIALOG:
-                return window
-        time.sleep(0.2)
-    return None
 
 
-def whole_text(node):
-    try:
-        text = node.queryText()
-    except NotImplementedError:
-        return None
-    return text.getText(0, text.characterCount)
 
 
 def check(dialog):
@@ -57,8 +45,8 @@ def check(dialog):
     if boxes:
         box = boxes[0]
         expect(BOX in tree.labelled_by(box), "the box is labelled by %s" % tree.labelled_by(box))
-        expect(box.getState().contains(tree.pyatspi.STATE_MULTI_LINE), "the box is not multi-line")
-        expect(whole_text(box) == BOX_TEXT, "the box reads %r, not %r" % (whole_text(box), BOX_TEXT))
+        expect(box.getState().contains(pyatspi.STATE_MULTI_LINE), "the box is not multi-line")
+        expect(tree.text_of(box) == BOX_TEXT, "the box reads %r, not %r" % (tree.text_of(box), BOX_TEXT))
 
     for label, shown in RESULTS.items():
         results = [node for node in nodes if label in tree.labelled_by(node)]
@@ -80,7 +68,7 @@ def main():
     if mode == "dump":
         tree.dump(app)
         return 0
-    dialog = find_dialog(app)
+    dialog = tree.find_named(app, DIALOG)
     if dialog is None:
         print("accessibility: no '%s' window on the accessibility bus" % DIALOG)
         tree.dump(app)

@@ -13,6 +13,8 @@ import time
 
 import pyatspi
 
+from atspi import children, dump, find, find_program, selected_items, walk
+
 DIALOG = "Controls"
 LIST = "Frequency:"
 ITEMS = ["Monthly", "Quarterly", "Semiannually", "Annually"]
@@ -20,42 +22,14 @@ FIELD = "Flows:"
 FIELD_TEXT = "100 0\n0 60\n0 60"
 
 
-def children(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield child
 
 
-def walk(node, depth=0):
-    yield node, depth
-    for child in children(node):
-        yield from walk(child, depth + 1)
 
 
-def find(parent, test, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for node in children(parent):
-            if test(node):
-                return node
-        time.sleep(0.2)
-    return None
 
 
-def selected_items(node):
-    return [child.name for child in children(node) if child.getState().contains(pyatspi.STATE_SELECTED)]
 
 
-def dump(app):
-    for node, depth in walk(app):
-        extra = []
-        if node.getState().contains(pyatspi.STATE_SELECTED):
-            extra.append("selected")
-        if node.getState().contains(pyatspi.STATE_MULTI_LINE):
-            extra.append("multi-line")
-        print("%s%s '%s'%s" % ("  " * depth, node.getRoleName(), node.name,
-                               " (" + ", ".join(extra) + ")" if extra else ""))
 
 
 def check(dialog):
@@ -99,7 +73,7 @@ def check(dialog):
 def main():
     mode = sys.argv[1] if len(sys.argv) > 1 else "check"
     program = sys.argv[2] if len(sys.argv) > 2 else "platform_controls_demo"
-    app = find(pyatspi.Registry.getDesktop(0), lambda node: node.name == program)
+    app = find_program(program)
     if app is None:
         print("accessibility: the program did not appear on the accessibility bus")
         return 1

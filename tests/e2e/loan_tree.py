@@ -8,9 +8,10 @@ interface of its window.
   loan_tree.py dump    prints the tree of every window of the program
 """
 import sys
-import time
 
 import pyatspi
+
+from atspi import children, dump, find, find_program, selected_items, walk
 
 PROGRAM = "coinwise"
 LOAN = "Loan Amortization"
@@ -28,42 +29,14 @@ LINES = [
 ]
 
 
-def children(node):
-    for index in range(node.childCount):
-        child = node.getChildAtIndex(index)
-        if child is not None:
-            yield child
 
 
-def walk(node, depth=0):
-    yield node, depth
-    for child in children(node):
-        yield from walk(child, depth + 1)
 
 
-def find(parent, test, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        for node in children(parent):
-            if test(node):
-                return node
-        time.sleep(0.2)
-    return None
 
 
-def selected_items(node):
-    return [child.name for child in children(node) if child.getState().contains(pyatspi.STATE_SELECTED)]
 
 
-def dump(app):
-    for node, depth in walk(app):
-        extra = []
-        if node.getState().contains(pyatspi.STATE_SELECTED):
-            extra.append("selected")
-        if node.getState().contains(pyatspi.STATE_MULTI_LINE):
-            extra.append("multi-line")
-        print("%s%s '%s'%s" % ("  " * depth, node.getRoleName(), node.name,
-                               " (" + ", ".join(extra) + ")" if extra else ""))
 
 
 def check(loan, schedule):
@@ -99,7 +72,7 @@ def check(loan, schedule):
 
 def main():
     mode = sys.argv[1] if len(sys.argv) > 1 else "check"
-    app = find(pyatspi.Registry.getDesktop(0), lambda node: node.name == PROGRAM)
+    app = find_program(PROGRAM)
     if app is None:
         print("accessibility: the program did not appear on the accessibility bus")
         return 1
