@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 
+#include "forms/payment_frequencies.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "state/app_state.h"
@@ -291,6 +292,21 @@ void FilterField(HWND dialog, FieldTable table, int count, int id) {
     if (FilterEntry(text.c_str(), spec.charClass) > 0) {
         RejectKeystroke(dialog, id);
     }
+}
+
+void FillListBox(HWND dialog, int id, std::span<const char* const> items, int selected) {
+    for (const char* item : items) {
+        SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    }
+    SendDlgItemMessage(dialog, id, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+}
+
+void FillFrequencyList(HWND dialog, int id, int selected) {
+    const char* names[kPaymentFrequencyCount];
+    for (int k = 0; k < kPaymentFrequencyCount; ++k) {
+        names[k] = PaymentFrequencies[k].name;
+    }
+    FillListBox(dialog, id, names, selected);
 }
 
 void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown) {

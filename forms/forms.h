@@ -134,6 +134,11 @@ std::string ShownText(const FieldSpec& row, double value);
 void LimitFieldTexts(HWND dialog, FieldTable table, int count);
 // EN_UPDATE from an entry field: the filter, and RejectKeystroke on a refused character.
 void FilterField(HWND dialog, FieldTable table, int count, int id);
+// Fills a list box with the items, in order, and selects the item at index
+// `selected`; a selection set so sends no notification.
+void FillListBox(HWND dialog, int id, std::span<const char* const> items, int selected);
+// The same with the names of PaymentFrequencies (forms/payment_frequencies.h).
+void FillFrequencyList(HWND dialog, int id, int selected);
 
 // The "-->" buttons of a calculator, from `first` to `last`; button N + 10
 // makes field N the unknown.

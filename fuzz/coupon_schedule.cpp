@@ -14,10 +14,10 @@
 // coupon, the last coupon date on or before the purchase and the next one after
 // it. For raw records it must end and write finite values.
 
-#include "calc/annuity/payment_frequencies.h"
 #include "calc/investment/bond.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
+#include "forms/payment_frequencies.h"
 #include "fuzz/fuzz_check.h"
 
 #include <cmath>

@@ -4,8 +4,8 @@
 // edge, and for discounted cash flow the table of the flows across pages.
 // Everything is read from the dialog's controls as they stand.
 
-#include "calc/annuity/payment_frequencies.h"
 #include "calc/interest/certificate_of_deposit.h"
+#include "forms/payment_frequencies.h"
 #include "platform/user.h"
 #include "print/print.h"
 #include "print/print_job.h"

@@ -1,10 +1,10 @@
 #include "calc/annuity/loan.h"
 
-#include "calc/annuity/payment_frequencies.h"
 #include "forms/date_field.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
+#include "forms/payment_frequencies.h"
 #include "platform/user.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
@@ -82,10 +82,7 @@ BOOL OnInitDialog(HWND dialog) {
     TodayText(today, sizeof today);
     SetDlgItemText(dialog, kDueDateField, today);
     SetDlgItemText(dialog, kBalloonField, "0.0");
-    for (const PaymentFrequency& frequency : PaymentFrequencies) {
-        SendDlgItemMessage(dialog, kFrequencyList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(frequency.name));
-    }
-    SendDlgItemMessage(dialog, kFrequencyList, LB_SETCURSEL, 0, 0);
+    FillFrequencyList(dialog, kFrequencyList, 0);
     std::fill_n(ValueSlots, kLoanSlots, 0.0);
     ValueSlots[kPaymentsPerYearSlot] = 12.0;
     EnableWindow(GetDlgItem(dialog, kScheduleButton), FALSE);

@@ -1,8 +1,8 @@
 #include "calc/annuity/schedule.h"
 
-#include "calc/annuity/payment_frequencies.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
+#include "forms/payment_frequencies.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
 #include "resources/menu.h"

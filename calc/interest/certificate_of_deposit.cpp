@@ -181,21 +181,9 @@ struct CertificateState {
 };
 DialogRecords<CertificateState> Records;
 
-void AddListItems(HWND dialog, int id, const char* const* items, int count, int selected) {
-    for (int k = 0; k < count; ++k) {
-        SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(items[k]));
-    }
-    SendDlgItemMessage(dialog, id, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
-}
-
 void FillLists(HWND dialog) {
-    const char* periods[kPaymentFrequencyCount];
-    for (int k = 0; k < kPaymentFrequencyCount; ++k) {
-        periods[k] = PaymentFrequencies[k].name;
-    }
-    AddListItems(dialog, kPeriodList, periods, kPaymentFrequencyCount, kOpeningPeriod);
-    AddListItems(dialog, kTermUnitList, kTermUnitNames, static_cast<int>(std::size(kTermUnitNames)),
-                 kOpeningTermUnit);
+    FillFrequencyList(dialog, kPeriodList, kOpeningPeriod);
+    FillListBox(dialog, kTermUnitList, kTermUnitNames, kOpeningTermUnit);
     // The unit list has no label of its own (306); the term's label, just
     // before it, names it.
     char label[32];

@@ -1,10 +1,10 @@
 #include "calc/investment/bond.h"
 
-#include "calc/annuity/payment_frequencies.h"
 #include "calc/annuity/solver.h"
 #include "forms/date_field.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
+#include "forms/payment_frequencies.h"
 #include "platform/user.h"
 #include "resources/menu.h"
 
@@ -137,10 +137,7 @@ DialogRecords<BondState> Records;
 // The frequency list in PaymentFrequencies' order, twice a year selected; a
 // Treasury bond's list cannot be changed.
 void FillFrequencyList(HWND dialog, const BondState& state) {
-    for (const PaymentFrequency& frequency : PaymentFrequencies) {
-        SendDlgItemMessage(dialog, kFrequencyList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(frequency.name));
-    }
-    SendDlgItemMessage(dialog, kFrequencyList, LB_SETCURSEL, kOpeningFrequency, 0);
+    FillFrequencyList(dialog, kFrequencyList, kOpeningFrequency);
     if (state.BondKind == kCmdTreasuryBond) {
         EnableWindow(GetDlgItem(dialog, kFrequencyList), FALSE);
     }
