@@ -12,9 +12,7 @@ source "$here/session.sh"
 e2e_require Xvfb xdotool
 e2e_start_display
 e2e_start_accessibility
-e2e_start_program "$coinwise"
-window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
-xdotool windowfocus --sync "$window"
+e2e_start_focused "$coinwise" '^Coinwise$'
 
 xdotool key --delay 40 alt+c c
 e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open" >/dev/null

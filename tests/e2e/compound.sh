@@ -9,9 +9,7 @@ coinwise=$1
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
 e2e_require Xvfb xdotool xclip
 e2e_start_display
-e2e_start_program "$coinwise"
-window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
-xdotool windowfocus --sync "$window"
+e2e_start_focused "$coinwise" '^Coinwise$'
 
 keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
 type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }

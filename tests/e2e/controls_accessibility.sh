@@ -12,9 +12,7 @@ source "$here/session.sh"
 e2e_require Xvfb xdotool
 e2e_start_display
 e2e_start_accessibility
-e2e_start_program "$demo"
-window=$(e2e_wait_window '^Controls$' "the Controls dialog did not appear")
-xdotool windowfocus --sync "$window"
+e2e_start_focused "$demo" '^Controls$'
 sleep 0.5
 
 "$E2E_PYTHON" "$here/controls_tree.py" "$mode" "$(basename "$demo")"

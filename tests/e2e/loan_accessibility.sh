@@ -13,9 +13,7 @@ source "$here/session.sh"
 e2e_require Xvfb xdotool
 e2e_start_display
 e2e_start_accessibility
-e2e_start_program "$coinwise"
-window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
-xdotool windowfocus --sync "$window"
+e2e_start_focused "$coinwise" '^Coinwise$'
 
 wait_for() {
   e2e_wait_window "$1" "the window '$1' did not appear" >/dev/null

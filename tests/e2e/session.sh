@@ -10,6 +10,7 @@
 #   e2e_start_accessibility        # DBUS_SESSION_BUS_ADDRESS and AT-SPI (optional)
 #   e2e_start_program PROGRAM      # its pid in E2E_PROGRAM
 #   window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
+#   e2e_start_focused PROGRAM TITLE  # both, and the keyboard given to that window
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
@@ -111,4 +112,13 @@ e2e_wait_window() {
     sleep 0.1
   done
   e2e_fail "$2"
+}
+
+# Starts the program and gives the keyboard to its window titled TITLE (a
+# regular expression), as a user's click would.
+e2e_start_focused() {
+  e2e_start_program "$1"
+  local window
+  window=$(e2e_wait_window "$2" "the window '$2' did not appear")
+  xdotool windowfocus --sync "$window"
 }
