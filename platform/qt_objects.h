@@ -293,6 +293,10 @@ void DeletePendingWidgets();
 struct InputEvent {
     std::unique_ptr<QKeyEvent> event;
     QPointer<QWidget> target;
+    // Arrived at the window with the focus, so goes to whichever window has
+    // the focus when the loop takes it; a key sent to another window on
+    // purpose keeps its target.
+    bool followsFocus = false;
     ~InputEvent();
 };
 void InstallInputFilter();
