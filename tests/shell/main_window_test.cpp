@@ -12,6 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
+
 namespace {
 
 const std::vector<std::string> kCompound = {"&Calculations", "&Compound Interest"};
@@ -47,19 +52,28 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
 
 // The menu greys once a calculator is open, but commands already posted
 // still arrive; they must not open a second dialog.
+// Windows that an earlier test left open (a help viewer) are not counted.
 TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
     AppDriver app;
+    const auto shown = [] {
+        std::set<const QWidget*> windows;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                windows.insert(widget);
+            }
+        }
+        return windows;
+    };
+    const std::set<const QWidget*> before = shown();
     PostMessage(MainWindow, WM_COMMAND, 502, 0);
     PostMessage(MainWindow, WM_COMMAND, 502, 0);
     PostMessage(MainWindow, WM_COMMAND, 501, 0);
     app.Pump();
     ASSERT_TRUE(ActiveDialog);
     EXPECT_EQ(ActiveCommand, 502);
-    int visible = 0;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        visible += widget->isVisible() ? 1 : 0;
-    }
-    EXPECT_EQ(visible, 2) << "the main window and one calculator";
+    std::vector<const QWidget*> opened;
+    std::ranges::set_difference(shown(), before, std::back_inserter(opened));
+    EXPECT_EQ(opened.size(), 1u) << "one calculator";
     app.SetDialog(ActiveDialog);
     app.Click(IDCANCEL);
     EXPECT_FALSE(ActiveDialog);
