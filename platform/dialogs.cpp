@@ -280,7 +280,9 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
         return HWND{};
     }
     if (tmpl->style & WS_VISIBLE) {
+        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
         widget->show();
+        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
         widget->raise();
         widget->activateWindow();
     }

@@ -244,6 +244,14 @@ private:
     HWND handle_;
 };
 
+// Tells an X window manager the frame that a top-level window's style asks
+// for (its buttons, whether it sizes) and the owner it stays above and is
+// minimized with; called before the window is shown and again once it is,
+// since the toolkit rewrites the owner as it maps a window. Nothing on another
+// windowing system, where the toolkit's window flags speak alone
+// (window_hints.cpp).
+void TellWindowManager(QWidget* window, DWORD style, QWidget* owner);
+
 // Tells assistive technology the roles of our dialogs and radio buttons.
 void InstallAccessibility();
 
