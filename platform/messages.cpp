@@ -89,10 +89,17 @@ protected:
         }
         WindowObject* window = WindowOfWidget(widget);
         WindowObject* top = TopLevelOf(window);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (top && top->type == WindowType::Frame) {
+            // A frame's procedure hears of its keys; the toolkit handles them
+            // all the same (its menu bar's among them).
+            SendMessage(top->handle, type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, VirtualKey(key->key()),
+                        1);
+            return false;
+        }
         if (!top || top->type != WindowType::Dialog) {
             return false;
         }
-        auto* key = static_cast<QKeyEvent*>(event);
         auto input = std::make_shared<InputEvent>();
         input->event.reset(static_cast<QKeyEvent*>(key->clone()));
         input->target = widget;

@@ -252,6 +252,11 @@ private:
 // (window_hints.cpp).
 void TellWindowManager(QWidget* window, DWORD style, QWidget* owner);
 
+// Where a top-level window wanted at `wanted` (its frame's top left corner)
+// goes so that it lies wholly on the screen that holds its owner (the primary
+// screen for a window with none), as far as the screen is large enough.
+QPoint KeepOnOwnersScreen(const QWidget* window, QPoint wanted, const QWidget* owner);
+
 // Tells assistive technology the roles of our dialogs and radio buttons.
 void InstallAccessibility();
 

@@ -2,12 +2,14 @@
 // and Exit.
 
 #include "platform/help.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/app_driver.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -120,6 +122,16 @@ TEST(MainWindow, HelpCommandsAskTheViewerForTheirTopics) {
     EXPECT_EQ(requests[2].file, "WINHELP.HLP");
     EXPECT_TRUE(app.TakeMessages().empty())
         << "the help file beside the program opens: " << Describe(app.TakeMessages());
+}
+
+TEST(MainWindow, F1WithNoCalculatorOpenShowsTheHelpContents) {
+    AppDriver app;
+    QTest::keyClick(WidgetForTesting(MainWindow), Qt::Key_F1);
+    app.Pump();
+    const auto requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTENTS));
 }
 
 TEST(MainWindow, ExitWithACalculatorOpenClosesBothAndEnds) {
