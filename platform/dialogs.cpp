@@ -268,7 +268,8 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     } else {
         widget->setFixedSize(width, height);
     }
-    widget->move(OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8));
+    const QPoint wanted = OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8);
+    widget->move(KeepOnOwnersScreen(widget, wanted, WidgetOf(owner)));
 
     const HWND handle = dialog->handle;
     const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
@@ -280,7 +281,9 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
         return HWND{};
     }
     if (tmpl->style & WS_VISIBLE) {
+        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
         widget->show();
+        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
         widget->raise();
         widget->activateWindow();
     }

@@ -10,9 +10,12 @@
 #include "platform/user.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -22,6 +25,9 @@
 namespace {
 
 constexpr const char* kSignature = "COINWISE-HLP 1";
+
+// How far below and right of its owner's corner a new viewer opens.
+constexpr int kViewerOffset = 32;
 
 // The viewer's own help on using help, for the name WINHELP.HLP.
 constexpr const char* kUsingHelp = R"(COINWISE-HLP 1
@@ -173,6 +179,17 @@ public:
         return false;
     }
 
+protected:
+    // Esc closes the viewer, as the desktop's help viewers do; the topic's
+    // text passes on the keys it does not use.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+            close();
+            return;
+        }
+        QWidget::keyPressEvent(event);
+    }
+
 private:
     HelpFile file_;
     QTextBrowser* browser_ = nullptr;
@@ -243,6 +260,17 @@ BOOL WinHelp(HWND owner, const char* helpFile, UINT command, DWORD data) {
         viewer = new HelpWindow(std::move(file));
         viewer->setAttribute(Qt::WA_DeleteOnClose);
         Viewers()[key] = viewer;
+        // Beside its owner, a little below its caption, or in the middle of
+        // the screen for a window with none; wholly on the owner's screen.
+        const QWidget* ownerWidget = WidgetOf(owner);
+        const QWidget* ownerWindow = ownerWidget ? ownerWidget->window() : nullptr;
+        QPoint wanted;
+        if (ownerWindow) {
+            wanted = ownerWindow->frameGeometry().topLeft() + QPoint(kViewerOffset, kViewerOffset);
+        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            wanted = screen->availableGeometry().center() - viewer->rect().center();
+        }
+        viewer->move(KeepOnOwnersScreen(viewer, wanted, ownerWindow));
     }
     const DWORD context = command == HELP_CONTEXT ? data : viewer->Contents();
     if (!viewer->Show(context)) {

@@ -5,6 +5,13 @@
 // the program's loop can offer each to its dialog (IsDialogMessage) before it
 // is dispatched, as the dialog keyboard requires. Everything else the toolkit
 // delivers directly.
+//
+// A queued keystroke goes to the window that has the focus when the loop takes
+// it off the queue, not to the one the toolkit chose when it arrived: keys
+// come in bursts (a fast typist, a remote desktop, an input method, typing
+// while a window opens), and a Tab early in a burst moves the focus only once
+// the loop handles it, before the keys behind it are taken. A key sent to a
+// window other than the one with the focus keeps the window it was sent to.
 
 #include "platform/dde.h"
 #include "platform/qt_objects.h"
@@ -13,6 +20,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -81,13 +89,21 @@ protected:
         }
         WindowObject* window = WindowOfWidget(widget);
         WindowObject* top = TopLevelOf(window);
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (top && top->type == WindowType::Frame) {
+            // A frame's procedure hears of its keys; the toolkit handles them
+            // all the same (its menu bar's among them).
+            SendMessage(top->handle, type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, VirtualKey(key->key()),
+                        1);
+            return false;
+        }
         if (!top || top->type != WindowType::Dialog) {
             return false;
         }
-        auto* key = static_cast<QKeyEvent*>(event);
         auto input = std::make_shared<InputEvent>();
         input->event.reset(static_cast<QKeyEvent*>(key->clone()));
         input->target = widget;
+        input->followsFocus = window->handle == GetFocus();
         MSG msg;
         msg.hwnd = window->handle;
         msg.message = type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP;
@@ -104,12 +120,45 @@ void TakeInput() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// Aims a keystroke taken off the queue at the window with the focus now. A
+// keystroke with no window of ours to go to (the focus in a message box, or
+// on a window that takes no keys) keeps the target it came with.
+void AimAtFocus(MSG& msg) {
+    if (!msg.input || !msg.input->followsFocus) {
+        return;
+    }
+    const HWND focus = GetFocus();
+    WindowObject* window = FindWindowObject(focus);
+    QWidget* widget = window ? window->widget.data() : nullptr;
+    if (!widget || !widget->isEnabled()) {
+        return;
+    }
+    // The toolkit's focus may be on a part of the window (a frame's menu bar);
+    // it may also lag behind, on a window not yet active.
+    QWidget* target = widget;
+    QWidget* part = QApplication::focusWidget();
+    if (part && widget->isAncestorOf(part) && WindowOfWidget(part) == window) {
+        target = part;
+    } else if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
+        target = frame->centralWidget();
+    }
+    msg.hwnd = focus;
+    if (msg.input->target != target && msg.input->event) {
+        auto aimed = std::make_shared<InputEvent>();
+        aimed->event.reset(static_cast<QKeyEvent*>(msg.input->event->clone()));
+        aimed->target = target;
+        aimed->followsFocus = true;
+        msg.input = std::move(aimed);
+    }
+}
+
 bool PopMessage(MSG* msg) {
     if (Queue().empty()) {
         return false;
     }
     *msg = std::move(Queue().front());
     Queue().pop_front();
+    AimAtFocus(*msg);
     return true;
 }
 
@@ -208,6 +257,7 @@ BOOL PeekMessage(MSG* msg, UINT removeFlag) {
         if (removeFlag & PM_REMOVE) {
             Queue().pop_front();
         }
+        AimAtFocus(*msg);
         return TRUE;
     }
     if (QuitPosted) {
@@ -260,6 +310,7 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlag) {
             if (removeFlag & PM_REMOVE) {
                 Queue().erase(it);
             }
+            AimAtFocus(*msg);
             return TRUE;
         }
     }

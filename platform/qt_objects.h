@@ -244,6 +244,19 @@ private:
     HWND handle_;
 };
 
+// Tells an X window manager the frame that a top-level window's style asks
+// for (its buttons, whether it sizes) and the owner it stays above and is
+// minimized with; called before the window is shown and again once it is,
+// since the toolkit rewrites the owner as it maps a window. Nothing on another
+// windowing system, where the toolkit's window flags speak alone
+// (window_hints.cpp).
+void TellWindowManager(QWidget* window, DWORD style, QWidget* owner);
+
+// Where a top-level window wanted at `wanted` (its frame's top left corner)
+// goes so that it lies wholly on the screen that holds its owner (the primary
+// screen for a window with none), as far as the screen is large enough.
+QPoint KeepOnOwnersScreen(const QWidget* window, QPoint wanted, const QWidget* owner);
+
 // Tells assistive technology the roles of our dialogs and radio buttons.
 void InstallAccessibility();
 
@@ -293,6 +306,10 @@ void DeletePendingWidgets();
 struct InputEvent {
     std::unique_ptr<QKeyEvent> event;
     QPointer<QWidget> target;
+    // Arrived at the window with the focus, so goes to whichever window has
+    // the focus when the loop takes it; a key sent to another window on
+    // purpose keeps its target.
+    bool followsFocus = false;
     ~InputEvent();
 };
 void InstallInputFilter();

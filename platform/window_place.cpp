@@ -6,6 +6,38 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
+
+QPoint KeepOnOwnersScreen(const QWidget* window, QPoint wanted, const QWidget* owner) {
+    const QWidget* ownerWindow = owner ? owner->window() : nullptr;
+    const QScreen* screen =
+        ownerWindow && ownerWindow->screen() ? ownerWindow->screen() : QGuiApplication::primaryScreen();
+    if (!screen || !window) {
+        return wanted;
+    }
+    // Before it is shown a window's frame is not known: the owner's, already
+    // framed by the same window manager, stands in for it.
+    QMargins frame;
+    if (window->isVisible()) {
+        const QRect outer = window->frameGeometry();
+        const QRect inner = window->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    } else if (ownerWindow && ownerWindow->isVisible()) {
+        const QRect outer = ownerWindow->frameGeometry();
+        const QRect inner = ownerWindow->geometry();
+        frame = QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    }
+    const QRect area = screen->availableGeometry();
+    const int width = window->width() + frame.left() + frame.right();
+    const int height = window->height() + frame.top() + frame.bottom();
+    // A window larger than the screen keeps its top left corner on it.
+    const int x = std::max(area.left(), std::min(wanted.x(), area.right() + 1 - width));
+    const int y = std::max(area.top(), std::min(wanted.y(), area.bottom() + 1 - height));
+    return QPoint(x, y);
+}
+
 BOOL GetWindowRect(HWND hwnd, RECT* rect) {
     QWidget* widget = WidgetOf(hwnd);
     if (!widget || !rect) {

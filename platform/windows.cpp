@@ -201,7 +201,14 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
     if (showCommand == SW_HIDE) {
         widget->hide();
     } else {
+        auto* dialog = FindWindowAs<DialogWindow>(hwnd);
+        if (dialog) {
+            TellWindowManager(widget, dialog->style, WidgetOf(dialog->parent));
+        }
         widget->show();
+        if (dialog) {
+            TellWindowManager(widget, dialog->style, WidgetOf(dialog->parent));
+        }
         if (widget->isWindow()) {
             widget->raise();
             widget->activateWindow();

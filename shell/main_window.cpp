@@ -98,6 +98,14 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
         return 0;
     }
     case WM_INITMENUPOPUP: OnInitMenuPopup(HMENU{static_cast<WORD>(wParam)}); return 0;
+    case WM_KEYDOWN:
+        // F1 with no calculator open asks for the contents, as the Help menu's
+        // first item does; an open calculator's F1 is its own topic.
+        if (wParam == VK_F1 && !(ActiveDialog && IsWindow(ActiveDialog))) {
+            WinHelp(window, HelpPath, HELP_CONTENTS, 0);
+            return 0;
+        }
+        return DefWindowProc(window, message, wParam, lParam);
     case WM_DESTROY:
         WinHelp(window, HelpPath, HELP_QUIT, 0);
         PostQuitMessage(0);

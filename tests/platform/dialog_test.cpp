@@ -7,6 +7,8 @@
 #include "tests/support/driver.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -151,6 +153,42 @@ TEST_F(DialogTest, ADialogMayDestroyItselfFromItsOwnButton) {
     EXPECT_FALSE(IsWindow(dialog));
     EXPECT_FALSE(GetDlgItem(dialog, kField));
     driver.Pump(); // its widgets go now, after the click has returned
+}
+
+// A burst of keys, all of them queued (as the toolkit hands them over, to the
+// widget that has the focus on arrival) before the loop takes the first.
+struct Keystroke {
+    Qt::Key key;
+    const char* text;
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+
+void SendBurst(QWidget* target, std::initializer_list<Keystroke> keys) {
+    for (const Keystroke& key : keys) {
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QCoreApplication::postEvent(
+                target, new QKeyEvent(type, key.key, key.modifiers, QString::fromLatin1(key.text)));
+        }
+    }
+}
+
+TEST_F(DialogTest, KeysTypedAheadGoWhereTheKeysBeforeThemMovedTheFocus) {
+    driver.Focus(kField);
+    QWidget* first = QApplication::focusWidget();
+    ASSERT_EQ(first, WidgetForTesting(GetDlgItem(dialog, kField)));
+    SendBurst(first, {{Qt::Key_4, "4"},
+                      {Qt::Key_Tab, "\t"},
+                      {Qt::Key_4, "4"},
+                      {Qt::Key_0, "0"},
+                      {Qt::Key_Tab, "\t"},
+                      {Qt::Key_Backtab, "", Qt::ShiftModifier},
+                      {Qt::Key_1, "1"},
+                      {Qt::Key_Backtab, "", Qt::ShiftModifier},
+                      {Qt::Key_7, "7"}});
+    driver.Pump();
+    EXPECT_EQ(driver.Text(kField), "7") << "Shift+Tab came back and selected the field's text";
+    EXPECT_EQ(driver.Text(kSecondField), "1");
+    EXPECT_EQ(driver.FocusId(), kField);
 }
 
 } // namespace

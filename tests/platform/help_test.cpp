@@ -10,7 +10,9 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextBrowser>
 
 #include <gtest/gtest.h>
@@ -106,6 +108,48 @@ TEST_F(HelpTest, ANonHelpFileIsRefused) {
     file.close();
     EXPECT_FALSE(WinHelp(HWND{}, "H:\\NOTES.TXT", HELP_CONTENTS, 0));
     EXPECT_EQ(driver.TakeMessages().size(), 1u);
+}
+
+// The shown viewer, or nullptr.
+QWidget* Viewer() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->findChild<QTextBrowser*>() && window->isVisible()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(HelpTest, EscClosesTheViewer) {
+    ASSERT_TRUE(WinHelp(HWND{}, "H:\\SAMPLE.HLP", HELP_CONTENTS, 0));
+    QWidget* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    QTest::keyClick(viewer->findChild<QTextBrowser*>(), Qt::Key_Escape);
+    driver.Pump();
+    EXPECT_EQ(Viewer(), nullptr);
+}
+
+// However near the screen's edge its owner is, a viewer opens wholly on the
+// owner's screen.
+TEST_F(HelpTest, TheViewerOpensWhollyOnItsOwnersScreen) {
+    SetModuleResources(kModuleResources);
+    const HWND owner = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    ASSERT_TRUE(owner);
+    QWidget* ownerWidget = WidgetForTesting(owner);
+    const QRect screen = ownerWidget->screen()->availableGeometry();
+    const QPoint corners[] = {screen.bottomRight() - QPoint(20, 20), screen.topLeft() + QPoint(5, 5)};
+    for (const QPoint corner : corners) {
+        ownerWidget->move(corner);
+        ASSERT_TRUE(WinHelp(owner, "H:\\SAMPLE.HLP", HELP_CONTENTS, 0));
+        QWidget* viewer = Viewer();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_TRUE(screen.contains(viewer->frameGeometry()))
+            << "owner at " << corner.x() << "," << corner.y() << ": viewer at " << viewer->x() << ","
+            << viewer->y();
+        WinHelp(owner, "H:\\SAMPLE.HLP", HELP_QUIT, 0);
+        driver.Pump();
+    }
+    DestroyWindow(owner);
 }
 
 TEST_F(HelpTest, UsingHelpIsTheViewersOwn) {

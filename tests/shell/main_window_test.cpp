@@ -2,15 +2,22 @@
 // and Exit.
 
 #include "platform/help.h"
+#include "platform/testing.h"
 #include "platform/user.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/app_driver.h"
 
 #include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
+#include <set>
+#include <vector>
 
 namespace {
 
@@ -47,19 +54,28 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
 
 // The menu greys once a calculator is open, but commands already posted
 // still arrive; they must not open a second dialog.
+// Windows that an earlier test left open (a help viewer) are not counted.
 TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
     AppDriver app;
+    const auto shown = [] {
+        std::set<const QWidget*> windows;
+        for (const QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible()) {
+                windows.insert(widget);
+            }
+        }
+        return windows;
+    };
+    const std::set<const QWidget*> before = shown();
     PostMessage(MainWindow, WM_COMMAND, 502, 0);
     PostMessage(MainWindow, WM_COMMAND, 502, 0);
     PostMessage(MainWindow, WM_COMMAND, 501, 0);
     app.Pump();
     ASSERT_TRUE(ActiveDialog);
     EXPECT_EQ(ActiveCommand, 502);
-    int visible = 0;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        visible += widget->isVisible() ? 1 : 0;
-    }
-    EXPECT_EQ(visible, 2) << "the main window and one calculator";
+    std::vector<const QWidget*> opened;
+    std::ranges::set_difference(shown(), before, std::back_inserter(opened));
+    EXPECT_EQ(opened.size(), 1u) << "one calculator";
     app.SetDialog(ActiveDialog);
     app.Click(IDCANCEL);
     EXPECT_FALSE(ActiveDialog);
@@ -106,6 +122,16 @@ TEST(MainWindow, HelpCommandsAskTheViewerForTheirTopics) {
     EXPECT_EQ(requests[2].file, "WINHELP.HLP");
     EXPECT_TRUE(app.TakeMessages().empty())
         << "the help file beside the program opens: " << Describe(app.TakeMessages());
+}
+
+TEST(MainWindow, F1WithNoCalculatorOpenShowsTheHelpContents) {
+    AppDriver app;
+    QTest::keyClick(WidgetForTesting(MainWindow), Qt::Key_F1);
+    app.Pump();
+    const auto requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTENTS));
 }
 
 TEST(MainWindow, ExitWithACalculatorOpenClosesBothAndEnds) {
