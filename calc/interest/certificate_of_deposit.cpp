@@ -193,8 +193,9 @@ void FillLists(HWND dialog) {
 
 // Compound interest, the future value as the unknown, today as the issue date,
 // quarterly over months. The record is whole before today's date goes in: its
-// handling parses into the issue date. Returns TRUE, so that the focus goes to
-// the first tab stop, the compounding period list.
+// handling parses into the issue date. The focus goes to the compounding period
+// list, not to the first tab stop: the CD type buttons before it are a tab stop
+// so that the keyboard reaches them, but a new dialog starts at the list.
 BOOL OnInitDialog(HWND dialog, CertificateState& state) {
     CheckRadioButton(dialog, kCompoundButton, kSimpleButton, state.cdType);
     StartFields(dialog, kCertificateFields, kNumericRows, kUnknownButtons, state.unknown);
@@ -207,7 +208,8 @@ BOOL OnInitDialog(HWND dialog, CertificateState& state) {
     ValueSlots[kIssueYearDaysSlot] = 365.0;
     // Selected by the program, so not notified: elements 4 and 5 already match.
     FillLists(dialog);
-    return TRUE;
+    SetFocus(GetDlgItem(dialog, kPeriodList));
+    return FALSE;
 }
 
 // Simple interest has no compounding period: its list and label are greyed.

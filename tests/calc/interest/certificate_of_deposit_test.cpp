@@ -675,10 +675,29 @@ TEST_F(CertificateDialog, ValuesTooLargeToShow) {
 }
 
 TEST_F(CertificateDialog, TabFollowsTheTemplateAndEscapeCancels) {
-    ExpectTabOrder({kUnitList, kTerm, kIssue, kRate, kPV, IDOK, IDCANCEL, kPeriodList});
+    ExpectTabOrder({kUnitList, kTerm, kIssue, kRate, kPV, IDOK, IDCANCEL, kCompound, kPeriodList});
     app.Key(Qt::Key_Escape);
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled({"&Calculations", "Certificate of &Deposit"}));
+}
+
+// Tab stops at the CD type as at every other group of choices; the arrow keys
+// choose within it, as a click does.
+TEST_F(CertificateDialog, TheCdTypeIsChosenFromTheKeyboard) {
+    app.Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(app.FocusId(), kCompound);
+    app.Key(Qt::Key_Down);
+    EXPECT_EQ(app.FocusId(), kSimple);
+    EXPECT_TRUE(app.Checked(kSimple));
+    EXPECT_FALSE(app.Checked(kCompound));
+    EXPECT_FALSE(app.Enabled(kPeriodList));
+    app.Key(Qt::Key_Tab);
+    EXPECT_EQ(app.FocusId(), kUnitList) << "the greyed compounding period is passed";
+    app.Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(app.FocusId(), kCompound);
+    app.Key(Qt::Key_Space);
+    EXPECT_TRUE(app.Checked(kCompound));
+    EXPECT_TRUE(app.Enabled(kPeriodList));
 }
 
 TEST_F(CertificateDialog, ANewDialogStartsAfresh) {
