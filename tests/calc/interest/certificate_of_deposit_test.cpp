@@ -381,9 +381,26 @@ TEST_F(CertificateDialog, OpensOnCompoundInterestQuarterlyOverMonthsFromToday) {
 
 TEST_F(CertificateDialog, ListsAndButtonsAreNamedForScreenReaders) {
     EXPECT_EQ(app.AccessibleName(kPeriodList), "Compounding Period is:");
-    EXPECT_EQ(app.AccessibleName(kUnitList), "CD Term in:");
+    EXPECT_EQ(app.AccessibleName(kUnitList), "CD term unit");
     EXPECT_EQ(app.AccessibleName(kPVButton), "Unknown: Present Value ($):");
     EXPECT_EQ(app.AccessibleName(kFVButton), "Unknown: Future Value ($):");
+    EXPECT_EQ(app.AccessibleName(kTerm), "CD Term in Months");
+}
+
+// The term field is named with the unit the list shows, as it reads across the row.
+TEST_F(CertificateDialog, TheTermFieldIsNamedWithTheChosenUnit) {
+    struct Step {
+        int qtKey;
+        const char* name;
+    } const steps[] = {
+        {Qt::Key_Up, "CD Term in Days"},
+        {Qt::Key_End, "CD Term in Years"},
+        {Qt::Key_Up, "CD Term in Months"},
+    };
+    for (const Step& step : steps) {
+        ChooseInList(kUnitList, step.qtKey);
+        EXPECT_EQ(app.AccessibleName(kTerm), step.name);
+    }
 }
 
 TEST_F(CertificateDialog, CalculatesTheFutureValueAndTheResults) {
