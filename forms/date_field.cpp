@@ -3,6 +3,9 @@
 #include "forms/forms.h"
 #include "platform/user.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -15,10 +18,24 @@ std::string ReadDateText(HWND dialog, int id) {
     return text;
 }
 
+// The separators of the text, as many as the parser would let pass: beyond
+// two it refuses the text before it compares counts.
+std::int16_t SeparatorsOf(const std::string& text) {
+    const auto count = std::count_if(text.begin(), text.end(), IsDateSeparator);
+    return static_cast<std::int16_t>(std::min<std::ptrdiff_t>(count, 2));
+}
+
 } // namespace
 
 void UpdateDateField(HWND dialog, int id, CalcDate& date) {
     std::string text = ReadDateText(dialog, id);
+    // A keystroke or paste over a selection replaces the selected text whole:
+    // none of its separators was deleted, so the count the parser holds the
+    // text against is that of the text the keystroke leaves. Typed at the
+    // caret, the count of the last parse stands.
+    if (EditReplacedSelection(GetDlgItem(dialog, id))) {
+        DateSeparatorCount = SeparatorsOf(text);
+    }
     switch (ParseDateEntry(text.data(), date)) {
     case DateOutcome::Accept: break;
     case DateOutcome::RefuseKeystroke: RejectKeystroke(dialog, id); break;

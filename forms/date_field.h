@@ -9,6 +9,9 @@
 // alike. The field's whole text goes to ParseDateEntry, into `date`: a date
 // field has no text limit, and a check of only its first 10 characters would
 // let anything typed behind a complete date ("12/31/19961") stand unchecked.
+// Text typed or pasted over a selection is held against the separators of the
+// text it leaves, not those of the text it replaced, so a date typed over
+// another starts afresh.
 // Then the field does what the parser asks: a refused character is taken back
 // with a beep (RejectKeystroke); a deleted separator empties the field with a
 // beep; 29 February of a common year is said in "Only 28 days in February"

@@ -37,10 +37,6 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-bool IsSeparator(char c) {
-    return c == '/' || c == '-' || c == ' ';
-}
-
 bool IsEmptyPart(const char* part) {
     return part == nullptr || *part == '\0';
 }
@@ -79,6 +75,10 @@ void WriteDateText(char* buffer, std::size_t size, int month, int day, int year)
 
 } // namespace
 
+bool IsDateSeparator(char c) {
+    return c == '/' || c == '-' || c == ' ';
+}
+
 void TodayText(char* buffer, std::size_t size) {
     const DosDate today = GetDosDate();
     WriteDateText(buffer, size, today.month, today.day, today.year);
@@ -98,7 +98,7 @@ DateOutcome ParseDateEntry(char* text, CalcDate& date) {
         if (IsDigit(*c)) {
             continue;
         }
-        if (!IsSeparator(*c) || separators == 2) {
+        if (!IsDateSeparator(*c) || separators == 2) {
             return DateOutcome::RefuseKeystroke;
         }
         *c = '\0';

@@ -26,6 +26,9 @@ using DayNumber = std::int32_t;
 // the character scan. One count for every date field of the program, 0 at start.
 extern std::int16_t DateSeparatorCount;
 
+// '/', '-' and ' ' part a date's month, day and year.
+bool IsDateSeparator(char c);
+
 // Indexed by month. February has 29 days here; whether the 29th exists is
 // the leap-year rule's to say.
 // clang-format off

@@ -29,6 +29,8 @@ void OnInitDialog(HWND dialog) {
     CenterDialog(dialog);
     SendDlgItemMessage(dialog, kPathField, EM_LIMITTEXT, kDestDirLength, 0);
     SetDlgItemText(dialog, kPathField, DestDir);
+    // The caption beside the field has no id to tie it by; it names the field.
+    SetAccessibleName(GetDlgItem(dialog, kPathField), "Copy to:");
 }
 
 void ShowPathMessage(std::int16_t failure) {

@@ -4,7 +4,8 @@
 // keeps a group's buttons exclusive itself (by WS_GROUP, in template order), so
 // their widgets are not exclusive in the toolkit's sense, and the toolkit would
 // call them check boxes. The help viewer's topic is read as a document, with
-// its text, rather than as one long label, and its window as a window.
+// its text, rather than as one long label, and its window as a window. A static
+// text keeps what it shows readable when it is named for something else.
 
 #include "platform/qt_objects.h"
 
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -189,6 +191,68 @@ private:
     int Clamp(int position) const { return std::clamp(position, 0, characterCount()); }
 };
 
+// A static text: its name is the name set for it (SetAccessibleName) or else
+// what it shows, and what it shows is its text, so that a result named for its
+// caption (the cash-flow count) still reads its figure. Like the toolkit's own
+// account of a label, it tells that it labels its buddy.
+class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit StaticTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Name) {
+            const QString name = widget()->accessibleName();
+            return name.isEmpty() ? Shown() : name;
+        }
+        return QAccessibleWidget::text(kind);
+    }
+
+    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override {
+        auto related = QAccessibleWidget::relations(match);
+        QWidget* buddy = Label() ? Label()->buddy() : nullptr;
+        if ((match & QAccessible::Labelled) && buddy) {
+            related.append({QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled});
+        }
+        return related;
+    }
+
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    int selectionCount() const override { return 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    QString text(int start, int end) const override {
+        const QString shown = Shown();
+        start = std::clamp(start, 0, static_cast<int>(shown.size()));
+        end =
+            std::clamp(end < 0 ? static_cast<int>(shown.size()) : end, start, static_cast<int>(shown.size()));
+        return shown.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Shown().size()); }
+    QRect characterRect(int) const override { return QRect(); }
+    int offsetAtPoint(const QPoint&) const override { return -1; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+
+private:
+    QLabel* Label() const { return qobject_cast<QLabel*>(object()); }
+    QString Shown() const { return Label() ? Label()->text() : QString(); }
+};
+
 QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
     if (!widget) {
@@ -199,6 +263,11 @@ QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
     }
     if (key == QLatin1String("QTextBrowser") && qobject_cast<QTextEdit*>(widget)) {
         return new DocumentAccessible(widget);
+    }
+    // A text, not a picture: those the toolkit tells of as graphics.
+    if (auto* label = qobject_cast<QLabel*>(widget);
+        label && key == QLatin1String("QLabel") && label->pixmap().isNull() && label->picture().isNull()) {
+        return new StaticTextAccessible(widget);
     }
     if (dynamic_cast<DialogWidget*>(widget)) {
         return new QAccessibleWidget(widget, QAccessible::Dialog);

@@ -150,10 +150,22 @@ QWidget* MakeEdit(EditControl& window, const ControlTemplate& control, QWidget* 
     if (control.style & ES_UPPERCASE) {
         edit->setValidator(new UpperCaseValidator(edit));
     }
+    // The toolkit tells of the new text before it tells of the selection the
+    // change cleared, so the selection kept here is still the one the change met.
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [handle, edit] {
+        if (EditControl* self = FindWindowAs<EditControl>(handle)) {
+            self->selectedLength = static_cast<int>(edit->selectedText().size());
+        }
+    });
     QObject::connect(edit, &QLineEdit::textChanged, edit, [handle, edit](const QString& text) {
         EditControl* self = FindWindowAs<EditControl>(handle);
         if (self) {
-            FitLengthBound(*self, *edit, static_cast<int>(text.size()));
+            const int length = static_cast<int>(text.size());
+            self->replacedSelection =
+                self->selectedLength > 0 && length > self->textLength - self->selectedLength;
+            self->textLength = length;
+            self->selectedLength = 0;
+            FitLengthBound(*self, *edit, length);
         }
         if (self && self->suppressNotify == 0) {
             NotifyEditUpdate(*self);
@@ -171,6 +183,7 @@ LRESULT EditProc(EditControl& window, QLineEdit& edit, UINT message, WPARAM wPar
         edit.setText(text);
         edit.setCursorPosition(0);
         --window.suppressNotify;
+        window.replacedSelection = false;
         // Text set by the program is announced whether or not it differs.
         NotifyEditUpdate(window);
         return TRUE;
@@ -519,6 +532,11 @@ LRESULT ListBoxProc(ListBoxControl& window, QListWidget& list, UINT message, WPA
 }
 
 } // namespace
+
+BOOL EditReplacedSelection(HWND edit) {
+    const EditControl* field = FindWindowAs<EditControl>(edit);
+    return field && field->replacedSelection ? TRUE : FALSE;
+}
 
 HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const QFont& font, int baseX,
                    int baseY) {

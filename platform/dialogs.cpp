@@ -244,12 +244,18 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
             dialog->defaultId = control.id;
         }
     }
-    // Each field's label (its id plus 200) names it for assistive technology,
-    // and ties a result text to its caption.
+    // Each control that takes input, an entry field or a list box, is named for
+    // assistive technology by its label, the static text whose id is its own
+    // plus 200. No other control is: a button or a result that some static
+    // text happens to sit 200 ids above (Calculate, 1, under "Number of", 201)
+    // is not that text's field.
     for (HWND handle : dialog->controls) {
         WindowObject* control = FindWindowObject(handle);
-        WindowObject* label =
-            control->id > 0 ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200)) : nullptr;
+        const bool takesInput = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
+                                control->type == WindowType::ListBox;
+        WindowObject* label = takesInput && control->id > 0
+                                  ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200))
+                                  : nullptr;
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
                 text->setBuddy(control->widget);

@@ -172,6 +172,8 @@ public:
         for (const Topic& topic : file_.topics) {
             if (topic.context == context) {
                 browser_->setHtml(TopicHtml(topic));
+                // The page is read under the title of the topic it shows.
+                browser_->setAccessibleName(topic.title);
                 history_.push_back(context);
                 return true;
             }

@@ -115,6 +115,11 @@ struct EditControl final : WindowOfType<WindowType::Edit> {
     // What the user may type or paste (EM_LIMITTEXT); text set by the program
     // may be longer and is kept whole.
     int limit = kDefaultTextLimit;
+    // The selection's length as the next change finds it, and whether the
+    // change being told of put text in place of a selection (EditReplacedSelection).
+    int selectedLength = 0;
+    int textLength = 0;
+    bool replacedSelection = false;
 };
 
 // A multi-line entry field (ES_MULTILINE). Its text's line breaks are "\r\n"

@@ -61,6 +61,11 @@ HWND GetParent(HWND hwnd);
 // text (a button showing "-->" says what it does).
 void SetAccessibleName(HWND hwnd, const char* name);
 int GetDlgCtrlID(HWND hwnd);
+// Asked while an entry field tells its dialog of a change (EN_UPDATE): TRUE when
+// the change put typed or pasted text in place of selected text; FALSE for any
+// other change (a character typed at the caret, a deletion, text the program
+// set) and for a window that is no single-line entry field.
+BOOL EditReplacedSelection(HWND edit);
 
 void SetWindowText(HWND hwnd, const char* text);
 // Copies at most maxCount - 1 characters and a terminator; returns the count copied.

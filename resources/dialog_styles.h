@@ -14,7 +14,7 @@ inline constexpr int kNoId = -1;
 // clang-format off
 inline constexpr DWORD kLabel         = SS_LEFT | WS_GROUP;
 inline constexpr DWORD kEntry         = ES_LEFT | WS_BORDER | WS_GROUP | WS_TABSTOP;
-inline constexpr DWORD kChoiceFirst   = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP; // "Select for Calculation:" group
+inline constexpr DWORD kChoiceFirst   = BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP; // a group of choices: Tab stops at it
 inline constexpr DWORD kChoice        = BS_AUTORADIOBUTTON;
 inline constexpr DWORD kUnknownFirst  = BS_AUTORADIOBUTTON | WS_GROUP;              // no tab stop: Tab passes them
 inline constexpr DWORD kUnknown       = BS_AUTORADIOBUTTON;

@@ -117,8 +117,8 @@ constexpr DWORD kResult = SS_LEFT;
 // clang-format off
 constexpr ControlTemplate kCofDControls[] = {
     // id    class       style           text                       x    y    cx  cy
-    {46,    C::Button,  kUnknownFirst,  "Compound Interest",       60,  16,  74, 10},  // CD type
-    {47,    C::Button,  kUnknown,       "Simple Interest",         60,  28,  62, 10},  // CD type
+    {46,    C::Button,  kChoiceFirst,   "Compound Interest",       60,  16,  74, 10},  // CD type, a tab stop
+    {47,    C::Button,  kChoice,        "Simple Interest",         60,  28,  62, 10},  // CD type
     {kNoId, C::Button,  BS_GROUPBOX,    "CD Type",                 54,  4,   84, 40},
     {290,   C::Static,  kLabel,         "Compounding Period is:",  36,  52,  78, 8},
     {90,    C::ListBox, kOneLineList,   "",                        116, 52,  68, 12},  // compounding period

@@ -285,6 +285,10 @@ BOOL OnInitDialog(HWND window) {
     }
     const HFONT fixed = GetStockObject(SYSTEM_FIXED_FONT);
     SendDlgItemMessage(window, kScheduleText, WM_SETFONT, static_cast<WPARAM>(fixed.value), FALSE);
+    // The text has no label; it is read under the window's caption.
+    char caption[64];
+    GetWindowText(window, caption, sizeof caption);
+    SetAccessibleName(GetDlgItem(window, kScheduleText), caption);
     if (!BuildSchedule(window)) {
         RefuseSchedule(window, "Not enough Memory!");
     }

@@ -43,7 +43,6 @@ enum Control : int {
     kMaturityText = 98,
     kTermUnitList = 106,
     kPeriodLabel = kPeriodList + 200,
-    kTermLabel = kTermField + 200,
 };
 static_assert(kCertificateFields[0].id == kTermField && kCertificateFields[1].id == kRateField &&
               kCertificateFields[2].id == kPresentValueField &&
@@ -181,20 +180,26 @@ struct CertificateState {
 };
 DialogRecords<CertificateState> Records;
 
+// The caption "CD Term in:" stands before the unit list and the term field
+// alike, so neither takes it as its name: the list is the term's unit, and the
+// field is named with the unit chosen, as the eye reads it across the row.
+void NameTermField(HWND dialog, TermUnit unit) {
+    const std::string name = std::string("CD Term in ") + kTermUnitNames[unit];
+    SetAccessibleName(GetDlgItem(dialog, kTermField), name.c_str());
+}
+
 void FillLists(HWND dialog) {
     FillFrequencyList(dialog, kPeriodList, kOpeningPeriod);
     FillListBox(dialog, kTermUnitList, kTermUnitNames, kOpeningTermUnit);
-    // The unit list has no label of its own (306); the term's label, just
-    // before it, names it.
-    char label[32];
-    GetDlgItemText(dialog, kTermLabel, label, sizeof label);
-    SetAccessibleName(GetDlgItem(dialog, kTermUnitList), label);
+    SetAccessibleName(GetDlgItem(dialog, kTermUnitList), "CD term unit");
+    NameTermField(dialog, kOpeningTermUnit);
 }
 
 // Compound interest, the future value as the unknown, today as the issue date,
 // quarterly over months. The record is whole before today's date goes in: its
-// handling parses into the issue date. Returns TRUE, so that the focus goes to
-// the first tab stop, the compounding period list.
+// handling parses into the issue date. The focus goes to the compounding period
+// list, not to the first tab stop: the CD type buttons before it are a tab stop
+// so that the keyboard reaches them, but a new dialog starts at the list.
 BOOL OnInitDialog(HWND dialog, CertificateState& state) {
     CheckRadioButton(dialog, kCompoundButton, kSimpleButton, state.cdType);
     StartFields(dialog, kCertificateFields, kNumericRows, kUnknownButtons, state.unknown);
@@ -207,7 +212,8 @@ BOOL OnInitDialog(HWND dialog, CertificateState& state) {
     ValueSlots[kIssueYearDaysSlot] = 365.0;
     // Selected by the program, so not notified: elements 4 and 5 already match.
     FillLists(dialog);
-    return TRUE;
+    SetFocus(GetDlgItem(dialog, kPeriodList));
+    return FALSE;
 }
 
 // Simple interest has no compounding period: its list and label are greyed.
@@ -235,8 +241,9 @@ void OnPeriodChosen(HWND dialog) {
 // The chosen term unit's index; months with none chosen.
 void OnTermUnitChosen(HWND dialog) {
     const LRESULT index = SelectionOf(dialog, kTermUnitList);
-    ValueSlots[kTermUnitSlot] =
-        index >= 0 && index <= kYears ? static_cast<double>(index) : static_cast<double>(kOpeningTermUnit);
+    const TermUnit unit = index >= 0 && index <= kYears ? static_cast<TermUnit>(index) : kOpeningTermUnit;
+    ValueSlots[kTermUnitSlot] = static_cast<double>(unit);
+    NameTermField(dialog, unit);
 }
 
 void ShowResults(HWND dialog, const CertificateState& state) {

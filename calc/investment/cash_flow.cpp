@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 #include <vector>
 
 // clang-format off
@@ -43,6 +44,8 @@ enum Control : int {
     kCashFlowBox = 111,
     kFlowCountText = 112,
     kRateField = 113,
+    kCountLabelFirstLine = 201,
+    kCountLabel = kFlowCountText + 200,
 };
 
 // Calculate reads and writes back the two entry rows; the results behind them
@@ -387,11 +390,23 @@ void ShowFlowCount(HWND dialog, CashFlowState& state) {
     SetDlgItemText(dialog, kFlowCountText, text);
 }
 
+// The count's caption stands on two lines, "Number of" over "Cash Flows:";
+// assistive technology reads the two as one name of the count.
+void NameFlowCount(HWND dialog) {
+    char first[32];
+    char second[32];
+    GetDlgItemText(dialog, kCountLabelFirstLine, first, sizeof first);
+    GetDlgItemText(dialog, kCountLabel, second, sizeof second);
+    const std::string name = std::string(first) + " " + second;
+    SetAccessibleName(GetDlgItem(dialog, kFlowCountText), name.c_str());
+}
+
 // The two entry fields' limits, "1" flow a year at "0" %, and ValueSlots 0-8
 // cleared but for F = 1. The count shows the template's "0" until the box
 // first changes.
 BOOL OnInitDialog(HWND dialog, CashFlowState&) {
     LimitFieldTexts(dialog, kCashFlowFields, kEntryRows);
+    NameFlowCount(dialog);
     std::fill_n(ValueSlots, 9, 0.0);
     ValueSlots[0] = 1.0;
     SetDlgItemText(dialog, kFlowsPerYearField, "1");

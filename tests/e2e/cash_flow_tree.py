@@ -18,8 +18,10 @@ DIALOG = "Discounted Cash Flow"
 BOX = "Cash Flows (CF) in $:"
 # What the flows 1000 0 and 0 1100 give at 5 % a year, one flow a year.
 BOX_TEXT = "1000 0\n0 1100"
+COUNT = "Number of Cash Flows:"
+COUNT_TEXT = "2"
+# Each result follows its caption; it reads what it shows, labelled by nothing.
 RESULTS = {
-    "Cash Flows:": "2",
     "Net Present Value (NPV) ($):": "47.62",
     "Profitability Index (PI):": "1.05",
     "Discounted Payback (years):": "0.95",
@@ -48,12 +50,19 @@ def check(dialog):
         expect(box.getState().contains(pyatspi.STATE_MULTI_LINE), "the box is not multi-line")
         expect(tree.text_of(box) == BOX_TEXT, "the box reads %r, not %r" % (tree.text_of(box), BOX_TEXT))
 
+    counts = [node for node in nodes if node.name == COUNT]
+    expect(len(counts) == 1, "%d nodes named '%s'" % (len(counts), COUNT))
+    if counts:
+        expect(tree.text_of(counts[0]) == COUNT_TEXT,
+               "the count reads %r, not %r" % (tree.text_of(counts[0]), COUNT_TEXT))
+    siblings = list(tree.children(dialog))
     for label, shown in RESULTS.items():
-        results = [node for node in nodes if label in tree.labelled_by(node)]
-        expect(len(results) == 1, "%d nodes labelled by '%s'" % (len(results), label))
-        if results:
-            name = results[0].name
-            expect(name == shown, "'%s' reads '%s', not '%s'" % (label, name, shown))
+        captions = [index for index, node in enumerate(siblings) if node.name == label]
+        expect(len(captions) == 1, "%d captions '%s'" % (len(captions), label))
+        if captions and captions[0] + 1 < len(siblings):
+            result = siblings[captions[0] + 1]
+            expect(result.name == shown, "'%s' reads '%s', not '%s'" % (label, result.name, shown))
+            expect(not tree.labelled_by(result), "'%s' is labelled by %s" % (label, tree.labelled_by(result)))
     for miss in misses:
         print("accessibility: " + miss)
     return not misses

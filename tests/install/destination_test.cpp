@@ -65,6 +65,7 @@ TEST_F(DestinationTest, TheDefaultDestinationIsInstalledAndGroupedInOneGo) {
         EXPECT_EQ(d.Text(105), "C:\\COINWISE");
         EXPECT_EQ(d.Caption(), "Coinwise");
         EXPECT_EQ(d.FocusId(), 105);
+        EXPECT_EQ(d.AccessibleName(105), "Copy to:");
         d.Click(IDOK);
     });
     RunInstallation(HINSTANCE{1});

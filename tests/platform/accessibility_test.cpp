@@ -74,6 +74,7 @@ TEST_F(AccessibilityTest, AHelpTopicReadsAsADocumentWithItsText) {
     EXPECT_EQ(viewer->role(), QAccessible::Window);
     QAccessibleInterface* document = QAccessible::queryAccessibleInterface(topic);
     EXPECT_EQ(document->role(), QAccessible::Document);
+    EXPECT_EQ(document->text(QAccessible::Name).toStdString(), "Using Help") << "the topic's title";
     EXPECT_TRUE(document->state().readOnly);
     QAccessibleTextInterface* text = document->textInterface();
     ASSERT_NE(text, nullptr);

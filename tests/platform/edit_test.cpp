@@ -71,6 +71,40 @@ TEST_F(EditTest, AVeryLongRefusedPasteEndsWithoutExhaustingTheStack) {
     EXPECT_EQ(driver.TakeBeeps(), 5000);
 }
 
+// Each change as its EN_UPDATE finds it: whether it put text in place of a
+// selection. The selection is made, then the change, from "4/3".
+TEST_F(EditTest, AnUpdateTellsWhetherTheChangeReplacedASelection) {
+    struct Case {
+        const char* name;
+        int from, to; // EM_SETSEL before the change
+        void (*change)(Driver& driver, HWND dialog);
+        bool replaced;
+    } const cases[] = {
+        {"typed over all", 0, -1, [](Driver& d, HWND) { d.TypeMore("5"); }, true},
+        {"typed over a part", 1, 2, [](Driver& d, HWND) { d.TypeMore("5"); }, true},
+        {"pasted over all", 0, -1, [](Driver& d, HWND) { d.PasteMore("12"); }, true},
+        {"a character sent over all", 0, -1,
+         [](Driver&, HWND w) { SendDlgItemMessage(w, kField, WM_CHAR, '5', 0); }, true},
+        {"typed at the caret", 3, 3, [](Driver& d, HWND) { d.TypeMore("5"); }, false},
+        {"a selection deleted", 1, -1, [](Driver& d, HWND) { d.Key(Qt::Key_Backspace); }, false},
+        {"a selection cut", 0, -1, [](Driver& d, HWND) { d.Key(Qt::Key_X, Qt::ControlModifier); }, false},
+        {"text set over all", 0, -1, [](Driver&, HWND w) { SetDlgItemText(w, kField, "5"); }, false},
+    };
+    for (const Case& c : cases) {
+        log.onUpdate = nullptr;
+        SetDlgItemText(dialog, kField, "4/3");
+        driver.Focus(kField);
+        SendDlgItemMessage(dialog, kField, EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
+        std::vector<bool> told;
+        log.onUpdate = [&told](HWND d, int id) {
+            told.push_back(EditReplacedSelection(GetDlgItem(d, id)) != 0);
+        };
+        c.change(driver, dialog);
+        EXPECT_EQ(told, std::vector<bool>{c.replaced}) << c.name;
+    }
+    EXPECT_FALSE(EditReplacedSelection(GetDlgItem(dialog, kFirstRadio))) << "no entry field";
+}
+
 TEST_F(EditTest, BackspaceDeletesAtTheCaretNotAtTheEnd) {
     SetDlgItemText(dialog, kField, "1234");
     SendDlgItemMessage(dialog, kField, EM_SETSEL, 2, 2);

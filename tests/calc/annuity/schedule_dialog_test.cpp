@@ -189,6 +189,8 @@ TEST_F(ScheduleWindow, TheTextIsInAFixedPitchFontAndEditable) {
     const QFontMetrics metrics(editor->font());
     EXPECT_EQ(metrics.horizontalAdvance(u'i'), metrics.horizontalAdvance(u'W')) << "fixed pitch";
     EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_EQ(editor->accessibleName().toStdString(), "Loan Amortization Schedule")
+        << "read under the caption";
     EXPECT_TRUE(editor->textCursor().selectedText().isEmpty()) << "nothing shown selected";
     EXPECT_EQ(editor->textCursor().position(), 0) << "the caret at the start";
 

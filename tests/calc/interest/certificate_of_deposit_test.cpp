@@ -381,9 +381,26 @@ TEST_F(CertificateDialog, OpensOnCompoundInterestQuarterlyOverMonthsFromToday) {
 
 TEST_F(CertificateDialog, ListsAndButtonsAreNamedForScreenReaders) {
     EXPECT_EQ(app.AccessibleName(kPeriodList), "Compounding Period is:");
-    EXPECT_EQ(app.AccessibleName(kUnitList), "CD Term in:");
+    EXPECT_EQ(app.AccessibleName(kUnitList), "CD term unit");
     EXPECT_EQ(app.AccessibleName(kPVButton), "Unknown: Present Value ($):");
     EXPECT_EQ(app.AccessibleName(kFVButton), "Unknown: Future Value ($):");
+    EXPECT_EQ(app.AccessibleName(kTerm), "CD Term in Months");
+}
+
+// The term field is named with the unit the list shows, as it reads across the row.
+TEST_F(CertificateDialog, TheTermFieldIsNamedWithTheChosenUnit) {
+    struct Step {
+        int qtKey;
+        const char* name;
+    } const steps[] = {
+        {Qt::Key_Up, "CD Term in Days"},
+        {Qt::Key_End, "CD Term in Years"},
+        {Qt::Key_Up, "CD Term in Months"},
+    };
+    for (const Step& step : steps) {
+        ChooseInList(kUnitList, step.qtKey);
+        EXPECT_EQ(app.AccessibleName(kTerm), step.name);
+    }
 }
 
 TEST_F(CertificateDialog, CalculatesTheFutureValueAndTheResults) {
@@ -675,10 +692,29 @@ TEST_F(CertificateDialog, ValuesTooLargeToShow) {
 }
 
 TEST_F(CertificateDialog, TabFollowsTheTemplateAndEscapeCancels) {
-    ExpectTabOrder({kUnitList, kTerm, kIssue, kRate, kPV, IDOK, IDCANCEL, kPeriodList});
+    ExpectTabOrder({kUnitList, kTerm, kIssue, kRate, kPV, IDOK, IDCANCEL, kCompound, kPeriodList});
     app.Key(Qt::Key_Escape);
     EXPECT_FALSE(ActiveDialog);
     EXPECT_TRUE(app.MenuEnabled({"&Calculations", "Certificate of &Deposit"}));
+}
+
+// Tab stops at the CD type as at every other group of choices; the arrow keys
+// choose within it, as a click does.
+TEST_F(CertificateDialog, TheCdTypeIsChosenFromTheKeyboard) {
+    app.Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(app.FocusId(), kCompound);
+    app.Key(Qt::Key_Down);
+    EXPECT_EQ(app.FocusId(), kSimple);
+    EXPECT_TRUE(app.Checked(kSimple));
+    EXPECT_FALSE(app.Checked(kCompound));
+    EXPECT_FALSE(app.Enabled(kPeriodList));
+    app.Key(Qt::Key_Tab);
+    EXPECT_EQ(app.FocusId(), kUnitList) << "the greyed compounding period is passed";
+    app.Key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(app.FocusId(), kCompound);
+    app.Key(Qt::Key_Space);
+    EXPECT_TRUE(app.Checked(kCompound));
+    EXPECT_TRUE(app.Enabled(kPeriodList));
 }
 
 TEST_F(CertificateDialog, ANewDialogStartsAfresh) {

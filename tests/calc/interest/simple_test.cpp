@@ -174,17 +174,66 @@ TEST_F(SimpleDialog, TwentyNinthOfFebruaryInACommonYearLosesItsLastDigit) {
     EXPECT_EQ(app.TakeBeeps(), 0);
 }
 
-// One separator count serves every date field: after the end date's "3/1",
-// a first digit typed over the start date looks like a deleted separator.
+// One separator count serves every date field: after the start date's two
+// separators, a digit typed at the end of the end date's "3/1" looks like a
+// deleted separator.
 TEST_F(SimpleDialog, TheSeparatorCountIsSharedBetweenTheDateFields) {
     app.Type(kEnd, "3/1");
-    app.Type(kStart, "2");
-    EXPECT_EQ(app.Text(kStart), "");
+    app.Type(kStart, "1/1/1996");
+    app.Focus(kEnd);
+    app.Key(Qt::Key_End);
+    app.TypeMore("5");
+    EXPECT_EQ(app.Text(kEnd), "");
     EXPECT_EQ(app.TakeBeeps(), 1);
-    app.TypeMore("2/1/1996");
-    EXPECT_EQ(app.Text(kStart), "2/1/1996") << "typed again, the date is taken";
+    app.TypeMore("3/15/1996");
+    EXPECT_EQ(app.Text(kEnd), "3/15/1996") << "typed again, the date is taken";
     EXPECT_EQ(app.TakeBeeps(), 0);
     EXPECT_TRUE(Messages().empty());
+}
+
+// What is typed or pasted over a selection replaces it whole: the separators
+// it held were not deleted, so the new text is read from its first character.
+TEST_F(SimpleDialog, TypingOverASelectionStartsTheDateAfresh) {
+    struct Case {
+        const char* name;
+        int from, to; // the selection in "4/3"; -1 to the end
+        const char* keys;
+        bool paste;
+        const char* shown;
+        int beeps;
+        Boxes boxes;
+    } const cases[] = {
+        {"a date over the whole text", 0, -1, "5/1/1996", false, "5/1/1996", 0, {}},
+        {"29 February of a common year",
+         0,
+         -1,
+         "2/29/1995",
+         false,
+         "2/29/199",
+         1,
+         {{"Only 28 days in February", "Data Entry"}}},
+        {"a digit over the day and its separator", 1, -1, "5", false, "4", 1, {}}, // month 45 is refused
+        {"a month pasted over the whole text", 0, -1, "12", true, "12", 0, {}},
+    };
+    for (const Case& c : cases) {
+        app.Type(kEnd, "4/3");
+        app.Focus(kEnd);
+        SendDlgItemMessage(app.Dialog(), kEnd, EM_SETSEL, static_cast<WPARAM>(c.from), c.to);
+        if (c.paste) {
+            app.PasteMore(c.keys);
+        } else {
+            app.TypeMore(c.keys);
+        }
+        EXPECT_EQ(app.Text(kEnd), c.shown) << c.name;
+        EXPECT_EQ(app.TakeBeeps(), c.beeps) << c.name;
+        EXPECT_EQ(Messages(), c.boxes) << c.name;
+    }
+    app.Type(kEnd, "4/3");
+    app.Focus(kEnd);
+    SendDlgItemMessage(app.Dialog(), kEnd, EM_SETSEL, 1, -1);
+    app.Key(Qt::Key_Backspace);
+    EXPECT_EQ(app.Text(kEnd), "") << "a selection deleted with its separator still empties the date";
+    EXPECT_EQ(app.TakeBeeps(), 1);
 }
 
 TEST_F(SimpleDialog, TheBasisButtonsChangeTheCaptionAndTheNextCalculate) {
