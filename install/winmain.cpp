@@ -17,13 +17,14 @@ namespace {
 
 constexpr UINT kWarning = MB_OK | MB_ICONEXCLAMATION;
 
-// The free space of the destination's drive in KB, counted in 64 bits: today's
-// drives hold more than a 32-bit byte count. A drive that cannot be measured
-// counts as full.
+// The free space in KB of the file system that will hold the destination,
+// counted in 64 bits: today's drives hold more than a 32-bit byte count. The
+// destination's drive letter is only where its path starts; a folder on it may
+// be another file system mounted there. One that cannot be measured counts as
+// full.
 std::uint64_t DestinationFreeKB() {
     DiskFree free;
-    const int drive = static_cast<unsigned char>(DestDir[0]) - 64;
-    if (GetDiskFree(drive, &free) != 0) {
+    if (GetDiskFreeOfPath(DestDir, &free) != 0) {
         return 0;
     }
     return FreeBytes(free) >> 10;

@@ -193,6 +193,19 @@ TEST_F(DestinationTest, ADriveWithTooLittleRoomIsToldAndAnotherMayBeChosen) {
     EXPECT_EQ(user.DestinationDialogsSeen(), 2);
 }
 
+TEST_F(DestinationTest, TheRoomIsMeasuredOnTheFileSystemThatWillHoldTheFiles) {
+    // A folder of the drive that is another file system, one with no room at
+    // all, while the drive's own has plenty.
+    ASSERT_EQ(::symlink("/proc", Native("drive_c/MOUNTED").c_str()), 0);
+    Driver driver;
+    User user(driver);
+    user.Then(Enter("C:\\MOUNTED\\COINWISE")).Then(PressCancel());
+    RunInstallation(HINSTANCE{1});
+    EXPECT_EQ(Describe(driver.TakeMessages()),
+              Describe({{HWND{}, "Not enough space on 'C' Drive. Select another drive..", "Drive Space",
+                         kWarning}}));
+}
+
 TEST_F(DestinationTest, ABigDrivePasses) {
     const DiskFree big{0, 131072, 64, 512}; // 4 GB: 0 in a 32-bit product
     SetDiskFreeForTesting('C', &big);

@@ -63,6 +63,33 @@ TEST_F(DosTest, FreeSpaceIsCountedPastFourGigabytes) {
     EXPECT_EQ(FreeBytes(measured), 5120U);
 }
 
+TEST_F(DosTest, APathIsMeasuredOnTheFileSystemOfItsDeepestFolder) {
+    // /proc is a file system of its own, with no room at all.
+    ASSERT_EQ(::symlink("/proc", (root_.path().toStdString() + "/PROC").c_str()), 0);
+    ASSERT_TRUE(QDir(root_.path()).mkpath("APPS"));
+    struct Case {
+        const char* path;
+        bool roomy; // measured on the temporary folder's file system
+    } const cases[] = {
+        {"G:\\", true},
+        {"G:\\APPS", true},
+        {"G:\\NEW\\DEEPER", true}, // not there yet: the drive's root holds it
+        {"G:\\PROC", false},
+        {"G:\\PROC\\NEW\\DEEPER", false},
+    };
+    for (const Case& c : cases) {
+        DiskFree free;
+        ASSERT_EQ(GetDiskFreeOfPath(c.path, &free), 0) << c.path;
+        EXPECT_EQ(FreeBytes(free) > 0, c.roomy) << c.path;
+    }
+    DiskFree free;
+    EXPECT_EQ(GetDiskFreeOfPath("Q:\\APPS", &free), -1) << "no such drive";
+    const DiskFree fixed{0, 10, 1, 512};
+    SetDiskFreeForTesting('G', &fixed);
+    ASSERT_EQ(GetDiskFreeOfPath("G:\\PROC", &free), 0);
+    EXPECT_EQ(FreeBytes(free), 5120U) << "a test's figure stands for the whole drive";
+}
+
 TEST_F(DosTest, DirectoriesAreChangedToAndMadeOneLevelAtATime) {
     EXPECT_EQ(ChangeDirectory("G:\\APPS"), -1);
     EXPECT_EQ(MakeDirectory("G:\\APPS\\COINWISE"), -1) << "its parent is missing";
