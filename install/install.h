@@ -49,6 +49,10 @@ void CenterDialog(HWND window);
 // IDCANCEL.
 BOOL INSTALLPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// SourceDir = the folder of the installer's own file (a DOS path), with its
+// backslash. A folder too long for SourceDir is refused with a message: false.
+bool SetSourceDir(const char* moduleFileName);
+
 // The loop of the destination dialog and its checks, the copy and the group,
 // and the closing message; SourceDir must be set.
 void RunInstallation(HINSTANCE instance);

@@ -62,17 +62,30 @@ bool AskDestination(HINSTANCE instance) {
     }
 }
 
-void SetSourceDir() {
-    GetModuleFileName(ProgramInstance(), SourceDir, sizeof SourceDir);
-    char* last = std::strrchr(SourceDir, '\\');
-    if (last) {
-        last[1] = '\0';
-    } else {
-        SourceDir[0] = '\0';
-    }
+void ShowSourceDirTooLong() {
+    char text[160];
+    std::snprintf(text, sizeof text,
+                  "Cannot read the installation files from a directory longer than %d characters. Copy them "
+                  "to a shorter path and run Install again...",
+                  kSourceDirSize - 1);
+    MessageBox(HWND{}, text, "File Error", kWarning);
 }
 
 } // namespace
+
+bool SetSourceDir(const char* moduleFileName) {
+    const char* last = std::strrchr(moduleFileName, '\\');
+    const std::size_t length = last ? static_cast<std::size_t>(last - moduleFileName) + 1 : 0;
+    if (length >= sizeof SourceDir) {
+        // Cut to fit, the path would name an ancestor folder, whose files of
+        // the same names would be installed instead.
+        ShowSourceDirTooLong();
+        return false;
+    }
+    std::memcpy(SourceDir, moduleFileName, length);
+    SourceDir[length] = '\0';
+    return true;
+}
 
 void RunInstallation(HINSTANCE instance) {
     if (!AskDestination(instance)) {
@@ -111,7 +124,16 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int) {
     if (!RegisterClass(wc)) {
         return 0;
     }
-    SetSourceDir();
+    // Room for any path this machine makes, so that a long one is seen whole.
+    char moduleFileName[4096];
+    const int length = GetModuleFileName(ProgramInstance(), moduleFileName, sizeof moduleFileName);
+    if (length >= static_cast<int>(sizeof moduleFileName) - 1) {
+        ShowSourceDirTooLong();
+        return 0;
+    }
+    if (!SetSourceDir(moduleFileName)) {
+        return 0;
+    }
     StartProgramManager();
     RunInstallation(instance);
     StopProgramManager(); // its thread ends before the program does

@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -55,6 +56,32 @@ TEST_F(DestinationTest, CheckDestinationPathNamesTheFirstFailingCharacter) {
     }
     const std::string longest = "C:\\" + std::string(62, 'A');
     EXPECT_EQ(CheckDestinationPath(longest.c_str()), 0);
+}
+
+TEST_F(DestinationTest, TheDiskMustBeInAFolderSourceDirHolds) {
+    const std::string longest = "S:\\" + std::string(61, 'D') + "\\"; // 65 characters and a terminator
+    struct Case {
+        std::string module;
+        const char* sourceDir; // nullptr: refused
+    } const cases[] = {
+        {"S:\\install", "S:\\"},
+        {longest + "install", longest.c_str()},
+        {"S:\\" + std::string(62, 'D') + "\\install", nullptr},
+        {"S:\\" + std::string(70, 'D') + "\\" + std::string(8, 'D') + "\\install", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(SourceDir, "unchanged");
+        Driver driver;
+        EXPECT_EQ(SetSourceDir(c.module.c_str()), c.sourceDir != nullptr) << c.module;
+        EXPECT_STREQ(SourceDir, c.sourceDir ? c.sourceDir : "unchanged") << c.module;
+        const Messages expected =
+            c.sourceDir ? Messages{}
+                        : Messages{{HWND{},
+                                    "Cannot read the installation files from a directory longer than 65 "
+                                    "characters. Copy them to a shorter path and run Install again...",
+                                    "File Error", kWarning}};
+        EXPECT_EQ(Describe(driver.TakeMessages()), Describe(expected)) << c.module;
+    }
 }
 
 TEST_F(DestinationTest, TheDefaultDestinationIsInstalledAndGroupedInOneGo) {
