@@ -75,6 +75,9 @@ inline constexpr UINT WM_DDE_EXECUTE_REQUEST = WM_USER + 1;
 // silence as a refusal, in milliseconds.
 // Tests shorten it.
 extern int AcknowledgeWaitMs;
+// Whether every AddItem command for the folder (ending in a backslash) fits
+// the command buffer once its arguments are quoted.
+bool ProgramItemsFit(const char* folder);
 // Nonzero when the group and every item were accepted.
 std::int16_t AddProgramGroup(HINSTANCE instance);
 LRESULT DDECLIENTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

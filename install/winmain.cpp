@@ -40,6 +40,21 @@ bool HasRoomOnDrive() {
     return false;
 }
 
+// Checked before anything is made or copied: a group that could not take its
+// items would follow a copy that succeeded.
+bool FitsProgramManager() {
+    char folder[sizeof DestDir + 1];
+    std::snprintf(folder, sizeof folder, "%s\\", DestDir);
+    if (ProgramItemsFit(folder)) {
+        return true;
+    }
+    char text[kDestDirLength + 80];
+    std::snprintf(text, sizeof text,
+                  "Directory %s is too long for Program Manager. Select another directory..", DestDir);
+    MessageBox(HWND{}, text, "Drive", kWarning);
+    return false;
+}
+
 bool HasDirectory() {
     if (ChangeDirectory(DestDir) == 0 || MakeDirectory(DestDir) == 0) {
         return true;
@@ -56,7 +71,7 @@ bool AskDestination(HINSTANCE instance) {
         if (DialogBox(instance, "install", HWND{}, INSTALLPROC) != IDOK) {
             return false;
         }
-        if (HasRoomOnDrive() && HasDirectory()) {
+        if (FitsProgramManager() && HasRoomOnDrive() && HasDirectory()) {
             return true;
         }
     }

@@ -186,6 +186,25 @@ TEST_F(DestinationTest, TheLongestDestinationIsInstalledAndGrouped) {
     EXPECT_EQ(QDir(QString::fromStdString(Native("data/applications"))).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(DestinationTest, ADestinationProgramManagerCannotTakeIsToldBeforeAnythingIsCopied) {
+    // Each quote doubles in the commands: the help item's would pass 128
+    // characters.
+    const std::string path = "C:\\" + std::string(50, '"');
+    ASSERT_TRUE(StartProgramManager());
+    Driver driver;
+    User user(driver);
+    user.Then(Enter(path)).Then([&](Driver& d) {
+        EXPECT_EQ(d.Text(105), path);
+        d.Click(IDCANCEL);
+    });
+    RunInstallation(HINSTANCE{1});
+    EXPECT_EQ(Describe(driver.TakeMessages()),
+              Describe({{HWND{},
+                         "Directory " + path + " is too long for Program Manager. Select another directory..",
+                         "Drive", kWarning}}));
+    EXPECT_FALSE(QDir(QString::fromStdString(Native("drive_c/" + std::string(50, '"')))).exists());
+}
+
 TEST_F(DestinationTest, AMissingParentIsToldWithThePathAndTheDialogComesBackWithIt) {
     Driver driver;
     User user(driver);
