@@ -128,8 +128,35 @@ void RunInstallation(HINSTANCE instance) {
     }
 }
 
+namespace {
+
+// The single-copy lock, let go however WinMain returns: a program that is slow
+// to end (its Program Manager stuck) must not keep the next run out.
+class SingleCopy {
+public:
+    SingleCopy() : held_(ClaimSingleInstance(kLockName) == TRUE) {}
+    ~SingleCopy() {
+        if (held_) {
+            ReleaseSingleInstance(kLockName);
+        }
+    }
+    SingleCopy(const SingleCopy&) = delete;
+    SingleCopy& operator=(const SingleCopy&) = delete;
+    bool Held() const { return held_; }
+
+private:
+    static constexpr const char* kLockName = "coinwise-install";
+    bool held_;
+};
+
+} // namespace
+
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int) {
-    if (previousInstance || !ClaimSingleInstance("coinwise-install")) {
+    if (previousInstance) {
+        return 0;
+    }
+    const SingleCopy lock;
+    if (!lock.Held()) {
         return 0;
     }
     WNDCLASS wc;
@@ -151,6 +178,6 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int) {
     }
     StartProgramManager();
     RunInstallation(instance);
-    StopProgramManager(); // its thread ends before the program does
+    StopProgramManager(); // its thread ends first, unless it is stuck
     return 0;
 }

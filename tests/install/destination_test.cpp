@@ -333,4 +333,14 @@ TEST_F(DestinationTest, ASecondCopyDoesNothingVisible) {
     EXPECT_TRUE(driver.TakeMessages().empty());
 }
 
+TEST_F(DestinationTest, TheLockIsLetGoWhenTheInstallerEnds) {
+    // The class DDEClient is registered already, so WinMain ends early,
+    // holding the lock until then.
+    EXPECT_EQ(WinMain(HINSTANCE{1}, HINSTANCE{}, "", SW_SHOWNORMAL), 0);
+    const int next = ::open(Native("runtime/coinwise-install.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(next, 0);
+    EXPECT_EQ(::flock(next, LOCK_EX | LOCK_NB), 0) << "the next run may start";
+    ::close(next);
+}
+
 } // namespace

@@ -14,9 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -166,6 +173,46 @@ TEST_F(ProgramGroupTest, CommandArgumentsAreQuotedWhenTheyNeedIt) {
         QuoteCommandArgument(c.text, out, sizeof out);
         EXPECT_STREQ(out, c.quoted);
     }
+}
+
+TEST_F(ProgramGroupTest, AStuckProgramManagerIsNotWaitedForAtTheEnd) {
+    // The group's file is a FIFO that nobody reads, as a file on a stalled
+    // network file system is: the service blocks writing it.
+    const std::string folder = Native("data/desktop-directories");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string fifo = folder + "/progman-coinwise.directory.new";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    AcknowledgeWaitMs = 200;
+    SetCrossThreadWaitForTesting(200);
+    ASSERT_TRUE(StartProgramManager());
+    EXPECT_EQ(AddProgramGroup(HINSTANCE{1}), 0);
+
+    // Frees the service once the program has stopped it, or at the latest
+    // after ten seconds, so that a stop that waits for it is seen to.
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stopped = false;
+    bool stoppedFirst = false;
+    std::thread reader([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        stoppedFirst = wake.wait_for(guard, std::chrono::seconds(10), [&] { return stopped; });
+        guard.unlock();
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[256];
+        while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    });
+    StopProgramManager();
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        stopped = true;
+    }
+    wake.notify_all();
+    reader.join();
+    SetCrossThreadWaitForTesting(0);
+    EXPECT_TRUE(stoppedFirst) << "the stop waited for the stuck service";
+    EXPECT_FALSE(FindWindow("PROGMAN", nullptr));
 }
 
 // The desktop's own checker of entry files; its complaints are the test's.
