@@ -11,9 +11,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -158,6 +160,69 @@ TEST(SingleInstance, ASecondCopyIsKeptOut) {
         setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     } else {
         unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+TEST(SingleInstance, TheFolderUnderTmpIsUsedOnlyWhenItIsPrivate) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string root = tmp.path().toStdString();
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(::mkdir((root + "/private").c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> arrange; // given the folder
+        bool used;
+    } const cases[] = {
+        {"not there yet: made private", [](const std::string&) {}, true},
+        {"made private already", [](const std::string& f) { ::mkdir(f.c_str(), 0700); }, true},
+        {"open to others",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0700);
+             ::chmod(f.c_str(), 0777);
+         },
+         false},
+        {"a link to a private folder",
+         [&](const std::string& f) { ::symlink((root + "/private").c_str(), f.c_str()); }, false},
+        {"a file", [](const std::string& f) { ::close(::open(f.c_str(), O_CREAT | O_WRONLY, 0600)); }, false},
+        {"another user's",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0700);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+             }
+         },
+         ::geteuid() != 0}, // only the superuser can give a folder away
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string folder = root + "/runtime-" + std::to_string(run++);
+        c.arrange(folder);
+        SetLockFoldersForTesting((root + "/no-such-run-user").c_str(), folder.c_str());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ClaimSingleInstance("lock-test"), TRUE) << c.what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string lock = folder + "/lock-test.lock";
+        const int other = ::open(lock.c_str(), O_RDWR | O_NOFOLLOW);
+        if (c.used) {
+            EXPECT_EQ(said, "") << c.what;
+            ASSERT_GE(other, 0) << c.what;
+            EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << c.what << ": held";
+        } else {
+            EXPECT_NE(said.find(folder + " is not a folder of this user's alone"), std::string::npos)
+                << c.what << ": " << said;
+            EXPECT_LT(other, 0) << c.what << ": no lock made there";
+        }
+        if (other >= 0) {
+            ::close(other);
+        }
+        ReleaseSingleInstance("lock-test");
+    }
+    SetLockFoldersForTesting(nullptr, nullptr);
+    if (before) {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
 }
 
