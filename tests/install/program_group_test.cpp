@@ -295,8 +295,10 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
             QProcess launch;
             launch.start(gio, {"launch", QString::fromStdString(path)});
             ASSERT_TRUE(launch.waitForFinished(60000));
-            EXPECT_EQ(launch.exitCode(), 0)
-                << item.file << ": " << launch.readAllStandardError().toStdString();
+            if (launch.exitCode() != 0) {
+                ADD_FAILURE() << item.file << ": " << launch.readAllStandardError().toStdString();
+                continue;
+            }
             for (int turn = 0; turn < 600 && !QFile::exists(QString::fromStdString(started)); ++turn) {
                 QThread::msleep(50);
             }
