@@ -49,6 +49,8 @@ TEST_F(DestinationTest, CheckDestinationPathNamesTheFirstFailingCharacter) {
         {"C:/COINWISE", 3},
         {"C:\\COIN\tWISE", 8},
         {"C:\\COIN\xE9WISE", 8}, // outside 7-bit ASCII
+        {"C:\\COIN\x7FWISE", 8}, // DEL, a control character
+        {"C:\\COINWISE\x7F", 12},
         {"C:\\MY APPS (1)", 0},
     };
     for (const Case& c : cases) {

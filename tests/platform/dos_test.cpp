@@ -92,6 +92,23 @@ TEST_F(DosTest, APathIsMeasuredOnTheFileSystemOfItsDeepestFolder) {
     EXPECT_EQ(FreeBytes(free), 5120U) << "a test's figure stands for the whole drive";
 }
 
+TEST_F(DosTest, DriveZIsTheWholeFileSystem) {
+    MapDrive('Z', "/"); // as the platform maps it
+    EXPECT_EQ(GetDriveType('Z' - 'A'), DRIVE_FIXED);
+    EXPECT_EQ(DosPathToNative("Z:\\"), "/");
+    EXPECT_EQ(DosPathToNative("Z:\\PROC\\SELF"), "/proc/self") << "names found whatever their case";
+    EXPECT_EQ(DosPathToNative("Z:\\..\\proc"), "/proc") << "never above the root";
+    EXPECT_EQ(NativePathToDos("/proc/self"), "Z:\\proc\\self");
+    EXPECT_EQ(NativePathToDos(root_.path().toStdString() + "/APPS"), "G:\\APPS")
+        << "the longest mapping wins";
+    EXPECT_EQ(ChangeDirectory("Z:\\"), 0);
+    EXPECT_EQ(MakeDirectory("Z:\\"), -1);
+    DiskFree free;
+    EXPECT_EQ(GetDiskFree('Z' - 64, &free), 0);
+    EXPECT_EQ(GetDiskFreeOfPath("Z:\\proc\\new", &free), 0);
+    EXPECT_EQ(FreeBytes(free), 0U) << "measured on /proc";
+}
+
 TEST_F(DosTest, DirectoriesAreChangedToAndMadeOneLevelAtATime) {
     EXPECT_EQ(ChangeDirectory("G:\\APPS"), -1);
     EXPECT_EQ(MakeDirectory("G:\\APPS\\COINWISE"), -1) << "its parent is missing";
@@ -133,6 +150,32 @@ TEST_F(DosTest, FilesOpenReadWriteAndClose) {
     EXPECT_EQ(OpenFile("Q:\\X.TXT", &record, OF_READ), HFILE_ERROR);
     EXPECT_EQ(record.nErrCode, 3);
     EXPECT_EQ(CloseFile(HFILE_ERROR), FALSE);
+    EXPECT_EQ(CloseFile(read), FALSE) << "closed already";
+}
+
+TEST_F(DosTest, OpenFileRefusesADirectoryAndEmptiesAFileItCreatesAgain) {
+    ASSERT_TRUE(QDir(root_.path()).mkpath("FOLDER"));
+    OFSTRUCT record;
+    for (const UINT style :
+         std::initializer_list<UINT>{OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE | OF_WRITE, OF_EXIST}) {
+        record.nErrCode = 0;
+        EXPECT_EQ(OpenFile("G:\\FOLDER", &record, style), HFILE_ERROR) << style;
+        EXPECT_EQ(record.nErrCode, 5) << style;
+    }
+    const HFILE first = OpenFile("G:\\NOTE.TXT", &record, OF_CREATE | OF_WRITE);
+    EXPECT_EQ(WriteFile(first, "a longer text", 13), 13);
+    CloseFile(first);
+    for (const UINT style : std::initializer_list<UINT>{OF_CREATE | OF_WRITE, OF_CREATE | OF_READWRITE}) {
+        const HFILE again = OpenFile("G:\\NOTE.TXT", &record, style);
+        ASSERT_NE(again, HFILE_ERROR) << style;
+        EXPECT_EQ(WriteFile(again, "ab", 2), 2) << style;
+        CloseFile(again);
+        const HFILE read = OpenFile("G:\\NOTE.TXT", &record, OF_READ);
+        char buffer[16] = {};
+        EXPECT_EQ(ReadFile(read, buffer, sizeof buffer), 2) << style << ": the old text is gone";
+        EXPECT_STREQ(buffer, "ab") << style;
+        CloseFile(read);
+    }
 }
 
 TEST(SingleInstance, ASecondCopyIsKeptOut) {
