@@ -49,6 +49,10 @@ void CenterDialog(HWND window);
 // IDCANCEL.
 BOOL INSTALLPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// SourceDir = the folder of the installer's own file (a DOS path), with its
+// backslash. A folder too long for SourceDir is refused with a message: false.
+bool SetSourceDir(const char* moduleFileName);
+
 // The loop of the destination dialog and its checks, the copy and the group,
 // and the closing message; SourceDir must be set.
 void RunInstallation(HINSTANCE instance);
@@ -71,6 +75,9 @@ inline constexpr UINT WM_DDE_EXECUTE_REQUEST = WM_USER + 1;
 // silence as a refusal, in milliseconds.
 // Tests shorten it.
 extern int AcknowledgeWaitMs;
+// Whether every AddItem command for the folder (ending in a backslash) fits
+// the command buffer once its arguments are quoted.
+bool ProgramItemsFit(const char* folder);
 // Nonzero when the group and every item were accepted.
 std::int16_t AddProgramGroup(HINSTANCE instance);
 LRESULT DDECLIENTPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

@@ -101,9 +101,9 @@ LRESULT SendCommand(HWND client, const char* command) {
 
 // Each argument quoted as the commands require; false when a command would not
 // fit its buffer.
-bool FormatAddItem(const ProgramItem& item, char* command) {
+bool FormatAddItem(const char* folder, const ProgramItem& item, char* command) {
     char path[kDestDirLength + 16];
-    std::snprintf(path, sizeof path, "%s%s", DestDir, item.file);
+    std::snprintf(path, sizeof path, "%s%s", folder, item.file);
     char quotedPath[2 * sizeof path + 2];
     char quotedTitle[64];
     QuoteCommandArgument(path, quotedPath, sizeof quotedPath);
@@ -140,6 +140,16 @@ void QuoteCommandArgument(const char* text, char* out, int outSize) {
     out[at] = '\0';
 }
 
+bool ProgramItemsFit(const char* folder) {
+    char command[kCommandSize];
+    for (const ProgramItem& item : ProgramItems) {
+        if (!FormatAddItem(folder, item, command)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::int16_t AddProgramGroup(HINSTANCE instance) {
     const HWND client = CreateWindow(kClientClass, "", 0, 0, 0, 0, 0, HWND{}, HMENU{}, instance, nullptr);
     if (!client) {
@@ -163,7 +173,7 @@ std::int16_t AddProgramGroup(HINSTANCE instance) {
         if (!accepted) {
             break;
         }
-        accepted = FormatAddItem(item, command) ? SendCommand(client, command) : 0;
+        accepted = FormatAddItem(DestDir, item, command) ? SendCommand(client, command) : 0;
     }
 
     DestroyWindow(client);

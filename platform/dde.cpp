@@ -48,6 +48,7 @@ struct ThreadWindow {
     WNDPROC procedure = nullptr;
     std::deque<Request> inbox;
     bool stopping = false;
+    bool finished = false; // its thread has served its last message
     std::thread thread;
 };
 
@@ -112,6 +113,8 @@ void ServeThreadWindow(HWND hwnd, std::shared_ptr<ThreadWindow> window) {
             std::unique_lock<std::mutex> guard(Lock);
             Wake.wait(guard, [&] { return !window->inbox.empty() || window->stopping; });
             if (window->inbox.empty()) {
+                window->finished = true;
+                Wake.notify_all();
                 return;
             }
             request = window->inbox.front();
@@ -276,22 +279,25 @@ void DestroyThreadWindow(HWND hwnd) {
     }
     Wake.notify_all();
     // What the thread still sends to the program's windows is served while
-    // it finishes.
-    while (window->thread.joinable()) {
-        {
-            std::unique_lock<std::mutex> guard(Lock);
-            Wake.wait_for(guard, std::chrono::milliseconds(10),
-                          [&] { return window->inbox.empty() || !ProgramInbox().empty(); });
-        }
+    // it finishes. A thread that does not finish within the time a send may
+    // wait is stuck (a file it writes that never takes the data) and is left
+    // to end with the program, which must not wait for it.
+    const auto deadline = Deadline();
+    bool finished = false;
+    for (;;) {
         ServeProgramInbox();
-        bool idle = false;
-        {
-            const std::lock_guard<std::mutex> guard(Lock);
-            idle = window->inbox.empty();
+        std::unique_lock<std::mutex> guard(Lock);
+        finished = window->finished;
+        if (finished || std::chrono::steady_clock::now() >= deadline) {
+            break;
         }
-        if (idle) {
-            window->thread.join();
-        }
+        Wake.wait_for(guard, std::chrono::milliseconds(10),
+                      [&] { return window->finished || !ProgramInbox().empty(); });
+    }
+    if (finished) {
+        window->thread.join();
+    } else {
+        window->thread.detach();
     }
     {
         const std::lock_guard<std::mutex> guard(Lock);

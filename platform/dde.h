@@ -45,7 +45,9 @@ UINT GlobalGetAtomName(ATOM atom, char* buffer, int size);
 // SendMessage and PostMessage reach the program's windows too. FindWindow finds
 // it by its class.
 HWND CreateThreadWindow(const char* className, WNDPROC procedure);
-// Ends the thread after the messages already waiting; from the program's thread.
+// Ends the thread after the messages already waiting; from the program's
+// thread. It waits for the thread as long as a send between threads may wait;
+// a thread still busy then is left to end with the program.
 void DestroyThreadWindow(HWND hwnd);
 // How long a message sent between threads may wait for its answer, in
 // milliseconds; an answer that does not come makes the send return 0.

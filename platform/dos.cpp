@@ -85,8 +85,12 @@ int GetDiskFree(int drive, DiskFree* free) {
     if (!free || drive < 1 || drive > 26) {
         return -1;
     }
-    const char letter = DriveLetter(drive - 1);
-    if (!IsMapped(letter)) {
+    return GetDiskFreeOfPath((std::string(1, DriveLetter(drive - 1)) + ":\\").c_str(), free);
+}
+
+int GetDiskFreeOfPath(const char* dosPath, DiskFree* free) {
+    const char letter = UpperDrive(dosPath);
+    if (!free || letter < 'A' || letter > 'Z' || !IsMapped(letter)) {
         return -1;
     }
     if (const auto fixed = FixedFreeSpace().find(letter); fixed != FixedFreeSpace().end()) {
@@ -94,8 +98,18 @@ int GetDiskFree(int drive, DiskFree* free) {
         return 0;
     }
     EnsureDriveRoot(letter);
+    const std::string root = DosPathToNative(std::string(1, letter) + ":\\");
+    std::string folder = DosPathToNative(dosPath);
+    // A folder that is not made yet will be made on the file system of its
+    // deepest existing ancestor, which may be mounted below the drive's root.
+    while (folder.size() > root.size() && !IsDirectory(folder) && folder.rfind('/') != std::string::npos) {
+        folder.erase(std::max<std::size_t>(folder.rfind('/'), 1));
+    }
+    if (!IsDirectory(folder)) {
+        folder = root;
+    }
     struct statvfs info {};
-    if (::statvfs(DosPathToNative(std::string(1, letter) + ":\\").c_str(), &info) != 0) {
+    if (::statvfs(folder.c_str(), &info) != 0) {
         return -1;
     }
     const std::uint64_t blockBytes = info.f_frsize ? info.f_frsize : info.f_bsize;

@@ -32,6 +32,11 @@ struct DiskFree {
 // `drive` counts from 1 for A:. Returns 0 with `free` filled, or -1 when the
 // drive is not mapped or its folder cannot be measured.
 int GetDiskFree(int drive, DiskFree* free);
+// The free space of the file system that holds the path: that of its deepest
+// folder that exists, so that a folder mounted below the drive's root counts
+// as the disk it is. Returns as GetDiskFree does; a fixed figure a test gave
+// the drive stands for every path on it.
+int GetDiskFreeOfPath(const char* dosPath, DiskFree* free);
 // The free bytes of a DiskFree, without overflow.
 std::uint64_t FreeBytes(const DiskFree& free);
 // Tests give a drive the free space they need (nullptr: the real figure again).

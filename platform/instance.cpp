@@ -9,8 +9,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace {
@@ -20,20 +22,42 @@ std::map<std::string, int>& Held() {
     return held;
 }
 
+std::optional<std::string> SystemFolderForTesting;
+std::optional<std::string> FallbackFolderForTesting;
+
+// /tmp is everyone's: a folder of that name that another user made first, or
+// opened to others, or a link to elsewhere would let them hold the lock for
+// good. It is used only when it is this user's own folder with no access for
+// anyone else.
+bool IsPrivateFolder(const std::string& folder) {
+    struct stat info {};
+    return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid() &&
+           (info.st_mode & 077) == 0;
+}
+
 // $XDG_RUNTIME_DIR, else the system's runtime folder for the user, else a
-// private folder under /tmp.
-std::string RuntimeDirectory() {
+// private folder under /tmp; empty, said on the standard error, when that one
+// is not private.
+std::string RuntimeDirectory(const std::string& name) {
     const char* runtime = std::getenv("XDG_RUNTIME_DIR");
     if (runtime && *runtime == '/') {
         return runtime;
     }
-    const std::string system = "/run/user/" + std::to_string(::getuid());
+    const std::string system = SystemFolderForTesting.value_or("/run/user/" + std::to_string(::getuid()));
     struct stat info {};
     if (::stat(system.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::getuid()) {
         return system;
     }
-    const std::string own = "/tmp/coinwise-runtime-" + std::to_string(::getuid());
+    const std::string own =
+        FallbackFolderForTesting.value_or("/tmp/coinwise-runtime-" + std::to_string(::getuid()));
     ::mkdir(own.c_str(), 0700);
+    if (!IsPrivateFolder(own)) {
+        std::fprintf(
+            stderr,
+            "%s: %s is not a folder of this user's alone, so it holds no lock: another copy may run\n",
+            name.c_str(), own.c_str());
+        return "";
+    }
     return own;
 }
 
@@ -54,8 +78,12 @@ BOOL ClaimSingleInstance(const char* programName) {
     if (Held().count(name)) {
         return TRUE;
     }
-    const std::string path = RuntimeDirectory() + "/" + name + ".lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    const std::string folder = RuntimeDirectory(name);
+    if (folder.empty()) {
+        return TRUE; // no place for a lock: better a second copy than none
+    }
+    const std::string path = folder + "/" + name + ".lock";
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0) {
         return TRUE; // no place for a lock: better a second copy than none
     }
@@ -65,6 +93,11 @@ BOOL ClaimSingleInstance(const char* programName) {
     }
     Held()[name] = fd;
     return TRUE;
+}
+
+void SetLockFoldersForTesting(const char* system, const char* fallback) {
+    SystemFolderForTesting = system ? std::optional<std::string>(system) : std::nullopt;
+    FallbackFolderForTesting = fallback ? std::optional<std::string>(fallback) : std::nullopt;
 }
 
 void ReleaseSingleInstance(const char* programName) {

@@ -9,5 +9,9 @@
 // TRUE when this process now holds the program's lock (or held it already);
 // FALSE when another running process holds it.
 BOOL ClaimSingleInstance(const char* programName);
-// Lets the lock go; for tests, which play several processes in one.
+// Lets the lock go: for the program's end, and for tests, which play several
+// processes in one.
 void ReleaseSingleInstance(const char* programName);
+// Tests stand other folders in for /run/user/UID and the fallback under /tmp
+// (nullptr: the real ones), for a run without $XDG_RUNTIME_DIR.
+void SetLockFoldersForTesting(const char* system, const char* fallback);

@@ -6,13 +6,17 @@
 
 #include <mspack.h>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <climits>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -28,7 +32,8 @@ struct LzFile {
     std::string native;    // the source, or the destination's real name
     std::string temporary; // the destination as it is written
     int fd = -1;
-    bool failed = false;
+    bool finished = false; // the copy is in place under the real name
+    int signalSlot = -1;   // where the signal handler finds the temporary name
 };
 
 struct Library {
@@ -227,6 +232,111 @@ long Expand(const LzFile& source, const LzFile& destination) {
     return static_cast<long>(written);
 }
 
+// The temporary files being written, for the signal handler: it may read
+// only what a signal can interrupt safely, so each name sits in a fixed buffer
+// that is marked in use once written and unmarked before it changes.
+constexpr int kSignalSlots = 8;
+char SignalNames[kSignalSlots][PATH_MAX];
+volatile std::sig_atomic_t SignalNameInUse[kSignalSlots];
+bool SignalHandlersInstalled = false;
+
+// Removes the temporaries being written, then ends the program as the signal
+// would have.
+extern "C" void RemoveTemporariesAndEnd(int signal) {
+    for (int slot = 0; slot < kSignalSlots; ++slot) {
+        if (SignalNameInUse[slot]) {
+            ::unlink(SignalNames[slot]);
+        }
+    }
+    ::signal(signal, SIG_DFL);
+    ::raise(signal);
+}
+
+// Only where the program has left the signal to end it.
+void InstallSignalHandlers() {
+    if (SignalHandlersInstalled) {
+        return;
+    }
+    SignalHandlersInstalled = true;
+    for (const int signal : {SIGTERM, SIGINT}) {
+        struct sigaction current {};
+        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+            struct sigaction action {};
+            action.sa_handler = RemoveTemporariesAndEnd;
+            sigemptyset(&action.sa_mask);
+            sigaddset(&action.sa_mask, SIGTERM);
+            sigaddset(&action.sa_mask, SIGINT);
+            ::sigaction(signal, &action, nullptr);
+        }
+    }
+}
+
+int TakeSignalSlot(const std::string& temporary) {
+    if (temporary.size() >= PATH_MAX) {
+        return -1;
+    }
+    for (int slot = 0; slot < kSignalSlots; ++slot) {
+        if (!SignalNameInUse[slot]) {
+            std::memcpy(SignalNames[slot], temporary.c_str(), temporary.size() + 1);
+            SignalNameInUse[slot] = 1;
+            return slot;
+        }
+    }
+    return -1;
+}
+
+void ReleaseSignalSlot(LzFile& file) {
+    if (file.signalSlot >= 0) {
+        SignalNameInUse[file.signalSlot] = 0;
+        file.signalSlot = -1;
+    }
+}
+
+// ".NAME." followed by the six characters mkstemp puts there.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+    const std::string prefix = "." + name + ".";
+    return entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(entry.begin() + static_cast<long>(prefix.size()), entry.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A copy that was killed left its temporary file; the next copy of that name
+// into the folder removes it. Only this user's plain files are touched.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* directory = ::opendir(folder.c_str());
+    if (!directory) {
+        return;
+    }
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string entryName = entry->d_name;
+        struct stat info {};
+        if (IsTemporaryOf(entryName, name) &&
+            ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && info.st_uid == ::getuid()) {
+            ::unlinkat(::dirfd(directory), entry->d_name, 0);
+        }
+    }
+    ::closedir(directory);
+}
+
+bool FailNextFlush = false;
+
+// Flushes and closes the destination and gives it its real name; false when
+// any step fails, and then the temporary file is gone too.
+bool Finish(LzFile& file) {
+    bool complete = !FailNextFlush && ::fsync(file.fd) == 0;
+    FailNextFlush = false;
+    complete = ::close(file.fd) == 0 && complete;
+    file.fd = -1;
+    complete = complete && std::rename(file.temporary.c_str(), file.native.c_str()) == 0;
+    if (!complete) {
+        ::unlink(file.temporary.c_str());
+    }
+    ReleaseSignalSlot(file);
+    file.finished = complete;
+    return complete;
+}
+
 int AddFile(LzFile file) {
     Library& lz = Lz();
     for (int tries = 0; tries < 0x7FFF; ++tries) {
@@ -270,7 +380,11 @@ int OpenDestination(const std::string& native, OFSTRUCT& record) {
         record.nErrCode = 3;
         return LZERROR_BADOUTHANDLE;
     }
-    std::string temporary = native.substr(0, slash + 1) + "." + native.substr(slash + 1) + ".XXXXXX";
+    const std::string folder = native.substr(0, slash + 1);
+    const std::string name = native.substr(slash + 1);
+    RemoveStaleTemporaries(folder, name);
+    InstallSignalHandlers();
+    std::string temporary = folder + "." + name + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         record.nErrCode = 5;
@@ -283,10 +397,12 @@ int OpenDestination(const std::string& native, OFSTRUCT& record) {
     file.native = native;
     file.temporary = temporary;
     file.fd = fd;
+    file.signalSlot = TakeSignalSlot(temporary);
     const int handle = AddFile(file);
     if (handle < 0) {
         ::close(fd);
         ::unlink(temporary.c_str());
+        ReleaseSignalSlot(file);
     }
     return handle;
 }
@@ -365,7 +481,7 @@ long CopyLZFile(int source, int destination) {
         return LZERROR_BADINHANDLE;
     }
     const auto to = lz.files.find(destination);
-    if (to == lz.files.end() || !to->second.destination) {
+    if (to == lz.files.end() || !to->second.destination || to->second.fd < 0) {
         return LZERROR_BADOUTHANDLE;
     }
     long copied = 0;
@@ -376,9 +492,13 @@ long CopyLZFile(int source, int destination) {
         copied = Expand(from->second, to->second);
     }
     if (copied < 0) {
-        to->second.failed = true;
+        ::close(to->second.fd);
+        to->second.fd = -1;
+        ::unlink(to->second.temporary.c_str());
+        ReleaseSignalSlot(to->second);
+        return copied;
     }
-    return copied;
+    return Finish(to->second) ? copied : long{LZERROR_WRITE};
 }
 
 long LZCopy(int source, int destination) {
@@ -392,19 +512,18 @@ void LZClose(int handle) {
         return;
     }
     LzFile& file = found->second;
-    bool complete = !file.failed;
     if (file.fd >= 0) {
-        if (file.destination && ::fsync(file.fd) != 0) {
-            complete = false;
-        }
-        if (::close(file.fd) != 0) {
-            complete = false;
-        }
+        ::close(file.fd);
     }
-    if (file.destination) {
-        if (!complete || std::rename(file.temporary.c_str(), file.native.c_str()) != 0) {
+    if (file.destination && !file.finished) {
+        if (file.fd >= 0) {
             ::unlink(file.temporary.c_str());
         }
+        ReleaseSignalSlot(file);
     }
     lz.files.erase(found);
+}
+
+void FailNextFlushForTesting() {
+    FailNextFlush = true;
 }

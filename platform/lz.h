@@ -1,10 +1,13 @@
 // Files stored compressed on a distribution disk, expanded as they are copied.
 // A source opened for reading is expanded when it is compressed (the SZDD and
 // KWAJ formats) and read as it is otherwise. A destination opened for creating
-// is written under a temporary name beside its real one and takes its real
-// name only when LZClose finds the copy complete, so that a copy that fails
-// part-way leaves no truncated file under the real name. A destination named
-// .exe or .com may be run.
+// is written under a temporary name beside its real one (".NAME.XXXXXX") and
+// takes its real name only when CopyLZFile has written, flushed and closed it,
+// so that a copy that fails part-way leaves no truncated file under the real
+// name. Temporary files of that name left by a copy that was killed are removed
+// when the name is next created, and SIGTERM or SIGINT removes those being
+// written before the program ends. A destination named .exe or .com may be
+// run.
 #pragma once
 
 #include "platform/dos.h"
@@ -32,9 +35,16 @@ int LZOpenFile(const char* dosPath, OFSTRUCT* record, UINT style);
 // separator, "..", a drive) is not used. Returns 1, or a negative value when
 // the buffer is too small for the name.
 int GetExpandedName(const char* source, char* result, int resultSize);
-// Copies the source into the destination, expanding it; the byte count
-// written, or an LZERROR_ value.
+// Copies the source into the destination, expanding it, then flushes and
+// closes the destination and gives it its real name: the byte count written,
+// or an LZERROR_ value when any of that failed (LZERROR_WRITE for a full disk
+// or a folder in the real name's place), and then nothing is left under either
+// name. A destination takes one copy; a second is LZERROR_BADOUTHANDLE.
 long CopyLZFile(int source, int destination);
+// The same as CopyLZFile.
 long LZCopy(int source, int destination);
-// Closes a handle; a destination takes its real name if its copy succeeded.
+// Closes a handle; a destination that no copy finished leaves nothing behind.
 void LZClose(int handle);
+// Tests make the next flush of a destination fail, as a full disk does when
+// the data reaches it.
+void FailNextFlushForTesting();

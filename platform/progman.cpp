@@ -153,7 +153,14 @@ std::string ProgramBeside(const std::string& nativePath) {
     return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
 }
 
-std::string JoinExec(const std::vector<std::string>& arguments) {
+// The program runs behind env when its path holds a '%': GLib looks for the
+// first word of the line as it stands, "%%" and all, and refuses an entry
+// whose program it does not find; env is on the PATH, and the "%%" it is then
+// given becomes '%' before it runs.
+std::string JoinExec(std::vector<std::string> arguments) {
+    if (!arguments.empty() && arguments[0].find('%') != std::string::npos) {
+        arguments.insert(arguments.begin(), "env");
+    }
     std::string line;
     for (const std::string& argument : arguments) {
         line += (line.empty() ? "" : " ") + ExecArgument(argument);

@@ -28,5 +28,6 @@ void StopProgramManager();
 void DisableProgramManager();
 
 // The desktop entry's Exec value that runs `nativePath` as the service would,
-// quoted and escaped as the desktop entry format requires; for tests.
+// quoted and escaped as the desktop entry format requires, the program behind
+// env when its path holds a '%'; for tests.
 std::string ExecLineFor(const std::string& nativePath);

@@ -18,6 +18,7 @@ COINWISE_PACKAGES=(
   desktop-file-utils appstream dpkg-dev file
   poppler-utils
   libmspack-dev mscompress
+  libglib2.0-bin
 )
 
 # Installs whichever of the packages are not installed yet.

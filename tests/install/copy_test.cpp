@@ -3,6 +3,7 @@
 
 #include "install/install.h"
 #include "platform/kernel.h"
+#include "platform/lz.h"
 #include "platform/user.h"
 #include "tests/install/install_fixture.h"
 #include "tests/support/compressed_files.h"
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 namespace {
@@ -83,6 +85,35 @@ TEST_F(CopyTest, AMissingOrDamagedFileFailsAndEarlierFilesStay) {
         EXPECT_EQ(CopyFiles(), kCopyFailed) << c.what;
         EXPECT_EQ(Installed(), c.left) << c.what << ": nothing half-written stays";
     }
+}
+
+TEST_F(CopyTest, AFileThatCannotBePutInPlaceFailsTheCopy) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::vector<std::string> left;
+    } const cases[] = {
+        {"a folder named readme.txt in the destination",
+         [this] {
+             ASSERT_TRUE(QDir(QString::fromStdString(Native("drive_c/COINWISE"))).mkpath("readme.txt"));
+         },
+         {"coinwise.exe", "coinwise.hlp"}},
+        {"a full disk found when the program is flushed", [] { FailNextFlushForTesting(); }, {}},
+    };
+    for (const Case& c : cases) {
+        QDir(QString::fromStdString(Native("drive_c/COINWISE"))).removeRecursively();
+        ASSERT_TRUE(QDir(QString::fromStdString(Native("drive_c"))).mkpath("COINWISE"));
+        c.arrange();
+        EXPECT_EQ(CopyFiles(), kCopyFailed) << c.what;
+        EXPECT_EQ(Installed(), c.left) << c.what;
+    }
+}
+
+TEST_F(CopyTest, AnEmptyFileOnTheDiskIsCopiedEmpty) {
+    PutOnDisk("readme.txt", "");
+    EXPECT_EQ(CopyFiles(), kCopied);
+    EXPECT_EQ(Installed(), kAllFiles);
+    EXPECT_EQ(compressed::Read(Native("drive_c/COINWISE/readme.txt")), "");
 }
 
 TEST_F(CopyTest, AReadOnlyDestinationFails) {

@@ -19,6 +19,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -48,6 +49,8 @@ TEST_F(DestinationTest, CheckDestinationPathNamesTheFirstFailingCharacter) {
         {"C:/COINWISE", 3},
         {"C:\\COIN\tWISE", 8},
         {"C:\\COIN\xE9WISE", 8}, // outside 7-bit ASCII
+        {"C:\\COIN\x7FWISE", 8}, // DEL, a control character
+        {"C:\\COINWISE\x7F", 12},
         {"C:\\MY APPS (1)", 0},
     };
     for (const Case& c : cases) {
@@ -55,6 +58,32 @@ TEST_F(DestinationTest, CheckDestinationPathNamesTheFirstFailingCharacter) {
     }
     const std::string longest = "C:\\" + std::string(62, 'A');
     EXPECT_EQ(CheckDestinationPath(longest.c_str()), 0);
+}
+
+TEST_F(DestinationTest, TheDiskMustBeInAFolderSourceDirHolds) {
+    const std::string longest = "S:\\" + std::string(61, 'D') + "\\"; // 65 characters and a terminator
+    struct Case {
+        std::string module;
+        const char* sourceDir; // nullptr: refused
+    } const cases[] = {
+        {"S:\\install", "S:\\"},
+        {longest + "install", longest.c_str()},
+        {"S:\\" + std::string(62, 'D') + "\\install", nullptr},
+        {"S:\\" + std::string(70, 'D') + "\\" + std::string(8, 'D') + "\\install", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::strcpy(SourceDir, "unchanged");
+        Driver driver;
+        EXPECT_EQ(SetSourceDir(c.module.c_str()), c.sourceDir != nullptr) << c.module;
+        EXPECT_STREQ(SourceDir, c.sourceDir ? c.sourceDir : "unchanged") << c.module;
+        const Messages expected =
+            c.sourceDir ? Messages{}
+                        : Messages{{HWND{},
+                                    "Cannot read the installation files from a directory longer than 65 "
+                                    "characters. Copy them to a shorter path and run Install again...",
+                                    "File Error", kWarning}};
+        EXPECT_EQ(Describe(driver.TakeMessages()), Describe(expected)) << c.module;
+    }
 }
 
 TEST_F(DestinationTest, TheDefaultDestinationIsInstalledAndGroupedInOneGo) {
@@ -160,6 +189,25 @@ TEST_F(DestinationTest, TheLongestDestinationIsInstalledAndGrouped) {
     EXPECT_EQ(QDir(QString::fromStdString(Native("data/applications"))).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(DestinationTest, ADestinationProgramManagerCannotTakeIsToldBeforeAnythingIsCopied) {
+    // Each quote doubles in the commands: the help item's would pass 128
+    // characters.
+    const std::string path = "C:\\" + std::string(50, '"');
+    ASSERT_TRUE(StartProgramManager());
+    Driver driver;
+    User user(driver);
+    user.Then(Enter(path)).Then([&](Driver& d) {
+        EXPECT_EQ(d.Text(105), path);
+        d.Click(IDCANCEL);
+    });
+    RunInstallation(HINSTANCE{1});
+    EXPECT_EQ(Describe(driver.TakeMessages()),
+              Describe({{HWND{},
+                         "Directory " + path + " is too long for Program Manager. Select another directory..",
+                         "Drive", kWarning}}));
+    EXPECT_FALSE(QDir(QString::fromStdString(Native("drive_c/" + std::string(50, '"')))).exists());
+}
+
 TEST_F(DestinationTest, AMissingParentIsToldWithThePathAndTheDialogComesBackWithIt) {
     Driver driver;
     User user(driver);
@@ -192,6 +240,19 @@ TEST_F(DestinationTest, ADriveWithTooLittleRoomIsToldAndAnotherMayBeChosen) {
               Describe({{HWND{}, "Not enough space on 'C' Drive. Select another drive..", "Drive Space",
                          kWarning}}));
     EXPECT_EQ(user.DestinationDialogsSeen(), 2);
+}
+
+TEST_F(DestinationTest, TheRoomIsMeasuredOnTheFileSystemThatWillHoldTheFiles) {
+    // A folder of the drive that is another file system, one with no room at
+    // all, while the drive's own has plenty.
+    ASSERT_EQ(::symlink("/proc", Native("drive_c/MOUNTED").c_str()), 0);
+    Driver driver;
+    User user(driver);
+    user.Then(Enter("C:\\MOUNTED\\COINWISE")).Then(PressCancel());
+    RunInstallation(HINSTANCE{1});
+    EXPECT_EQ(Describe(driver.TakeMessages()),
+              Describe({{HWND{}, "Not enough space on 'C' Drive. Select another drive..", "Drive Space",
+                         kWarning}}));
 }
 
 TEST_F(DestinationTest, ABigDrivePasses) {
@@ -273,6 +334,16 @@ TEST_F(DestinationTest, ASecondCopyDoesNothingVisible) {
     ::close(other);
     EXPECT_EQ(user.DestinationDialogsSeen(), 0);
     EXPECT_TRUE(driver.TakeMessages().empty());
+}
+
+TEST_F(DestinationTest, TheLockIsLetGoWhenTheInstallerEnds) {
+    // The class DDEClient is registered already, so WinMain ends early,
+    // holding the lock until then.
+    EXPECT_EQ(WinMain(HINSTANCE{1}, HINSTANCE{}, "", SW_SHOWNORMAL), 0);
+    const int next = ::open(Native("runtime/coinwise-install.lock").c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(next, 0);
+    EXPECT_EQ(::flock(next, LOCK_EX | LOCK_NB), 0) << "the next run may start";
+    ::close(next);
 }
 
 } // namespace

@@ -10,13 +10,22 @@
 #include "tests/support/compressed_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -168,6 +177,46 @@ TEST_F(ProgramGroupTest, CommandArgumentsAreQuotedWhenTheyNeedIt) {
     }
 }
 
+TEST_F(ProgramGroupTest, AStuckProgramManagerIsNotWaitedForAtTheEnd) {
+    // The group's file is a FIFO that nobody reads, as a file on a stalled
+    // network file system is: the service blocks writing it.
+    const std::string folder = Native("data/desktop-directories");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string fifo = folder + "/progman-coinwise.directory.new";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    AcknowledgeWaitMs = 200;
+    SetCrossThreadWaitForTesting(200);
+    ASSERT_TRUE(StartProgramManager());
+    EXPECT_EQ(AddProgramGroup(HINSTANCE{1}), 0);
+
+    // Frees the service once the program has stopped it, or at the latest
+    // after ten seconds, so that a stop that waits for it is seen to.
+    std::mutex lock;
+    std::condition_variable wake;
+    bool stopped = false;
+    bool stoppedFirst = false;
+    std::thread reader([&] {
+        std::unique_lock<std::mutex> guard(lock);
+        stoppedFirst = wake.wait_for(guard, std::chrono::seconds(10), [&] { return stopped; });
+        guard.unlock();
+        const int fd = ::open(fifo.c_str(), O_RDONLY);
+        char buffer[256];
+        while (fd >= 0 && ::read(fd, buffer, sizeof buffer) > 0) {
+        }
+        ::close(fd);
+    });
+    StopProgramManager();
+    {
+        const std::lock_guard<std::mutex> guard(lock);
+        stopped = true;
+    }
+    wake.notify_all();
+    reader.join();
+    SetCrossThreadWaitForTesting(0);
+    EXPECT_TRUE(stoppedFirst) << "the stop waited for the stuck service";
+    EXPECT_FALSE(FindWindow("PROGMAN", nullptr));
+}
+
 // The desktop's own checker of entry files; its complaints are the test's.
 void ExpectValid(const std::string& path) {
     const QString validator = QStringLiteral(COINWISE_DESKTOP_FILE_VALIDATE);
@@ -196,7 +245,10 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
     const std::string folder = "MY \"APPS\", $HOME (100%)";
     ASSERT_TRUE(QDir(QString::fromStdString(Native("drive_c"))).mkpath(QString::fromStdString(folder)));
     const std::string installed = Native("drive_c/" + folder);
-    compressed::Write(installed + "/coinwise.exe", kProgram);
+    // A program that says how it was started.
+    compressed::Write(installed + "/coinwise.exe",
+                      "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" >\"$d/started.new\" && mv "
+                      "\"$d/started.new\" \"$d/started\"\n");
     ASSERT_EQ(::chmod((installed + "/coinwise.exe").c_str(), 0755), 0);
     std::snprintf(DestDir, sizeof DestDir, "C:\\%s\\", folder.c_str());
     ASSERT_TRUE(StartProgramManager());
@@ -214,16 +266,22 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
     // The path as the Exec key quotes it, then escapes it as a string value.
     const std::string quoted = "\"" + installed.substr(0, installed.size() - folder.size()) +
                                "MY \\\\\"APPS\\\\\", \\\\$HOME (100%%)";
+    // The program behind env, as its path holds a '%'.
     struct Item {
         const char* file;
         const char* name;
         std::string exec;
+        // The arguments the program is given, one a line, when GLib launches
+        // the entry (the help file's path follows "--help-file"); nullptr: not
+        // launched, as it would open a viewer.
+        const char* started;
     } const items[] = {
-        {"progman-coinwise-coinwise.desktop", "Coinwise", quoted + "/coinwise.exe\""},
+        {"progman-coinwise-coinwise.desktop", "Coinwise", "env " + quoted + "/coinwise.exe\"", "\n"},
         {"progman-coinwise-coinwise-help.desktop", "Coinwise Help",
-         quoted + "/coinwise.exe\" --help-file " + quoted + "/coinwise.hlp\""},
-        {"progman-coinwise-read-me.desktop", "Read Me", "xdg-open " + quoted + "/readme.txt\""},
+         "env " + quoted + "/coinwise.exe\" --help-file " + quoted + "/coinwise.hlp\"", "--help-file\n"},
+        {"progman-coinwise-read-me.desktop", "Read Me", "xdg-open " + quoted + "/readme.txt\"", nullptr},
     };
+    const QString gio = QStringLiteral(COINWISE_GIO);
     for (const Item& item : items) {
         const std::string path = Native("data/applications/") + item.file;
         const std::string entry = compressed::Read(path);
@@ -231,6 +289,24 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
         EXPECT_EQ(Line(entry, "Exec"), item.exec) << item.file;
         EXPECT_EQ(Line(entry, "Categories"), "X-progman-coinwise;") << item.file;
         ExpectValid(path);
+        if (item.started && !gio.isEmpty()) {
+            const std::string started = installed + "/started";
+            std::remove(started.c_str());
+            QProcess launch;
+            launch.start(gio, {"launch", QString::fromStdString(path)});
+            ASSERT_TRUE(launch.waitForFinished(60000));
+            if (launch.exitCode() != 0) {
+                ADD_FAILURE() << item.file << ": " << launch.readAllStandardError().toStdString();
+                continue;
+            }
+            for (int turn = 0; turn < 600 && !QFile::exists(QString::fromStdString(started)); ++turn) {
+                QThread::msleep(50);
+            }
+            const std::string given =
+                item.started + (item.started[1] ? installed + "/coinwise.hlp\n" : std::string());
+            EXPECT_EQ(compressed::Read(started), given)
+                << item.file << ": the program ran with its arguments";
+        }
     }
     EXPECT_EQ(QDir(QString::fromStdString(Native("data/applications"))).entryList(QDir::Files).size(), 3);
 }

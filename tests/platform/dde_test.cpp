@@ -18,6 +18,11 @@ constexpr UINT kRelay = WM_USER + 51; // to the thread's window: send kAsk to th
 constexpr UINT kEcho = WM_USER + 52;  // to the thread's window: post kEchoed back to wParam
 constexpr UINT kEchoed = WM_USER + 53;
 constexpr UINT kStall = WM_USER + 54; // to the thread's window: answer much later
+constexpr UINT kLook = WM_USER + 55;  // to the thread's window: have the window in wParam look for it
+constexpr UINT kFind = WM_USER + 56;  // to the program's window: look for the thread's window
+
+std::atomic<bool> FoundWhileStopping{false};
+std::atomic<bool> LookedWhileStopping{false};
 
 std::atomic<bool> ServedElsewhere{false};
 std::atomic<int> Broadcasts{0};
@@ -29,6 +34,12 @@ LRESULT THREADPROC(HWND self, UINT message, WPARAM wParam, LPARAM lParam) {
     case kRelay: return SendMessage(HWND{static_cast<WORD>(wParam)}, kAsk, 41, 0);
     case kEcho: PostMessage(HWND{static_cast<WORD>(wParam)}, kEchoed, self.value, lParam); return 0;
     case kStall: std::this_thread::sleep_for(std::chrono::milliseconds(400)); return 1;
+    case kLook:
+        // Served by the program's thread only while it waits for this one to
+        // end: the window is being destroyed by then.
+        SendMessage(HWND{static_cast<WORD>(wParam)}, kFind, 0, 0);
+        FoundWhileStopping = FoundWhileStopping || FindWindow("TestService", nullptr);
+        return 0;
     case WM_DDE_INITIATE: ++Broadcasts; return 0;
     default: return 0;
     }
@@ -40,6 +51,11 @@ LRESULT LOCALPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     }
     if (message == WM_DDE_INITIATE) {
         ++Broadcasts;
+        return 0;
+    }
+    if (message == kFind) {
+        LookedWhileStopping = true;
+        FoundWhileStopping = FoundWhileStopping || FindWindow("TestService", nullptr);
         return 0;
     }
     return DefWindowProc(hwnd, message, wParam, lParam);
@@ -100,6 +116,18 @@ TEST_F(ThreadWindowTest, ABroadcastReachesEveryTopLevelWindow) {
 TEST_F(ThreadWindowTest, AnAnswerThatDoesNotComeInTimeReadsAsNone) {
     SetCrossThreadWaitForTesting(50);
     EXPECT_EQ(SendMessage(served_, kStall, 0, 0), 0);
+}
+
+TEST_F(ThreadWindowTest, AWindowBeingDestroyedIsNoLongerFound) {
+    FoundWhileStopping = false;
+    LookedWhileStopping = false;
+    ASSERT_EQ(PostMessage(served_, kLook, local_.value, 0), TRUE);
+    DestroyThreadWindow(served_);
+    EXPECT_TRUE(LookedWhileStopping);
+    EXPECT_FALSE(FoundWhileStopping) << "found by its class while its thread was ending";
+    EXPECT_FALSE(FindWindow("TestService", nullptr));
+    EXPECT_FALSE(IsThreadWindow(served_));
+    served_ = CreateThreadWindow("TestService", THREADPROC); // for TearDown
 }
 
 TEST(Atoms, CountUsesAndIgnoreCase) {

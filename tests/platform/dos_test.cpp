@@ -11,9 +11,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace {
@@ -63,6 +65,50 @@ TEST_F(DosTest, FreeSpaceIsCountedPastFourGigabytes) {
     EXPECT_EQ(FreeBytes(measured), 5120U);
 }
 
+TEST_F(DosTest, APathIsMeasuredOnTheFileSystemOfItsDeepestFolder) {
+    // /proc is a file system of its own, with no room at all.
+    ASSERT_EQ(::symlink("/proc", (root_.path().toStdString() + "/PROC").c_str()), 0);
+    ASSERT_TRUE(QDir(root_.path()).mkpath("APPS"));
+    struct Case {
+        const char* path;
+        bool roomy; // measured on the temporary folder's file system
+    } const cases[] = {
+        {"G:\\", true},
+        {"G:\\APPS", true},
+        {"G:\\NEW\\DEEPER", true}, // not there yet: the drive's root holds it
+        {"G:\\PROC", false},
+        {"G:\\PROC\\NEW\\DEEPER", false},
+    };
+    for (const Case& c : cases) {
+        DiskFree free;
+        ASSERT_EQ(GetDiskFreeOfPath(c.path, &free), 0) << c.path;
+        EXPECT_EQ(FreeBytes(free) > 0, c.roomy) << c.path;
+    }
+    DiskFree free;
+    EXPECT_EQ(GetDiskFreeOfPath("Q:\\APPS", &free), -1) << "no such drive";
+    const DiskFree fixed{0, 10, 1, 512};
+    SetDiskFreeForTesting('G', &fixed);
+    ASSERT_EQ(GetDiskFreeOfPath("G:\\PROC", &free), 0);
+    EXPECT_EQ(FreeBytes(free), 5120U) << "a test's figure stands for the whole drive";
+}
+
+TEST_F(DosTest, DriveZIsTheWholeFileSystem) {
+    MapDrive('Z', "/"); // as the platform maps it
+    EXPECT_EQ(GetDriveType('Z' - 'A'), DRIVE_FIXED);
+    EXPECT_EQ(DosPathToNative("Z:\\"), "/");
+    EXPECT_EQ(DosPathToNative("Z:\\PROC\\SELF"), "/proc/self") << "names found whatever their case";
+    EXPECT_EQ(DosPathToNative("Z:\\..\\proc"), "/proc") << "never above the root";
+    EXPECT_EQ(NativePathToDos("/proc/self"), "Z:\\proc\\self");
+    EXPECT_EQ(NativePathToDos(root_.path().toStdString() + "/APPS"), "G:\\APPS")
+        << "the longest mapping wins";
+    EXPECT_EQ(ChangeDirectory("Z:\\"), 0);
+    EXPECT_EQ(MakeDirectory("Z:\\"), -1);
+    DiskFree free;
+    EXPECT_EQ(GetDiskFree('Z' - 64, &free), 0);
+    EXPECT_EQ(GetDiskFreeOfPath("Z:\\proc\\new", &free), 0);
+    EXPECT_EQ(FreeBytes(free), 0U) << "measured on /proc";
+}
+
 TEST_F(DosTest, DirectoriesAreChangedToAndMadeOneLevelAtATime) {
     EXPECT_EQ(ChangeDirectory("G:\\APPS"), -1);
     EXPECT_EQ(MakeDirectory("G:\\APPS\\COINWISE"), -1) << "its parent is missing";
@@ -104,6 +150,32 @@ TEST_F(DosTest, FilesOpenReadWriteAndClose) {
     EXPECT_EQ(OpenFile("Q:\\X.TXT", &record, OF_READ), HFILE_ERROR);
     EXPECT_EQ(record.nErrCode, 3);
     EXPECT_EQ(CloseFile(HFILE_ERROR), FALSE);
+    EXPECT_EQ(CloseFile(read), FALSE) << "closed already";
+}
+
+TEST_F(DosTest, OpenFileRefusesADirectoryAndEmptiesAFileItCreatesAgain) {
+    ASSERT_TRUE(QDir(root_.path()).mkpath("FOLDER"));
+    OFSTRUCT record;
+    for (const UINT style :
+         std::initializer_list<UINT>{OF_READ, OF_WRITE, OF_READWRITE, OF_CREATE | OF_WRITE, OF_EXIST}) {
+        record.nErrCode = 0;
+        EXPECT_EQ(OpenFile("G:\\FOLDER", &record, style), HFILE_ERROR) << style;
+        EXPECT_EQ(record.nErrCode, 5) << style;
+    }
+    const HFILE first = OpenFile("G:\\NOTE.TXT", &record, OF_CREATE | OF_WRITE);
+    EXPECT_EQ(WriteFile(first, "a longer text", 13), 13);
+    CloseFile(first);
+    for (const UINT style : std::initializer_list<UINT>{OF_CREATE | OF_WRITE, OF_CREATE | OF_READWRITE}) {
+        const HFILE again = OpenFile("G:\\NOTE.TXT", &record, style);
+        ASSERT_NE(again, HFILE_ERROR) << style;
+        EXPECT_EQ(WriteFile(again, "ab", 2), 2) << style;
+        CloseFile(again);
+        const HFILE read = OpenFile("G:\\NOTE.TXT", &record, OF_READ);
+        char buffer[16] = {};
+        EXPECT_EQ(ReadFile(read, buffer, sizeof buffer), 2) << style << ": the old text is gone";
+        EXPECT_STREQ(buffer, "ab") << style;
+        CloseFile(read);
+    }
 }
 
 TEST(SingleInstance, ASecondCopyIsKeptOut) {
@@ -131,6 +203,69 @@ TEST(SingleInstance, ASecondCopyIsKeptOut) {
         setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     } else {
         unsetenv("XDG_RUNTIME_DIR");
+    }
+}
+
+TEST(SingleInstance, TheFolderUnderTmpIsUsedOnlyWhenItIsPrivate) {
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const std::string root = tmp.path().toStdString();
+    const char* before = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = before ? before : "";
+    unsetenv("XDG_RUNTIME_DIR");
+    ASSERT_EQ(::mkdir((root + "/private").c_str(), 0700), 0);
+    struct Case {
+        const char* what;
+        std::function<void(const std::string&)> arrange; // given the folder
+        bool used;
+    } const cases[] = {
+        {"not there yet: made private", [](const std::string&) {}, true},
+        {"made private already", [](const std::string& f) { ::mkdir(f.c_str(), 0700); }, true},
+        {"open to others",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0700);
+             ::chmod(f.c_str(), 0777);
+         },
+         false},
+        {"a link to a private folder",
+         [&](const std::string& f) { ::symlink((root + "/private").c_str(), f.c_str()); }, false},
+        {"a file", [](const std::string& f) { ::close(::open(f.c_str(), O_CREAT | O_WRONLY, 0600)); }, false},
+        {"another user's",
+         [](const std::string& f) {
+             ::mkdir(f.c_str(), 0700);
+             if (::geteuid() == 0) {
+                 EXPECT_EQ(::chown(f.c_str(), 65534, 65534), 0);
+             }
+         },
+         ::geteuid() != 0}, // only the superuser can give a folder away
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        const std::string folder = root + "/runtime-" + std::to_string(run++);
+        c.arrange(folder);
+        SetLockFoldersForTesting((root + "/no-such-run-user").c_str(), folder.c_str());
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(ClaimSingleInstance("lock-test"), TRUE) << c.what;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        const std::string lock = folder + "/lock-test.lock";
+        const int other = ::open(lock.c_str(), O_RDWR | O_NOFOLLOW);
+        if (c.used) {
+            EXPECT_EQ(said, "") << c.what;
+            ASSERT_GE(other, 0) << c.what;
+            EXPECT_NE(::flock(other, LOCK_EX | LOCK_NB), 0) << c.what << ": held";
+        } else {
+            EXPECT_NE(said.find(folder + " is not a folder of this user's alone"), std::string::npos)
+                << c.what << ": " << said;
+            EXPECT_LT(other, 0) << c.what << ": no lock made there";
+        }
+        if (other >= 0) {
+            ::close(other);
+        }
+        ReleaseSingleInstance("lock-test");
+    }
+    SetLockFoldersForTesting(nullptr, nullptr);
+    if (before) {
+        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
     }
 }
 

@@ -10,8 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
+#include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 
 namespace {
@@ -43,7 +48,7 @@ protected:
         return buffer;
     }
     // Copies DISK\name to DEST\target; the result of CopyLZFile, or the failing open.
-    long Copy(const std::string& name, const std::string& target) const {
+    long Copy(const std::string& name, const std::string& target, long (*copy)(int, int) = CopyLZFile) const {
         OFSTRUCT record;
         const int from = LZOpenFile(("F:\\DISK\\" + name).c_str(), &record, OF_READ);
         if (from < 0) {
@@ -54,7 +59,7 @@ protected:
             LZClose(from);
             return to;
         }
-        const long copied = CopyLZFile(from, to);
+        const long copied = copy(from, to);
         LZClose(from);
         LZClose(to);
         return copied;
@@ -78,11 +83,90 @@ TEST_F(LzTest, PlainAndCompressedFilesCopyToTheSameText) {
         {"empty plain", ""},
     };
     for (const Case& c : cases) {
-        Put("readme.txt", c.bytes);
-        const std::string expected = c.bytes.empty() ? "" : kText;
-        EXPECT_EQ(Copy("readme.txt", "readme.txt"), static_cast<long>(expected.size())) << c.what;
-        EXPECT_EQ(compressed::Read(Native("DEST/readme.txt")), expected) << c.what;
-        EXPECT_EQ(DestinationFiles(), QStringList{"readme.txt"}) << c.what << ": no temporary file left";
+        for (const auto copy : {CopyLZFile, LZCopy}) {
+            Put("readme.txt", c.bytes);
+            const std::string expected = c.bytes.empty() ? "" : kText;
+            EXPECT_EQ(Copy("readme.txt", "readme.txt", copy), static_cast<long>(expected.size())) << c.what;
+            EXPECT_EQ(compressed::Read(Native("DEST/readme.txt")), expected) << c.what;
+            EXPECT_EQ(DestinationFiles(), QStringList{"readme.txt"}) << c.what << ": no temporary file left";
+        }
+    }
+}
+
+TEST_F(LzTest, ADestinationThatCannotBeFinishedFailsTheCopy) {
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+    } const cases[] = {
+        {"a folder in the file's place",
+         [this] { ASSERT_TRUE(QDir(QString::fromStdString(Native("DEST"))).mkpath("readme.txt")); }},
+        {"a flush that fails, as on a full disk", [] { FailNextFlushForTesting(); }},
+    };
+    for (const Case& c : cases) {
+        QDir(QString::fromStdString(Native("DEST"))).removeRecursively();
+        ASSERT_TRUE(QDir(root_.path()).mkpath("DEST"));
+        for (const std::string& bytes : {kText, compressed::Szdd(kText)}) {
+            Put("readme.txt", bytes);
+            c.arrange();
+            EXPECT_EQ(Copy("readme.txt", "readme.txt"), LZERROR_WRITE) << c.what;
+            EXPECT_TRUE(DestinationFiles().isEmpty())
+                << c.what << ": " << DestinationFiles().join(", ").toStdString();
+        }
+    }
+}
+
+TEST_F(LzTest, ADestinationTakesOneCopy) {
+    Put("readme.txt", kText);
+    OFSTRUCT record;
+    const int from = LZOpenFile("F:\\DISK\\readme.txt", &record, OF_READ);
+    const int to = LZOpenFile("F:\\DEST\\readme.txt", &record, OF_CREATE);
+    ASSERT_GT(from, 0);
+    ASSERT_GT(to, 0);
+    EXPECT_EQ(CopyLZFile(from, to), static_cast<long>(kText.size()));
+    EXPECT_EQ(CopyLZFile(from, to), LZERROR_BADOUTHANDLE) << "it is closed and in place";
+    LZClose(from);
+    LZClose(to);
+    EXPECT_EQ(compressed::Read(Native("DEST/readme.txt")), kText);
+    const int unused = LZOpenFile("F:\\DEST\\notes.txt", &record, OF_CREATE);
+    ASSERT_GT(unused, 0);
+    LZClose(unused);
+    EXPECT_EQ(DestinationFiles(), QStringList{"readme.txt"}) << "a destination never copied leaves nothing";
+}
+
+TEST_F(LzTest, TemporaryFilesOfAKilledCopyAreRemovedWhenTheNameIsNextCreated) {
+    for (const char* name :
+         {".readme.txt.a1B2c3", ".readme.txt.Zz9900", // left by killed copies
+          ".readme.txt.keep", ".readme.txt.a1B2c3d", ".notes.txt.a1B2c3", "readme.txt.a1B2c3"}) {
+        compressed::Write(Native("DEST/") + name, "stale");
+    }
+    ASSERT_TRUE(QDir(QString::fromStdString(Native("DEST"))).mkpath(".readme.txt.Folder"));
+    Put("readme.txt", kText);
+    EXPECT_EQ(Copy("readme.txt", "readme.txt"), static_cast<long>(kText.size()));
+    EXPECT_EQ(DestinationFiles(), (QStringList{".notes.txt.a1B2c3", ".readme.txt.a1B2c3d", ".readme.txt.keep",
+                                               "readme.txt", "readme.txt.a1B2c3"}))
+        << "only this name's temporaries go";
+    EXPECT_TRUE(QDir(QString::fromStdString(Native("DEST/.readme.txt.Folder"))).exists());
+}
+
+TEST_F(LzTest, ASignalThatEndsTheProgramRemovesTheFileBeingWritten) {
+    GTEST_FLAG_SET(death_test_style, "fast"); // the child writes where this test looks
+    for (const int signal : {SIGTERM, SIGINT}) {
+        Put("coinwise.exe", compressed::Szdd(kText));
+        EXPECT_EXIT(
+            {
+                OFSTRUCT record;
+                const int to = LZOpenFile("F:\\DEST\\coinwise.exe", &record, OF_CREATE);
+                if (to > 0 && QDir(QString::fromStdString(Native("DEST")))
+                                      .entryList(QDir::Files | QDir::Hidden)
+                                      .size() == 1) {
+                    std::raise(signal);
+                }
+                std::_Exit(1);
+            },
+            ::testing::KilledBySignal(signal), "")
+            << signal;
+        EXPECT_TRUE(DestinationFiles().isEmpty())
+            << signal << ": " << DestinationFiles().join(", ").toStdString();
     }
 }
 
@@ -109,8 +193,21 @@ TEST_F(LzTest, TheRecordedNameIsUsedOnlyWhenItIsAPlainFileName) {
         Put("readme.txt", c.bytes);
         EXPECT_EQ(Expanded("readme.txt"), c.expanded);
     }
-    char tiny[8];
-    EXPECT_LT(GetExpandedName("F:\\DISK\\readme.txt", tiny, sizeof tiny), 0) << "no room for the name";
+    // Buffers of exactly the sizes around the name, on the heap, where the
+    // address sanitizer sees a byte written past their end.
+    Put("readme.txt", compressed::Kwaj(kText, "notes", "txt"));
+    const std::string expanded = "F:\\DISK\\notes.txt";
+    for (const std::size_t size : {expanded.size() - 1, expanded.size(), expanded.size() + 1}) {
+        const auto buffer = std::make_unique<char[]>(size);
+        const int result = GetExpandedName("F:\\DISK\\readme.txt", buffer.get(), static_cast<int>(size));
+        if (size > expanded.size()) {
+            EXPECT_EQ(result, 1) << size;
+            EXPECT_EQ(std::string(buffer.get()), expanded) << size;
+        } else {
+            EXPECT_LT(result, 0) << size << ": no room for the terminator";
+            EXPECT_EQ(buffer[0], '\0') << size;
+        }
+    }
 }
 
 TEST_F(LzTest, ADamagedSourceFailsAndLeavesNothingUnderTheRealName) {
