@@ -11,7 +11,8 @@
 // with LBS_NOTIFY) of each change the user makes: the arrow keys, Home, End,
 // Page Up and Down and a first letter while it has the focus, a click on an
 // item, and, in a list that shows one item only, its scroll bar and the mouse
-// wheel, which then step the selection rather than the view. A selection the
+// wheel (while the list has the focus), which then step the selection rather
+// than the view. A selection the
 // program sets (LB_SETCURSEL, LB_RESETCONTENT) is not notified. The selected
 // item is kept in view.
 
@@ -296,8 +297,8 @@ int VisibleRows(const QListWidget& list) {
 // The widget of a list box. A click or a key leaves exactly the item it names
 // selected: the toolkit would let Ctrl take the selection away, which no user
 // of these lists can mean. With nothing selected, the first arrow key selects
-// the item in view. The wheel over a list of one visible item moves the
-// selection one item a notch.
+// the item in view. The wheel over a list of one visible item that has the
+// focus moves the selection one item a notch.
 class ListBoxWidget final : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -340,6 +341,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override {
         if (!ShowsOneRow(*this)) {
             QListWidget::wheelEvent(event);
+            return;
+        }
+        // A scroll over the dialog must not change a choice the user is not
+        // working on: without the focus the wheel passes the list by.
+        if (!hasFocus()) {
+            event->ignore();
             return;
         }
         wheel_ += event->angleDelta().y();

@@ -176,6 +176,8 @@ TEST_F(ListBoxTest, TheScrollBarAndTheWheelStepTheSelectionOfAOneItemList) {
     EXPECT_EQ(Selection(), 0);
     ClickArrow(QStyle::SC_ScrollBarSubLine);
     EXPECT_EQ(Selection(), 0) << "nothing above the first item";
+    SetFocus(GetDlgItem(dialog, kList)); // the wheel turns a list that has the focus
+    driver.Pump();
     Wheel(-QWheelEvent::DefaultDeltasPerStep); // one notch towards the user: down the list
     EXPECT_EQ(Selection(), 1);
     Wheel(-60);
@@ -228,8 +230,30 @@ TEST_F(ListBoxTest, ADisabledListTakesNoInput) {
     EXPECT_EQ(Selection(), 1);
     EXPECT_TRUE(Notified().empty());
     EnableWindow(GetDlgItem(dialog, kList), TRUE);
+    SetFocus(GetDlgItem(dialog, kList));
+    driver.Pump();
     Wheel(-QWheelEvent::DefaultDeltasPerStep);
     EXPECT_EQ(Selection(), 2);
+}
+
+// A scroll over the dialog passes over the lists under the mouse: only the
+// list with the focus takes the wheel, and the others keep their selection.
+TEST_F(ListBoxTest, TheWheelTurnsOnlyTheListWithTheFocus) {
+    Select(1);
+    Select(1, kQuietList);
+    driver.Focus(kField);
+    Wheel(-QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(Selection(), 1) << "the list had no focus";
+    EXPECT_TRUE(Notified().empty());
+    SetFocus(GetDlgItem(dialog, kQuietList));
+    driver.Pump();
+    Wheel(-QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(Selection(), 1) << "the focus is on the other list";
+    SetFocus(GetDlgItem(dialog, kList));
+    driver.Pump();
+    Wheel(-QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(Selection(), 2);
+    EXPECT_EQ(Notified(), (std::vector<LRESULT>{2}));
 }
 
 TEST_F(ListBoxTest, AScreenReaderReadsAListNamedByItsLabelWithItsSelectedItem) {
