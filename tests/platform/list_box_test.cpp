@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
@@ -254,6 +255,36 @@ TEST_F(ListBoxTest, TheWheelTurnsOnlyTheListWithTheFocus) {
     Wheel(-QWheelEvent::DefaultDeltasPerStep);
     EXPECT_EQ(Selection(), 2);
     EXPECT_EQ(Notified(), (std::vector<LRESULT>{2}));
+}
+
+// The pixels of the list in the colour the selection is shown in while the
+// list can be used.
+int PixelsInActiveHighlight(QWidget& list) {
+    const QImage image = list.grab().toImage();
+    const QRgb highlight = list.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == highlight ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ListBoxTest, ADisabledListShowsItsSelectionGreyed) {
+    Select(2);
+    EXPECT_GT(PixelsInActiveHighlight(*List()), 0) << "the selection of a list in use is highlighted";
+    EnableWindow(GetDlgItem(dialog, kList), FALSE);
+    EXPECT_EQ(PixelsInActiveHighlight(*List()), 0);
+    const QImage image = List()->grab().toImage();
+    const QRgb greyed = List()->palette().color(QPalette::Disabled, QPalette::HighlightedText).rgb();
+    bool textShown = false;
+    for (int y = 0; y < image.height() && !textShown; ++y) {
+        for (int x = 0; x < image.width() && !textShown; ++x) {
+            textShown = image.pixel(x, y) == greyed;
+        }
+    }
+    EXPECT_TRUE(textShown) << "the selected item is still there to read, in the greyed text colour";
 }
 
 TEST_F(ListBoxTest, AScreenReaderReadsAListNamedByItsLabelWithItsSelectedItem) {
