@@ -422,6 +422,20 @@ public:
     }
 };
 
+// The list itself, drawn as a classic list box draws its items: the text two
+// pixels in from either side of the item rather than the style's wider margin,
+// so that a one-line list as narrow as its longest item shows it whole.
+class ListTextStyle final : public QProxyStyle {
+public:
+    // Over a style of the application's own kind, which it owns.
+    ListTextStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    // An item's text margin is this and a pixel.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_FocusFrameHMargin ? 1 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // A list box shows whole items only: its height is cut down to the items that
 // fit, and is never less than one item's, so a list one item high shows that
 // item whole and nothing of the next.
@@ -449,7 +463,17 @@ QWidget* MakeListBox(ListBoxControl& window, const ControlTemplate& control, QWi
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setDragEnabled(false);
-    list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    // A bordered list has the classic list box's border, a single line, which
+    // leaves its items the room the template gave them.
+    if (control.style & WS_BORDER) {
+        list->setFrameStyle(QFrame::Box | QFrame::Plain);
+        list->setLineWidth(1);
+    } else {
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    auto* style = new ListTextStyle;
+    style->setParent(list); // it goes with the list
+    list->setStyle(style);
     list->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                   : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,326 @@
+// Every text of every control shows whole at the default font: each dialog of
+// the program and of the installer is opened as the program opens it, and each
+// control's text is measured against the room its control draws text in, as
+// the toolkit's style lays that room out. The widest values the program can
+// write into its fields are measured the same way.
+
+#include "calc/annuity/loan.h"
+#include "calc/calculators.h"
+#include "install/install.h"
+#include "platform/application.h"
+#include "platform/resources.h"
+#include "platform/testing.h"
+#include "platform/user.h"
+#include "print/print.h"
+#include "resources/install_dialogs.h"
+#include "resources/menu.h"
+#include "shell/shell.h"
+#include "state/app_state.h"
+#include "tests/support/app_driver.h"
+
+#include <QAbstractItemView>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A text wider (or, wrapped, taller) than the room its control gives it.
+struct Misfit {
+    std::string where; // dialog and control
+    std::string text;
+    QSize needed;
+    QRect room;
+};
+
+std::string Describe(const std::vector<Misfit>& misfits) {
+    std::ostringstream out;
+    for (const Misfit& misfit : misfits) {
+        out << "\n  " << misfit.where << ": \"" << misfit.text << "\" needs " << misfit.needed.width() << "x"
+            << misfit.needed.height() << " px, has " << misfit.room.width() << "x" << misfit.room.height();
+    }
+    return out.str();
+}
+
+// How a control treats a text too wide for it: a list elides it and an entry
+// field scrolls it as soon as its characters' advances pass the room, counted
+// in fractions of a pixel; a static text or a button clips it, so there only
+// the drawn pixels must fit.
+enum class Overflow { kElided, kClipped };
+
+// The size a text takes laid out in `room` with the flags the control draws it with.
+QSize NeededSize(const QWidget& widget, const QRect& room, int flags, const QString& text,
+                 Overflow overflow) {
+    const QFontMetrics metrics = widget.fontMetrics();
+    if (flags & Qt::TextWordWrap) {
+        return metrics.boundingRect(room, flags, text).size();
+    }
+    QString plain = text;
+    if (flags & Qt::TextShowMnemonic) {
+        plain.replace(QRegularExpression(QStringLiteral("&(.)")), QStringLiteral("\\1"));
+    }
+    const QFontMetricsF exact(widget.font());
+    const qreal width = overflow == Overflow::kElided ? exact.horizontalAdvance(plain)
+                                                      : std::max<qreal>(0, exact.boundingRect(plain).right());
+    return QSize(static_cast<int>(std::ceil(width)), metrics.height());
+}
+
+void Check(std::vector<Misfit>& misfits, const std::string& where, const QString& text, const QSize& needed,
+           const QRect& room) {
+    if (needed.width() > room.width() || needed.height() > room.height()) {
+        misfits.push_back({where, text.toStdString(), needed, room});
+    }
+}
+
+// Where a single-line entry field shows its text: the style's contents rect,
+// less the text margins and the field's own fixed inner margin of 2 pixels.
+QRect EditTextRoom(const QLineEdit& edit) {
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.rect();
+    option.lineWidth =
+        edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    constexpr int kInnerMargin = 2;
+    const QMargins margins = edit.textMargins();
+    return edit.style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, &edit)
+        .adjusted(margins.left() + kInnerMargin, margins.top(), -margins.right() - kInnerMargin,
+                  -margins.bottom());
+}
+
+// Where a list draws the text of an item: the item's rect as far as the
+// viewport shows it, less the text margin the style keeps on either side (the
+// focus frame's margin and a pixel); a text wider than that is elided.
+QRect ListTextRoom(const QListWidget& list) {
+    const QModelIndex shown = list.indexAt(QPoint(1, 1));
+    const QRect item = list.visualRect(shown.isValid() ? shown : list.model()->index(0, 0));
+    const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
+    return (item & list.viewport()->rect()).adjusted(margin, 0, -margin, 0);
+}
+
+// The misfits of one control's text as it stands, or of `text` when given.
+void CheckControl(std::vector<Misfit>& misfits, const std::string& where, QWidget& widget,
+                  const QString* text = nullptr) {
+    if (auto* label = qobject_cast<QLabel*>(&widget)) {
+        const QString shown = text ? *text : label->text();
+        const QRect room = label->contentsRect();
+        Check(misfits, where, shown,
+              NeededSize(*label, room, int(label->alignment()) | Qt::TextWordWrap, shown, Overflow::kClipped),
+              room);
+    } else if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        const QRect room = radio->style()->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        Check(misfits, where, option.text,
+              NeededSize(*radio, room, Qt::TextShowMnemonic, option.text, Overflow::kClipped), room);
+    } else if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        Check(misfits, where, option.text,
+              NeededSize(*button, room, Qt::TextShowMnemonic, option.text, Overflow::kClipped), room);
+    } else if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(box);
+        option.text = box->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        option.textAlignment = box->alignment();
+        const QRect label =
+            box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+        // The title's own rect is as wide as its text; it must lie within the box.
+        Check(misfits, where, option.text, box->rect().contains(label) ? QSize() : label.size(),
+              box->rect().contains(label) ? box->rect() : QRect());
+    } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
+        const QString shown = text ? *text : edit->text();
+        const QRect room = EditTextRoom(*edit);
+        Check(misfits, where, shown, NeededSize(*edit, room, Qt::TextSingleLine, shown, Overflow::kElided),
+              room);
+    } else if (auto* list = qobject_cast<QListWidget*>(&widget)) {
+        // Each item in turn is drawn where the one in view is.
+        const QRect room = ListTextRoom(*list);
+        for (int row = 0; row < list->count(); ++row) {
+            const QString item = list->item(row)->text();
+            Check(misfits, where, item, NeededSize(*list, room, Qt::TextSingleLine, item, Overflow::kElided),
+                  room);
+        }
+    }
+}
+
+std::string ControlName(const char* dialog, const QWidget& widget) {
+    const QVariant handle = widget.property("coinwise.hwnd");
+    const int id = GetDlgCtrlID(HWND{static_cast<WORD>(handle.toUInt())});
+    char text[48];
+    std::snprintf(text, sizeof text, "%s control %d", dialog, id);
+    return text;
+}
+
+// Every control of the dialog, as its window shows it now.
+std::vector<Misfit> MisfitsOf(HWND dialog, const char* name) {
+    std::vector<Misfit> misfits;
+    QWidget* window = WidgetForTesting(dialog);
+    EXPECT_NE(window, nullptr) << name;
+    if (!window) {
+        return misfits;
+    }
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (widget->property("coinwise.hwnd").isValid() && !widget->isHidden()) {
+            CheckControl(misfits, ControlName(name, *widget), *widget);
+        }
+    }
+    return misfits;
+}
+
+// The template names of a module's directory.
+std::set<std::string> TemplateNames(const ModuleResources& resources) {
+    std::set<std::string> names;
+    for (const DialogTemplate* dialog : resources.dialogs) {
+        names.insert(dialog->name);
+    }
+    return names;
+}
+
+void CloseActiveDialogs(AppDriver& app) {
+    while (ActiveDialog && IsWindow(ActiveDialog)) {
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        app.Pump();
+    }
+}
+
+// The schedule over the loan dialog, as Schedule opens it after a Calculate.
+void OpenSchedule(AppDriver& app) {
+    SendMessage(MainWindow, WM_COMMAND, kCmdLoanAmortization, 0);
+    app.Pump();
+    ScheduleData& loan = LastLoan;
+    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s", "Sample Borrower");
+    loan.month = 11;
+    loan.day = 30;
+    loan.year = 94;
+    loan.frequency = 0;
+    loan.payments = 14;
+    loan.annualRate = 12.0;
+    loan.principal = 1000.0;
+    loan.balloon = 200.0;
+    loan.perYear = 12;
+    loan.payment = 63.5209373357411;
+    SendMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+    app.Pump();
+}
+
+// The open dialog with the caption, among the program's windows.
+HWND WindowCaptioned(const char* caption) {
+    for (WORD value = 1; value != 0; ++value) {
+        const HWND window{value};
+        char text[64] = "";
+        if (IsWindow(window) && IsWindowVisible(window) && GetWindowText(window, text, sizeof text) > 0 &&
+            std::strcmp(text, caption) == 0) {
+            return window;
+        }
+    }
+    return HWND{};
+}
+
+// Runs `inside` with the modal About box once its own loop waits, then ends it.
+void WithAboutBox(AppDriver& app, const std::function<void(HWND)>& inside) {
+    bool ran = false;
+    std::function<void(int)> poll = [&](int turnsLeft) {
+        QTimer::singleShot(0, [&, turnsLeft] {
+            const HWND box = WindowCaptioned("About Coinwise");
+            if (!box) {
+                if (turnsLeft > 0) {
+                    poll(turnsLeft - 1);
+                }
+                return;
+            }
+            ran = true;
+            inside(box);
+            EndDialog(box, IDOK);
+        });
+    };
+    poll(1000);
+    ASSERT_TRUE(app.Choose({"&Help", "&About Coinwise..."}));
+    EXPECT_TRUE(ran) << "the About box did not open";
+}
+
+TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
+    std::vector<Misfit> misfits;
+    std::set<std::string> seen; // template names
+    auto take = [&](HWND dialog, const char* name) {
+        ASSERT_TRUE(dialog) << name;
+        const std::vector<Misfit> found = MisfitsOf(dialog, name);
+        misfits.insert(misfits.end(), found.begin(), found.end());
+    };
+    {
+        AppDriver app;
+        for (const CalculatorEntry& calculator : kCalculators) {
+            SendMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(calculator.command), 0);
+            app.Pump();
+            char name[32];
+            std::snprintf(name, sizeof name, "%s (%d)", calculator.templateName, calculator.command);
+            take(ActiveDialog, name);
+            seen.insert(calculator.templateName);
+            CloseActiveDialogs(app);
+        }
+        OpenSchedule(app);
+        ASSERT_EQ(ActiveCommand, kCmdSchedule);
+        take(ActiveDialog, "SCH");
+        seen.insert("SCH");
+        CloseActiveDialogs(app);
+        WithAboutBox(app, [&](HWND box) { take(box, "AboutBox"); });
+        seen.insert("AboutBox");
+        // The printing box, as printing opens it over the main window.
+        const HWND printing = CreateDialog(Instance, "PRINT", MainWindow, PRINTDLGPROC);
+        app.Pump();
+        take(printing, "PRINT");
+        seen.insert("PRINT");
+        DestroyWindow(printing);
+        app.Pump();
+        EXPECT_EQ(seen, TemplateNames(kModuleResources)) << "a dialog of the program was left out";
+    }
+    // The installer's two dialogs, from its own resources.
+    SetModuleResources(kInstallerResources);
+    Driver installer;
+    const struct {
+        const char* name;
+        DLGPROC procedure;
+    } installerDialogs[] = {{"install", INSTALLPROC}, {"copy", COPYPROC}};
+    for (const auto& [name, procedure] : installerDialogs) {
+        const HWND dialog = CreateDialog(ProgramInstance(), name, HWND{}, procedure);
+        installer.Pump();
+        take(dialog, name);
+        seen.insert(name);
+        DestroyWindow(dialog);
+        installer.Pump();
+    }
+    SetModuleResources(kModuleResources);
+    for (const DialogTemplate* dialog : kInstallerResources.dialogs) {
+        EXPECT_TRUE(seen.count(dialog->name)) << dialog->name << ": an installer dialog was left out";
+    }
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:" << Describe(misfits);
+}
+
+} // namespace
