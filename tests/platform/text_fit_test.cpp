@@ -4,8 +4,17 @@
 // the toolkit's style lays that room out. The widest values the program can
 // write into its fields are measured the same way.
 
+#include "calc/annuity/annuity.h"
 #include "calc/annuity/loan.h"
 #include "calc/calculators.h"
+#include "calc/interest/bank_discount.h"
+#include "calc/interest/certificate_of_deposit.h"
+#include "calc/interest/compound.h"
+#include "calc/interest/simple.h"
+#include "calc/investment/bond.h"
+#include "calc/investment/cash_flow.h"
+#include "forms/dates.h"
+#include "forms/forms.h"
 #include "install/install.h"
 #include "platform/application.h"
 #include "platform/resources.h"
@@ -37,6 +46,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <set>
@@ -127,9 +137,12 @@ void CheckControl(std::vector<Misfit>& misfits, const std::string& where, QWidge
     if (auto* label = qobject_cast<QLabel*>(&widget)) {
         const QString shown = text ? *text : label->text();
         const QRect room = label->contentsRect();
-        Check(misfits, where, shown,
-              NeededSize(*label, room, int(label->alignment()) | Qt::TextWordWrap, shown, Overflow::kClipped),
-              room);
+        // A text whose drawn pixels fit on one line stays on it; a longer one
+        // is wrapped at its spaces, and must not run out of lines.
+        const QSize line = NeededSize(*label, room, 0, shown, Overflow::kClipped);
+        const QSize wrapped =
+            NeededSize(*label, room, int(label->alignment()) | Qt::TextWordWrap, shown, Overflow::kClipped);
+        Check(misfits, where, shown, line.width() <= room.width() ? line : wrapped, room);
     } else if (auto* radio = qobject_cast<QRadioButton*>(&widget)) {
         QStyleOptionButton option;
         option.initFrom(radio);
@@ -321,6 +334,116 @@ TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
         EXPECT_TRUE(seen.count(dialog->name)) << dialog->name << ": an installer dialog was left out";
     }
     EXPECT_TRUE(misfits.empty()) << misfits.size() << " texts do not fit:" << Describe(misfits);
+}
+
+// The widest text each result can be given, and why none is wider. Amounts
+// below the preset limit of 1.0E12 have at most 12 digits before the point.
+// A compound CD's yield is left out: at the highest rate, compounded monthly,
+// it runs to 14 digits, wider than the dialog itself.
+struct WidestResult {
+    int command;
+    int id;
+    const char* text;
+    const char* why;
+};
+
+// clang-format off
+constexpr WidestResult kWidestResults[] = {
+    {kCmdSimpleInterest,       56,  "9999999999.98",   "FV of 13 characters less a PV of at least 0.01"},
+    {kCmdBankDiscount,         56,  "9999999999.98",   "FV of 13 characters less a PV of at least 0.01"},
+    {kCmdCertificateOfDeposit, 96,  "9999999999.98",   "FV of 13 characters less a PV of at least 0.01"},
+    {kCmdCertificateOfDeposit, 97,  "9999.999",        "a simple CD's yield is its rate, which the rate field holds in 8 characters"},
+    {kCmdCertificateOfDeposit, 98,  "12/31/2299",      "a maturity date, its year of four digits"},
+    {kCmdLoanAmortization,     137, "999999999999.99", "a payment below the preset limit"},
+    {kCmdCorporateBond,        77,  "999999989999.00", "par of 13 characters at a coupon of 9999.999 %, paid once a year"},
+    {kCmdCorporateBond,        78,  "9999",            "coupons a year times the years to maturity"},
+    {kCmdCorporateBond,        79,  "999999999999.99", "accrued interest below the preset limit"},
+    {kCmdTreasuryBond,         77,  "999999989999.00", "par of 13 characters at a coupon of 9999.999 %"},
+    {kCmdTreasuryBond,         79,  "999999999999.99", "accrued interest below the preset limit"},
+    {kCmdCashFlow,             112, "13107",           "the most lines the cash-flow box holds"},
+    {kCmdCashFlow,             114, "-999999999999.99", "a net present value either side of 0, below the preset limit"},
+    {kCmdCashFlow,             115, "999999999999.99", "a profitability index below the preset limit"},
+    {kCmdCashFlow,             116, "13107.00",        "the payback of the most flows at one a year"},
+    {kCmdCashFlow,             117, "1000.000",        "a rate of return above 1000 % is shown as \"> 1000\""},
+    {kCmdCashFlow,             117, "Not Found",       "the rate of return's widest word"},
+    {kCmdCashFlow,             117, "0 or Less",       "the rate of return's other word"},
+    {kCmdCashFlow,             118, "999999999999.999", "a return on investment below the preset limit"},
+};
+// clang-format on
+
+// Each calculator's entry fields, into which Calculate writes texts of at most
+// their rows' lengths.
+struct CalculatorFields {
+    int command;
+    FieldTable fields;
+};
+const CalculatorFields kEntryFields[] = {
+    {kCmdSimpleInterest, kSimpleFields},     {kCmdBankDiscount, kBankDiscountFields},
+    {kCmdCompoundInterest, kCompoundFields}, {kCmdAnnuityDue, kAnnuityFields},
+    {kCmdOrdinaryAnnuity, kAnnuityFields},   {kCmdCorporateBond, kBondFields},
+    {kCmdTreasuryBond, kBondFields},         {kCmdCertificateOfDeposit, kCertificateFields},
+    {kCmdCashFlow, kCashFlowFields},         {kCmdLoanAmortization, kLoanFields},
+};
+
+// The widest text the program writes into a row's field: its format's
+// decimals behind as many nines as the row's length leaves room for (a digit
+// is wider than a sign), or a date.
+QString WidestEntry(const FieldSpec& row) {
+    if (row.charClass == kDateText) {
+        return QStringLiteral("12/31/2299");
+    }
+    const std::string zero = FormatField(row, 0.0);
+    const std::size_t point = zero.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(zero.size() - point - 1);
+    const int whole = row.maxLength - (decimals > 0 ? decimals + 1 : 0);
+    std::string widest(static_cast<std::size_t>(whole), '9');
+    if (decimals > 0) {
+        widest += "." + std::string(static_cast<std::size_t>(decimals), '9');
+    }
+    EXPECT_EQ(ShownText(row, std::strtod(widest.c_str(), nullptr)), widest) << "field " << row.id;
+    return QString::fromStdString(widest);
+}
+
+std::vector<Misfit> MisfitsOfWidest(AppDriver& app, int command) {
+    std::vector<Misfit> misfits;
+    SendMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(command), 0);
+    app.Pump();
+    EXPECT_TRUE(ActiveDialog) << command;
+    if (!ActiveDialog) {
+        return misfits;
+    }
+    const std::string name = "command " + std::to_string(command);
+    for (const WidestResult& result : kWidestResults) {
+        if (result.command == command) {
+            const QString text = QString::fromLatin1(result.text);
+            CheckControl(misfits, name + " result " + std::to_string(result.id) + " (" + result.why + ")",
+                         *WidgetForTesting(GetDlgItem(ActiveDialog, result.id)), &text);
+        }
+    }
+    for (const CalculatorFields& calculator : kEntryFields) {
+        if (calculator.command != command) {
+            continue;
+        }
+        for (const FieldSpec& row : calculator.fields) {
+            QWidget* field = WidgetForTesting(GetDlgItem(ActiveDialog, row.id));
+            if (row.maxLength > 0 && qobject_cast<QLineEdit*>(field)) {
+                const QString text = WidestEntry(row);
+                CheckControl(misfits, name + " field " + std::to_string(row.id), *field, &text);
+            }
+        }
+    }
+    CloseActiveDialogs(app);
+    return misfits;
+}
+
+TEST(TextFit, TheWidestValueOfEveryFieldShowsWhole) {
+    AppDriver app;
+    std::vector<Misfit> misfits;
+    for (const CalculatorEntry& calculator : kCalculators) {
+        const std::vector<Misfit> found = MisfitsOfWidest(app, calculator.command);
+        misfits.insert(misfits.end(), found.begin(), found.end());
+    }
+    EXPECT_TRUE(misfits.empty()) << misfits.size() << " values do not fit:" << Describe(misfits);
 }
 
 } // namespace
