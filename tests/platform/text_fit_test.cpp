@@ -244,25 +244,27 @@ void OpenSchedule(AppDriver& app) {
     app.Pump();
 }
 
-// The open dialog with the caption, among the program's windows.
-HWND WindowCaptioned(const char* caption) {
+// The open dialog with the caption and the control, among the program's windows.
+HWND OpenDialog(const char* caption, int control) {
     for (WORD value = 1; value != 0; ++value) {
         const HWND window{value};
         char text[64] = "";
         if (IsWindow(window) && IsWindowVisible(window) && GetWindowText(window, text, sizeof text) > 0 &&
-            std::strcmp(text, caption) == 0) {
+            std::strcmp(text, caption) == 0 && GetDlgItem(window, control)) {
             return window;
         }
     }
     return HWND{};
 }
 
-// Runs `inside` with the modal About box once its own loop waits, then ends it.
-void WithAboutBox(AppDriver& app, const std::function<void(HWND)>& inside) {
+// Runs `inside` with a modal dialog once its own loop waits, then ends it with
+// IDCANCEL; `open` is what opens it, and returns once it has ended.
+void WithModalDialog(const char* caption, int control, const std::function<void()>& open,
+                     const std::function<void(HWND)>& inside) {
     bool ran = false;
     std::function<void(int)> poll = [&](int turnsLeft) {
         QTimer::singleShot(0, [&, turnsLeft] {
-            const HWND box = WindowCaptioned("About Coinwise");
+            const HWND box = OpenDialog(caption, control);
             if (!box) {
                 if (turnsLeft > 0) {
                     poll(turnsLeft - 1);
@@ -271,12 +273,12 @@ void WithAboutBox(AppDriver& app, const std::function<void(HWND)>& inside) {
             }
             ran = true;
             inside(box);
-            EndDialog(box, IDOK);
+            EndDialog(box, IDCANCEL);
         });
     };
     poll(1000);
-    ASSERT_TRUE(app.Choose({"&Help", "&About Coinwise..."}));
-    EXPECT_TRUE(ran) << "the About box did not open";
+    open();
+    EXPECT_TRUE(ran) << caption << ": the dialog did not open";
 }
 
 TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
@@ -303,7 +305,12 @@ TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
         take(ActiveDialog, "SCH");
         seen.insert("SCH");
         CloseActiveDialogs(app);
-        WithAboutBox(app, [&](HWND box) { take(box, "AboutBox"); });
+        WithModalDialog(
+            "About Coinwise", IDOK,
+            [&] {
+                EXPECT_TRUE(app.Choose({"&Help", "&About Coinwise..."}));
+            },
+            [&](HWND box) { take(box, "AboutBox"); });
         seen.insert("AboutBox");
         // The printing box, as printing opens it over the main window.
         const HWND printing = CreateDialog(Instance, "PRINT", MainWindow, PRINTDLGPROC);
@@ -314,21 +321,20 @@ TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
         app.Pump();
         EXPECT_EQ(seen, TemplateNames(kModuleResources)) << "a dialog of the program was left out";
     }
-    // The installer's two dialogs, from its own resources.
+    // The installer's two dialogs, from its own resources: the destination
+    // as the installer asks for it, the copy as copying shows it.
     SetModuleResources(kInstallerResources);
     Driver installer;
-    const struct {
-        const char* name;
-        DLGPROC procedure;
-    } installerDialogs[] = {{"install", INSTALLPROC}, {"copy", COPYPROC}};
-    for (const auto& [name, procedure] : installerDialogs) {
-        const HWND dialog = CreateDialog(ProgramInstance(), name, HWND{}, procedure);
-        installer.Pump();
-        take(dialog, name);
-        seen.insert(name);
-        DestroyWindow(dialog);
-        installer.Pump();
-    }
+    WithModalDialog(
+        kProductCaption, IDOK, [] { DialogBox(ProgramInstance(), "install", HWND{}, INSTALLPROC); },
+        [&](HWND dialog) { take(dialog, "install"); });
+    seen.insert("install");
+    const HWND copy = CreateDialog(HINSTANCE{}, "copy", HWND{}, COPYPROC);
+    installer.Pump();
+    take(copy, "copy");
+    seen.insert("copy");
+    DestroyWindow(copy);
+    installer.Pump();
     SetModuleResources(kModuleResources);
     for (const DialogTemplate* dialog : kInstallerResources.dialogs) {
         EXPECT_TRUE(seen.count(dialog->name)) << dialog->name << ": an installer dialog was left out";
