@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -165,9 +166,10 @@ void CheckControl(std::vector<Misfit>& misfits, const std::string& where, QWidge
         option.textAlignment = box->alignment();
         const QRect label =
             box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
-        // The title's own rect is as wide as its text; it must lie within the box.
-        Check(misfits, where, option.text, box->rect().contains(label) ? QSize() : label.size(),
-              box->rect().contains(label) ? box->rect() : QRect());
+        // The title's rect is as wide as its text and its margins, set in
+        // from the box's left; it must end inside the box.
+        Check(misfits, where, option.text, label.size(),
+              box->rect().adjusted(label.left(), label.top(), 0, 0));
     } else if (auto* edit = qobject_cast<QLineEdit*>(&widget)) {
         const QString shown = text ? *text : edit->text();
         const QRect room = EditTextRoom(*edit);
