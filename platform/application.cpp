@@ -53,10 +53,18 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     std::setlocale(LC_NUMERIC, "C");
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Windows"))) {
         QApplication::setStyle(style);
-        // The classic selection colours: white on navy.
+        // The classic selection colours: white on navy, in a control the user
+        // can work in. A disabled control shows what is selected in it greyed,
+        // on its own background, as it shows the rest of its text.
         QPalette palette = style->standardPalette();
-        palette.setColor(QPalette::Highlight, QColor(0, 0, 128));
-        palette.setColor(QPalette::HighlightedText, Qt::white);
+        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            palette.setColor(group, QPalette::Highlight, QColor(0, 0, 128));
+            palette.setColor(group, QPalette::HighlightedText, Qt::white);
+        }
+        palette.setColor(QPalette::Disabled, QPalette::Highlight,
+                         palette.color(QPalette::Disabled, QPalette::Base));
+        palette.setColor(QPalette::Disabled, QPalette::HighlightedText,
+                         palette.color(QPalette::Disabled, QPalette::Text));
         QApplication::setPalette(palette);
     }
     QFont font(QStringLiteral("Sans Serif"), 8);

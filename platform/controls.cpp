@@ -11,7 +11,8 @@
 // with LBS_NOTIFY) of each change the user makes: the arrow keys, Home, End,
 // Page Up and Down and a first letter while it has the focus, a click on an
 // item, and, in a list that shows one item only, its scroll bar and the mouse
-// wheel, which then step the selection rather than the view. A selection the
+// wheel (while the list has the focus), which then step the selection rather
+// than the view. A selection the
 // program sets (LB_SETCURSEL, LB_RESETCONTENT) is not notified. The selected
 // item is kept in view.
 
@@ -309,8 +310,8 @@ int VisibleRows(const QListWidget& list) {
 // The widget of a list box. A click or a key leaves exactly the item it names
 // selected: the toolkit would let Ctrl take the selection away, which no user
 // of these lists can mean. With nothing selected, the first arrow key selects
-// the item in view. The wheel over a list of one visible item moves the
-// selection one item a notch.
+// the item in view. The wheel over a list of one visible item that has the
+// focus moves the selection one item a notch.
 class ListBoxWidget final : public QListWidget {
 public:
     using QListWidget::QListWidget;
@@ -353,6 +354,12 @@ protected:
     void wheelEvent(QWheelEvent* event) override {
         if (!ShowsOneRow(*this)) {
             QListWidget::wheelEvent(event);
+            return;
+        }
+        // A scroll over the dialog must not change a choice the user is not
+        // working on: without the focus the wheel passes the list by.
+        if (!hasFocus()) {
+            event->ignore();
             return;
         }
         wheel_ += event->angleDelta().y();
@@ -428,6 +435,20 @@ public:
     }
 };
 
+// The list itself, drawn as a classic list box draws its items: the text two
+// pixels in from either side of the item rather than the style's wider margin,
+// so that a one-line list as narrow as its longest item shows it whole.
+class ListTextStyle final : public QProxyStyle {
+public:
+    // Over a style of the application's own kind, which it owns.
+    ListTextStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    // An item's text margin is this and a pixel.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_FocusFrameHMargin ? 1 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
 // A list box shows whole items only: its height is cut down to the items that
 // fit, and is never less than one item's, so a list one item high shows that
 // item whole and nothing of the next.
@@ -455,7 +476,17 @@ QWidget* MakeListBox(ListBoxControl& window, const ControlTemplate& control, QWi
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setDragEnabled(false);
-    list->setFrameShape((control.style & WS_BORDER) ? QFrame::StyledPanel : QFrame::NoFrame);
+    // A bordered list has the classic list box's border, a single line, which
+    // leaves its items the room the template gave them.
+    if (control.style & WS_BORDER) {
+        list->setFrameStyle(QFrame::Box | QFrame::Plain);
+        list->setLineWidth(1);
+    } else {
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    auto* style = new ListTextStyle;
+    style->setParent(list); // it goes with the list
+    list->setStyle(style);
     list->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
                                                                   : Qt::ScrollBarAlwaysOff);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

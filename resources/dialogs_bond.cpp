@@ -35,11 +35,11 @@ constexpr ControlTemplate kBondControls[] = {
     {1,     C::Button,  kDefaultButton, "Calculate",              54,  172, 40,  14},
     {2,     C::Button,  kButton,        "Cancel",                 124, 172, 40,  14},
     {277,   C::Static,  kLabel,         "Periodic Payment ($):",  54,  132, 72,  8},
-    {77,    C::Static,  kLabel,         "0.0",                    130, 132, 58,  8},   // result
+    {77,    C::Static,  kLabel,         "0.0",                    130, 132, 59,  8},   // result, up to 12 digits and 2 decimals
     {278,   C::Static,  kLabel,         "Number of Payments:",    54,  144, 72,  8},
     {78,    C::Static,  kLabel,         "0",                      130, 144, 58,  8},   // result
     {279,   C::Static,  kLabel,         "Accrued Interest ($):",  54,  156, 70,  8},
-    {79,    C::Static,  kLabel,         "0.0",                    130, 156, 58,  8},   // result
+    {79,    C::Static,  kLabel,         "0.0",                    130, 156, 59,  8},   // result, up to 12 digits and 2 decimals
 };
 // clang-format on
 

@@ -23,7 +23,7 @@ constexpr ControlTemplate kCashFlowControls[] = {
     {113,   C::Edit,   kEntry,         "",                                   122, 128, 40,  12},
     {201,   C::Static, kLabel,         "Number of",                          4,   102, 40,  8},
     {312,   C::Static, kLabel,         "Cash Flows:",                        4,   112, 42,  8},
-    {112,   C::Static, kLabel,         "0",                                  54,  112, 18,  8},   // the box's line count
+    {112,   C::Static, kLabel,         "0",                                  54,  112, 20,  8},   // the box's line count, up to 13107
     {314,   C::Static, kLabel,         "Net Present Value (NPV) ($):",       28,  144, 98,  8},
     {114,   C::Static, kLabel,         "0.0",                                130, 144, 62,  8},   // results from here on
     {315,   C::Static, kLabel,         "Profitability Index (PI):",          28,  156, 78,  8},
@@ -33,7 +33,7 @@ constexpr ControlTemplate kCashFlowControls[] = {
     {317,   C::Static, kLabel,         "Internal Rate of Return (IRR) (%):", 4,   182, 118, 8},
     {117,   C::Static, kLabel,         "0",                                  130, 182, 44,  8},
     {318,   C::Static, kLabel,         "Return On Investment (ROI) (%):",    4,   194, 112, 8},
-    {118,   C::Static, kLabel,         "0",                                  130, 194, 58,  8},
+    {118,   C::Static, kLabel,         "0",                                  130, 194, 63,  8},   // up to 999999999999.999
     {1,     C::Button, kDefaultButton, "Calculate",                          28,  208, 40,  14},
     {2,     C::Button, kButton,        "Cancel",                             122, 208, 40,  14},
     {kNoId, C::Static, kLabel,         "CF Out        CF In",                82,  24,  70,  8},   // above the box's columns

@@ -10,6 +10,7 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QStyle>
@@ -176,6 +177,8 @@ TEST_F(ListBoxTest, TheScrollBarAndTheWheelStepTheSelectionOfAOneItemList) {
     EXPECT_EQ(Selection(), 0);
     ClickArrow(QStyle::SC_ScrollBarSubLine);
     EXPECT_EQ(Selection(), 0) << "nothing above the first item";
+    SetFocus(GetDlgItem(dialog, kList)); // the wheel turns a list that has the focus
+    driver.Pump();
     Wheel(-QWheelEvent::DefaultDeltasPerStep); // one notch towards the user: down the list
     EXPECT_EQ(Selection(), 1);
     Wheel(-60);
@@ -228,8 +231,60 @@ TEST_F(ListBoxTest, ADisabledListTakesNoInput) {
     EXPECT_EQ(Selection(), 1);
     EXPECT_TRUE(Notified().empty());
     EnableWindow(GetDlgItem(dialog, kList), TRUE);
+    SetFocus(GetDlgItem(dialog, kList));
+    driver.Pump();
     Wheel(-QWheelEvent::DefaultDeltasPerStep);
     EXPECT_EQ(Selection(), 2);
+}
+
+// A scroll over the dialog passes over the lists under the mouse: only the
+// list with the focus takes the wheel, and the others keep their selection.
+TEST_F(ListBoxTest, TheWheelTurnsOnlyTheListWithTheFocus) {
+    Select(1);
+    Select(1, kQuietList);
+    driver.Focus(kField);
+    Wheel(-QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(Selection(), 1) << "the list had no focus";
+    EXPECT_TRUE(Notified().empty());
+    SetFocus(GetDlgItem(dialog, kQuietList));
+    driver.Pump();
+    Wheel(-QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(Selection(), 1) << "the focus is on the other list";
+    SetFocus(GetDlgItem(dialog, kList));
+    driver.Pump();
+    Wheel(-QWheelEvent::DefaultDeltasPerStep);
+    EXPECT_EQ(Selection(), 2);
+    EXPECT_EQ(Notified(), (std::vector<LRESULT>{2}));
+}
+
+// The pixels of the list in the colour the selection is shown in while the
+// list can be used.
+int PixelsInActiveHighlight(QWidget& list) {
+    const QImage image = list.grab().toImage();
+    const QRgb highlight = list.palette().color(QPalette::Active, QPalette::Highlight).rgb();
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            count += image.pixel(x, y) == highlight ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+TEST_F(ListBoxTest, ADisabledListShowsItsSelectionGreyed) {
+    Select(2);
+    EXPECT_GT(PixelsInActiveHighlight(*List()), 0) << "the selection of a list in use is highlighted";
+    EnableWindow(GetDlgItem(dialog, kList), FALSE);
+    EXPECT_EQ(PixelsInActiveHighlight(*List()), 0);
+    const QImage image = List()->grab().toImage();
+    const QRgb greyed = List()->palette().color(QPalette::Disabled, QPalette::HighlightedText).rgb();
+    bool textShown = false;
+    for (int y = 0; y < image.height() && !textShown; ++y) {
+        for (int x = 0; x < image.width() && !textShown; ++x) {
+            textShown = image.pixel(x, y) == greyed;
+        }
+    }
+    EXPECT_TRUE(textShown) << "the selected item is still there to read, in the greyed text colour";
 }
 
 TEST_F(ListBoxTest, AScreenReaderReadsAListNamedByItsLabelWithItsSelectedItem) {
