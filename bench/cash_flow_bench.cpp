@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "calc/investment/cash_flow.h"
+#include "resources/menu.h"
 
 namespace {
 
@@ -47,17 +48,18 @@ BenchCase MonthlyReturns() {
     return c;
 }
 
-// 1 paid every period for the first half and 1 received every period for the
-// second, one more than was paid: the rate of return lies close to 0, where
-// every one of the 13,107 flows counts at every step of the search, and the
-// secant search leaves it for ever larger rates until two values are equal,
-// so that the rate is sought again within the scan's first step.
+// 1 paid every month for the first half and 2 received every month for the
+// second: the rate of return lies close to 0 (0.127 % a year), where every one
+// of the 13,107 flows counts at every step of the search, and the secant
+// search leaves it for ever larger rates until two values are equal, so that
+// the rate is sought again within the scan's first step. The rate is not 0,
+// so a search skipped there cannot give the same result.
 BenchCase RateNearZero() {
-    BenchCase c{1, 0, std::vector<std::string>(kLargestSet, "0 1"), {}};
+    BenchCase c{12, 0, std::vector<std::string>(kLargestSet, "0 2"), {}};
     for (int k = 0; k < kLargestSet / 2; ++k) {
         c.lines[static_cast<std::size_t>(k)] = "1 0";
     }
-    c.expected = {"0.00", "0.000", "0.008", "0.00", "0.00"};
+    c.expected = {"0.00", "0.127", "0.183", "0.00", "0.00"};
     return c;
 }
 
@@ -78,7 +80,7 @@ void Compute(const BenchCase& c, Flows& flows) {
     ValueSlots[kFlowCountSlot] = static_cast<double>(c.lines.size());
     CashFlowOut = flows.out.data();
     CashFlowIn = flows.in.data();
-    ComputeCashFlow(0, 0, 508);
+    ComputeCashFlow(0, 0, kCmdCashFlow);
     CashFlowOut = nullptr;
     CashFlowIn = nullptr;
 }

@@ -16,6 +16,7 @@
 #include "calc/interest/certificate_of_deposit.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
+#include "resources/menu.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ void Calculate(const TermCase& c, CalcDate& maturity) {
     ValueSlots[kTermUnitSlot] = Opaque(c.unit);
     ValueSlots[kIssueYearDaysSlot] = 365.0 + IsLeapYear(c.issue.year);
     CertificateTermStep(c.issue, maturity);
-    ComputeCertificateOfDeposit(kPresentValueField, kCompoundCd, 507);
+    ComputeCertificateOfDeposit(kPresentValueField, kCompoundCd, kCmdCertificateOfDeposit);
 }
 
 bool CheckCase(benchmark::State& state, const TermCase& c) {

@@ -1,18 +1,26 @@
-// Printing the longest schedule (766 monthly payments, a line each, 68
-// characters wide, in the schedule window's multi-line field) to a PDF file, from the print dialog's answer
-// to the printer context's deletion. The target is under a second. The result is checked once first: every
-// line printed exactly once, the document ended, and a PDF file written.
+// Printing the longest schedule (766 monthly payments) from the schedule
+// window, as the program builds it, to a PDF file: from the print dialog's
+// answer to the printer context's deletion. The target is under a second. The
+// result is checked once first: every line of the window printed once, with
+// the headings again on every later page, the document ended, and the PDF
+// file read back as text holding the schedule's lines on as many pages. Every
+// iteration's printout must succeed too.
 
 #include "bench/checked.h"
+#include "calc/annuity/loan.h"
+#include "calc/annuity/schedule.h"
+#include "forms/forms.h"
 #include "platform/application.h"
 #include "platform/observe.h"
 #include "platform/resources.h"
 #include "platform/user.h"
 #include "print/print.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,52 +30,90 @@
 
 namespace {
 
-constexpr int kPayments = 766;
-std::vector<std::string> gLines;
+constexpr int kScheduleText = 9;
 
-// A payment's line as the schedule writes it: number, due date, payment,
-// principal, interest and balance.
-std::string PaymentLine(int k) {
-    char line[128];
-    std::snprintf(line, sizeof line, "    %4d    %02d/01/%02d  %10.2f %10.2f %10.2f  %10.2f", k,
-                  (k - 1) % 12 + 1, (k / 12) % 100, 1234.56, 234.56 + k, 1000.0 - k, 99999.99 - k);
-    return line;
+// The loan of the longest monthly schedule: 766 payments on 100000 at 7 %,
+// the first due 12/31/2199, for a name of the full 40 characters.
+ScheduleData LongestLoan() {
+    ScheduleData loan;
+    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s",
+                  "A name of exactly forty characters......");
+    loan.month = 12;
+    loan.day = 31;
+    loan.year = 99;
+    loan.frequency = 0;
+    loan.payments = 766;
+    loan.annualRate = 7.0;
+    loan.principal = 100000.0;
+    loan.balloon = 0.0;
+    loan.perYear = 12;
+    ValueSlots[0] = loan.payments;
+    ValueSlots[1] = loan.annualRate;
+    ValueSlots[2] = loan.principal;
+    ValueSlots[3] = loan.balloon;
+    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
+    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
+    loan.payment = ValueSlots[kLoanPaymentSlot];
+    return loan;
 }
 
-// The schedule window's one control: a multi-line field, id 9, as the
-// schedule window has it.
-constexpr ControlTemplate kScheduleControls[] = {
-    {9, ControlClass::Edit,
-     ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
-     "", 0, 0, 162, 118},
-};
-constexpr DialogTemplate kScheduleDialog = {
-    "BenchSCH",        "Loan Amortization Schedule", WS_POPUP | WS_CAPTION, {"Courier", 10}, 6, 18, 162, 118,
-    kScheduleControls,
-};
+// The last payment's line, as far as the PDF's text keeps its spacing.
+constexpr const char* kLastPayment = "766";
+constexpr const char* kLastDue = "9/31/63";
+
+std::vector<std::string> gLines; // the window's lines
 
 std::string PdfPath() {
     return (std::filesystem::temp_directory_path() / "coinwise_print_bench.pdf").string();
 }
 
-// The number of the schedule's lines in the job, each of which must be printed once.
+// The PDF read back as text by pdftotext (poppler-utils); "" when it cannot be.
+std::string PdfText() {
+    const std::string command = "pdftotext -layout '" + PdfPath() + "' - 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+            text.append(buffer, got);
+        }
+        pclose(pipe);
+    }
+    return text;
+}
+
+// Every line of the window printed once, in order, besides the headings that
+// start every later page; the document ended; the PDF's text on as many pages,
+// ending with the last payment's line and the last year's totals.
 bool CheckJob(benchmark::State& state, const Observer& observer) {
-    char message[200] = "";
+    char message[240] = "";
     const PrintJobRecord* job = observer.printJobs.empty() ? nullptr : &observer.printJobs.back();
-    int printed = 0;
+    std::size_t next = 0;
+    int headings = 0;
     if (job) {
         for (const PrintedText& text : job->texts) {
-            printed += text.text.rfind("    ", 0) == 0 && text.text.size() == gLines[0].size() ? 1 : 0;
+            if (next < gLines.size() && text.text == gLines[next]) {
+                ++next;
+            } else if (text.text == ScheduleHeaderLines.heading1) {
+                ++headings;
+            }
         }
     }
-    const bool written = std::filesystem::exists(PdfPath()) && std::filesystem::file_size(PdfPath()) > 0;
-    if (job && job->ended && printed == kPayments && job->pagesEnded > 1 && written) {
+    const std::string pdf = PdfText();
+    const long pdfPages = std::count(pdf.begin(), pdf.end(), '\f');
+    const std::size_t last = pdf.rfind(kLastPayment);
+    const bool read = last != std::string::npos && pdf.find(kLastDue, last) != std::string::npos &&
+                      pdf.find("Annual Totals:", last) != std::string::npos;
+    if (job && job->ended && gLines.size() > 766 && next == gLines.size() && job->pagesEnded > 1 &&
+        headings == job->pagesEnded - 1 &&
+        job->texts.size() == gLines.size() + 3 * static_cast<std::size_t>(headings) &&
+        pdfPages == job->pagesEnded && read) {
         state.counters["pages"] = job->pagesEnded;
         return true;
     }
-    std::snprintf(message, sizeof message, "job %s, %d of %d lines printed, %d pages, PDF %s",
-                  job && job->ended ? "ended" : "not ended", printed, kPayments, job ? job->pagesEnded : 0,
-                  written ? "written" : "missing");
+    std::snprintf(message, sizeof message,
+                  "job %s, %zu of %zu lines printed, %d pages, %d with headings; the PDF: %ld pages, %s",
+                  job && job->ended ? "ended" : "not ended", next, gLines.size(), job ? job->pagesEnded : 0,
+                  headings, pdfPages, read ? "its last payment read back" : "no last payment read back");
     FailBenchmark(state, message);
     return false;
 }
@@ -91,11 +137,29 @@ void BM_PrintLongestScheduleToPdf(benchmark::State& state) {
     for (auto _ : state) {
         observer.printJobs.clear();
         observer.printDialogs.clear();
-        benchmark::DoNotOptimize(PrintSchedule());
+        if (PrintSchedule() != 1 || !observer.messageBoxes.empty()) {
+            FailBenchmark(state, "a printout failed");
+            break;
+        }
     }
     SetObserver(nullptr);
 }
 BENCHMARK(BM_PrintLongestScheduleToPdf)->Unit(benchmark::kMillisecond);
+
+// The schedule window's lines, read as the printout reads them.
+std::vector<std::string> WindowLines(HWND window) {
+    std::vector<std::string> lines;
+    const int count = static_cast<int>(SendDlgItemMessage(window, kScheduleText, EM_GETLINECOUNT, 0, 0));
+    for (int line = 0; line < count; ++line) {
+        char buffer[128] = "";
+        const WORD room = sizeof buffer - 1;
+        std::memcpy(buffer, &room, sizeof room);
+        const LRESULT copied = SendDlgItemMessage(
+            window, kScheduleText, EM_GETLINE, static_cast<WPARAM>(line), reinterpret_cast<LPARAM>(buffer));
+        lines.emplace_back(buffer, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, room)));
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -109,22 +173,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", whyNot.c_str());
         return 1;
     }
-    // The program's dialogs (the printing box among them) and the schedule's.
-    std::vector<const DialogTemplate*> dialogs(kModuleResources.dialogs.begin(),
-                                               kModuleResources.dialogs.end());
-    dialogs.push_back(&kScheduleDialog);
-    const ModuleResources module{dialogs, kModuleResources.menus, kModuleResources.icons,
-                                 kModuleResources.bitmaps};
-    SetModuleResources(module);
+    SetModuleResources(kModuleResources);
     Instance = ProgramInstance();
-    ActiveDialog = CreateDialog(Instance, "BenchSCH", HWND{}, nullptr);
-    ActiveCommand = 520;
-    std::string text;
-    for (int k = 1; k <= kPayments; ++k) {
-        gLines.push_back(PaymentLine(k));
-        text += gLines.back() + (k < kPayments ? "\r\n" : "");
+    // The schedule window as the loan's Schedule opens it, with its text built.
+    LastLoan = LongestLoan();
+    ActiveDialog = CreateDialog(Instance, "SCH", HWND{}, SCHPROC);
+    ActiveCommand = kCmdSchedule;
+    MSG msg;
+    while (PeekMessage(&msg, PM_REMOVE)) {
+        DispatchMessage(&msg);
     }
-    SetDlgItemText(ActiveDialog, 9, text.c_str());
+    gLines = WindowLines(ActiveDialog);
     const int result = RunCheckedBenchmarks();
     std::filesystem::remove(PdfPath());
     return result;

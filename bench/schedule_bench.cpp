@@ -2,8 +2,11 @@
 // as text in its block, and shown in the schedule window (the text set into
 // its multi-line control and the window painted, on the platform that
 // QT_QPA_PLATFORM names; offscreen in the suite). Each benchmark
-// first checks its result once; a wrong one is reported as an error instead of
-// a figure, and the program then exits non-zero.
+// first checks its result once: the text, and for the window the text's
+// pixels on the screen; a wrong one is reported as an error instead of a
+// figure, and the program then exits non-zero. Message boxes are answered at
+// once, as the tests answer them, so that a refused schedule fails the check
+// instead of waiting for a click.
 
 #include "bench/checked.h"
 #include <benchmark/benchmark.h>
@@ -18,8 +21,11 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "platform/application.h"
+#include "platform/observe.h"
 #include "platform/resources.h"
+#include "platform/testing.h"
 #include "platform/user.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 
 namespace {
@@ -44,7 +50,7 @@ ScheduleData LongestLoan() {
     ValueSlots[2] = loan.principal;
     ValueSlots[3] = loan.balloon;
     ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, 509);
+    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
     loan.payment = ValueSlots[kLoanPaymentSlot];
     return loan;
 }
@@ -93,16 +99,59 @@ void Drain() {
     }
 }
 
-// The control counts each line break as two characters, as the text has them.
-bool CheckShown(benchmark::State& state, HWND window, std::size_t expected) {
-    const int shown = GetWindowTextLength(GetDlgItem(window, kScheduleText));
-    if (window && IsWindowVisible(window) && shown == static_cast<int>(expected)) {
-        return true;
+// The message boxes shown, answered at once with their first button.
+Observer gObserver;
+
+// The dark pixels the text control shows on the screen, as last painted.
+long InkShown(HWND window) {
+    const ShownPixels shown = ShownPixelsForTesting(GetDlgItem(window, kScheduleText));
+    long ink = 0;
+    for (const std::uint32_t pixel : shown.pixels) {
+        const int red = (pixel >> 16) & 0xFF;
+        const int green = (pixel >> 8) & 0xFF;
+        const int blue = pixel & 0xFF;
+        ink += red + green + blue < 3 * 96 ? 1 : 0;
     }
-    char message[120];
-    std::snprintf(message, sizeof message, "the window shows %d characters of %zu", shown, expected);
-    FailBenchmark(state, message);
-    return false;
+    return ink;
+}
+
+// At least this many more dark pixels with the text than without it: the
+// window's lines of characters come to some 3,600, while the scroll bars that
+// the text brings come to a few hundred.
+constexpr long kLeastTextInk = 1500;
+
+// The window shows the whole text, and has painted it: the control counts
+// each line break as two characters, as the text has them, and set empty and
+// painted it shows far fewer dark pixels than with the text painted again.
+// `text` is set into the control once more for the comparison.
+bool CheckShown(benchmark::State& state, HWND window, const char* text) {
+    const std::size_t expected = std::strlen(text);
+    const int shown = GetWindowTextLength(GetDlgItem(window, kScheduleText));
+    char message[160];
+    if (!gObserver.messageBoxes.empty()) {
+        std::snprintf(message, sizeof message, "the box \"%s\" was shown",
+                      gObserver.messageBoxes.front().text.c_str());
+        FailBenchmark(state, message);
+        return false;
+    }
+    if (!IsWindow(window) || !IsWindowVisible(window) || shown != static_cast<int>(expected)) {
+        std::snprintf(message, sizeof message, "the window shows %d characters of %zu", shown, expected);
+        FailBenchmark(state, message);
+        return false;
+    }
+    SetDlgItemText(window, kScheduleText, "");
+    UpdateWindow(window);
+    const long empty = InkShown(window);
+    SetDlgItemText(window, kScheduleText, text);
+    UpdateWindow(window);
+    const long full = InkShown(window);
+    if (full - empty < kLeastTextInk) {
+        std::snprintf(message, sizeof message, "the text painted %ld dark pixels, %ld without it", full,
+                      empty);
+        FailBenchmark(state, message);
+        return false;
+    }
+    return true;
 }
 
 // The text of the longest schedule set into the window's control, and the
@@ -111,17 +160,15 @@ void BM_ShowLongestSchedule(benchmark::State& state) {
     LastLoan = LongestLoan();
     std::vector<char> block(kScheduleBlockSize, '\0');
     WriteScheduleText(LastLoan, kToday, block);
-    const std::size_t length = std::strlen(block.data());
     const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
     Drain();
     UpdateWindow(window);
-    if (CheckShown(state, window, length)) {
+    if (CheckShown(state, window, block.data())) {
         for (auto _ : state) {
             SetDlgItemText(window, kScheduleText, "");
             SetDlgItemText(window, kScheduleText, block.data());
             UpdateWindow(window);
         }
-        CheckShown(state, window, length);
     }
     DestroyWindow(window);
     Drain();
@@ -129,26 +176,30 @@ void BM_ShowLongestSchedule(benchmark::State& state) {
 BENCHMARK(BM_ShowLongestSchedule)->Unit(benchmark::kMillisecond);
 
 // The whole of Schedule: the window made, the schedule built and shown, the
-// window painted and closed again.
+// window painted and closed again. Checked once before it is timed.
 void BM_OpenLongestSchedule(benchmark::State& state) {
     LastLoan = LongestLoan();
     std::vector<char> block(kScheduleBlockSize, '\0');
     char today[16];
     TodayText(today, sizeof today);
     WriteScheduleText(LastLoan, today, block);
-    const std::size_t length = std::strlen(block.data());
+    const HWND checked = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    Drain();
+    UpdateWindow(checked);
+    const bool shown = CheckShown(state, checked, block.data());
+    if (IsWindow(checked)) {
+        SendMessage(checked, WM_CLOSE, 0, 0);
+    }
+    Drain();
+    if (!shown) {
+        return;
+    }
     for (auto _ : state) {
         const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
         Drain();
         UpdateWindow(window);
-        state.PauseTiming();
-        const bool shown = CheckShown(state, window, length);
-        state.ResumeTiming();
         SendMessage(window, WM_CLOSE, 0, 0);
         Drain();
-        if (!shown) {
-            break;
-        }
     }
 }
 BENCHMARK(BM_OpenLongestSchedule)->Unit(benchmark::kMillisecond);
@@ -162,8 +213,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetModuleResources(kModuleResources);
+    SetObserver(&gObserver);
     if (!InitializeCheckedBenchmarks(&argc, argv)) {
         return 2;
     }
-    return RunCheckedBenchmarks();
+    const int result = RunCheckedBenchmarks();
+    SetObserver(nullptr);
+    return result;
 }

@@ -11,10 +11,11 @@
 #include <cstdio>
 
 #include "calc/annuity/solver.h"
+#include "resources/menu.h"
 
 namespace {
 
-constexpr std::int16_t kOrdinaryAnnuity = 504;
+constexpr std::int16_t kOrdinaryAnnuity = kCmdOrdinaryAnnuity;
 
 struct SolveCase {
     double periodsPerYear;

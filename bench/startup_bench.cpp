@@ -7,7 +7,9 @@
 // window carries it, _NET_WM_PID) to be mapped. The window's pixels are then
 // polled until they show the background green, which is the moment the first
 // frame is on screen. After a short settle at rest the process's peak resident
-// set (VmHWM) is read from /proc and the process is killed. Runs alternate
+// set (VmHWM) is read from /proc and the process is killed. The program's
+// window must show its menu bar: a window that starts faster without it is
+// no figure of the program's start-up. Runs alternate
 // between the two programs, swapping which goes first on every round, and the
 // medians are reported.
 //
@@ -68,6 +70,7 @@ constexpr int kExitUsage = 64;
 struct Program {
     std::string path;
     std::string title;
+    bool hasMenuBar = false;
 };
 
 struct Sample {
@@ -84,7 +87,7 @@ struct Options {
     int timeoutMs = kDefaultTimeoutMs;
     bool verbose = false;
     bool check = false;
-    Program program{"", "Coinwise"};
+    Program program{"", "Coinwise", true};
     Program baseline{"", "Minimal"};
 };
 
@@ -256,6 +259,41 @@ bool ShowsBackground(const Server& server, Window window) {
     return false;
 }
 
+// The rows at the top of the window where a menu bar shows.
+constexpr int kMenuBarRows = 16;
+// The dark pixels (text) the menu bar's item names give at the least.
+constexpr int kLeastMenuTextPixels = 40;
+
+// Whether the window shows a menu bar along its top: none of its top rows is
+// the background green, and they hold the dark pixels of the items' names.
+bool ShowsMenuBar(const Server& server, Window window) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(server.display, window, &attributes) == 0 ||
+        attributes.map_state != IsViewable || attributes.width <= 0 || attributes.height <= kMenuBarRows) {
+        return false;
+    }
+    XImage* image = XGetImage(server.display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                              kMenuBarRows, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return false;
+    }
+    int background = 0;
+    int dark = 0;
+    for (int y = 0; y < kMenuBarRows; ++y) {
+        for (int x = 0; x < attributes.width; ++x) {
+            const unsigned long pixel = XGetPixel(image, x, y);
+            int tolerance = 0;
+            const int sum = Channel(pixel, attributes.visual->red_mask, tolerance) +
+                            Channel(pixel, attributes.visual->green_mask, tolerance) +
+                            Channel(pixel, attributes.visual->blue_mask, tolerance);
+            background += IsBackground(pixel, attributes.visual) ? 1 : 0;
+            dark += sum < 3 * 96 ? 1 : 0;
+        }
+    }
+    XDestroyImage(image);
+    return background == 0 && dark >= kLeastMenuTextPixels;
+}
+
 // Reads a "Name:   N kB" field of /proc/PID/status; returns -1 if it can't.
 long ProcStatusKb(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -396,6 +434,12 @@ std::optional<Sample> MeasureOnce(const Server& server, const Program& program, 
     SleepMs(options.settleMs);
     if (ChildExited(pid, how)) {
         std::fprintf(stderr, "startup_bench: %s %s while at rest\n", program.path.c_str(), how.c_str());
+        return std::nullopt;
+    }
+    if (program.hasMenuBar && !ShowsMenuBar(server, window)) {
+        std::fprintf(stderr, "startup_bench: %s: the window \"%s\" shows no menu bar\n", program.path.c_str(),
+                     program.title.c_str());
+        StopChild(pid);
         return std::nullopt;
     }
     sample.peakKb = ProcStatusKb(pid, "VmHWM");

@@ -8,8 +8,10 @@
 #include "platform/qt_objects.h"
 #include "platform/qt_printer.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -149,6 +151,41 @@ private:
     PrintDialogAnswer answer_;
 };
 
+// The desktop's print dialog with its page range greyed out: the printouts
+// are printed whole. Without the toolkit's page range option the dialog still
+// offers "Pages from", and hands what is chosen there to the print server,
+// which would then print part of a job that holds all its copies, and which
+// a PDF file ignores. The dialog sets up its range whenever it is shown, so
+// it is greyed out after that.
+class WholeDocumentPrintDialog final : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+    void setVisible(bool visible) override {
+        QPrintDialog::setVisible(visible);
+        if (visible) {
+            GreyOutPageRange();
+        }
+    }
+
+private:
+    void GreyOutPageRange() {
+        auto* range = findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+        if (!range) {
+            return;
+        }
+        for (QWidget* choice : range->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (choice->objectName() == QStringLiteral("printAll")) {
+                if (auto* all = qobject_cast<QAbstractButton*>(choice)) {
+                    all->setChecked(true);
+                }
+            } else {
+                choice->setEnabled(false);
+            }
+        }
+    }
+};
+
 void SetCollate(PRINTDLG& settings, bool collate) {
     settings.Flags = collate ? (settings.Flags | PD_COLLATE) : (settings.Flags & ~PD_COLLATE);
 }
@@ -201,7 +238,7 @@ BOOL PrintDlg(PRINTDLG* settings) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setCopyCount(std::max<int>(1, settings->nCopies));
     printer->setCollateCopies((settings->Flags & PD_COLLATE) != 0);
-    QPrintDialog dialog(printer.get(), WidgetOf(settings->hwndOwner));
+    WholeDocumentPrintDialog dialog(printer.get(), WidgetOf(settings->hwndOwner));
     dialog.setWindowTitle(QStringLiteral("Print"));
     // No page range or selection: the program prints what it prints whole.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintCollateCopies |

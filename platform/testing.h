@@ -6,12 +6,24 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <ostream>
+#include <vector>
 
 class QWidget;
 
 // The toolkit's widget that shows the window, or nullptr.
 QWidget* WidgetForTesting(HWND hwnd);
+
+// What the window shows on its screen as last painted there (not painted
+// afresh for the asking): its pixels, 0xAARRGGBB row by row. Empty when the
+// window is not shown.
+struct ShownPixels {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+ShownPixels ShownPixelsForTesting(HWND hwnd);
 
 // The live objects of each handle table.
 struct LiveHandles {

@@ -8,17 +8,27 @@
 #include "platform/testing.h"
 #include "tests/support/driver.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -218,4 +228,50 @@ TEST_F(DesktopPrintDialogTest, StartsWithOneCollatedCopyAndHandsBackTheChoice) {
     WhenShown([](QPrintDialog& dialog) { dialog.done(QDialog::Rejected); });
     EXPECT_FALSE(PrintDlg(&settings));
     EXPECT_FALSE(settings.hDC);
+}
+
+// The printouts are printed whole, so the dialog offers no page range: "Print
+// all" is chosen and every other choice of the range is greyed out, so that a
+// click on "Pages from" and the pages typed after it change nothing.
+TEST_F(DesktopPrintDialogTest, OffersNoPageRange) {
+    std::vector<std::string> enabledChoices;
+    bool allPagesChosen = false;
+    bool rangeChosen = true;
+    WhenShown([&](QPrintDialog& dialog) {
+        // The options, where the range is, as the user opens them.
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>()) {
+            if (button->text() == QStringLiteral("&Options >>")) {
+                QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+            }
+        }
+        auto* group = dialog.findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+        ASSERT_NE(group, nullptr) << "the dialog has its print range box";
+        ASSERT_TRUE(group->isVisible()) << "the options are open";
+        for (QWidget* choice : group->findChildren<QWidget*>()) {
+            const bool input = qobject_cast<QAbstractButton*>(choice) ||
+                               qobject_cast<QAbstractSpinBox*>(choice) || qobject_cast<QLineEdit*>(choice) ||
+                               qobject_cast<QComboBox*>(choice);
+            if (input && choice->isVisible() && choice->isEnabled() &&
+                choice->objectName() != QStringLiteral("printAll")) {
+                enabledChoices.push_back(choice->objectName().toStdString());
+            }
+        }
+        auto* all = group->findChild<QAbstractButton*>(QStringLiteral("printAll"));
+        auto* pages = group->findChild<QAbstractButton*>(QStringLiteral("printRange"));
+        auto* from = group->findChild<QSpinBox*>(QStringLiteral("from"));
+        ASSERT_TRUE(all && pages && from);
+        QTest::mouseClick(pages, Qt::LeftButton, Qt::NoModifier, pages->rect().center());
+        from->selectAll();
+        QTest::keyClicks(from, QStringLiteral("2"));
+        allPagesChosen = all->isEnabled() && all->isChecked();
+        rangeChosen = pages->isChecked() || from->value() == 2;
+        dialog.done(QDialog::Rejected);
+    });
+    PRINTDLG settings;
+    settings.Flags = PD_RETURNDC | PD_COLLATE;
+    settings.nCopies = 1;
+    EXPECT_FALSE(PrintDlg(&settings));
+    EXPECT_EQ(enabledChoices, std::vector<std::string>{}) << "choices of a range the user could make";
+    EXPECT_TRUE(allPagesChosen);
+    EXPECT_FALSE(rangeChosen);
 }

@@ -7,6 +7,7 @@
 // T + 3 lines = 780.
 
 #include "platform/gdi.h"
+#include "platform/kernel.h"
 #include "platform/print_dialog.h"
 #include "platform/resources.h"
 #include "platform/testing.h"
@@ -23,8 +24,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -39,50 +42,13 @@ constexpr int kFirstLine = 780;
 // clang-format off
 using C = ControlClass;
 constexpr DWORD kStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION;
-constexpr DWORD kList = WS_VSCROLL | WS_BORDER | LBS_NOTIFY | WS_GROUP | WS_TABSTOP;
 constexpr DWORD kLines = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
-// Dialogs of the tests' own with the controls, by id, that the certificate
-// of deposit, discounted cash flow and schedule printouts read.
-constexpr ControlTemplate kCdControls[] = {
-    {46,  C::Button, BS_AUTORADIOBUTTON | WS_GROUP, "Compound Interest", 0, 0, 60, 10},
-    {47,  C::Button, BS_AUTORADIOBUTTON,            "Simple Interest",   0, 10, 60, 10},
-    {290, C::Static, SS_LEFT,                       "Compounding Period is:", 0, 20, 60, 8},
-    {90,  C::ListBox, kList,                        "",                  60, 20, 40, 12},
-    {106, C::ListBox, kList,                        "",                  60, 32, 40, 12},
-    {91,  C::Edit,   WS_BORDER,                     "",                  0, 32, 40, 12},
-    {292, C::Static, SS_LEFT,                       "CD Issue Date:",    0, 40, 60, 8},
-    {92,  C::Edit,   WS_BORDER,                     "",                  60, 40, 40, 12},
-    {293, C::Static, SS_LEFT,                       "Annual Rate (%):",  0, 52, 60, 8},
-    {93,  C::Edit,   WS_BORDER,                     "",                  60, 52, 40, 12},
-    {298, C::Static, SS_LEFT,                       "Maturity Date:",    0, 64, 60, 8},
-    {98,  C::Static, SS_LEFT,                       "",                  60, 64, 40, 8},
-};
-constexpr ControlTemplate kCashFlowControls[] = {
-    {310, C::Static, SS_LEFT, "Cash Flows per Year:",         0, 0,  60, 8},
-    {110, C::Edit,   WS_BORDER, "",                           60, 0, 40, 12},
-    {311, C::Static, SS_LEFT, "Cash Flows (CF) in $:",        0, 12, 60, 8},
-    {111, C::Edit,   kLines, "",                              60, 12, 60, 12},
-    {312, C::Static, SS_LEFT, "Cash Flows:",                  0, 24, 60, 8},
-    {112, C::Static, SS_LEFT, "0",                            60, 24, 40, 8},
-    {314, C::Static, SS_LEFT, "Net Present Value (NPV) ($):", 0, 36, 60, 8},
-    {114, C::Static, SS_LEFT, "115.57",                       60, 36, 40, 8},
-};
-constexpr ControlTemplate kBondControls[] = {
-    {270, C::Static,  SS_LEFT,   "Interest is Paid:", 0,  0,  60, 8},
-    {70,  C::ListBox, kList,     "",                  60, 0,  40, 12},
-    {271, C::Static,  SS_LEFT,   "Par Value ($):",    0,  12, 60, 8},
-    {71,  C::Edit,    WS_BORDER, "",                  60, 12, 40, 12},
-};
+// A window of the tests' own with the schedule window's one control, for
+// schedules of any lines.
 constexpr ControlTemplate kScheduleControls[] = {
     {9, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
 };
 // clang-format on
-constexpr DialogTemplate kCdDialog = {"TestCofD", "Certificate of Deposit (CD)", kStyle, {}, 0, 0, 120, 80,
-                                      kCdControls};
-constexpr DialogTemplate kCashFlowDialog = {"TestCF", "Discounted Cash Flow", kStyle, {}, 0, 0, 120,
-                                            60,       kCashFlowControls};
-constexpr DialogTemplate kBondDialog = {"TestBond", "Treasury Bond", kStyle, {}, 0, 0, 120,
-                                        40,         kBondControls};
 constexpr DialogTemplate kScheduleDialog = {
     "TestSCH", "Loan Amortization Schedule", kStyle, {}, 0, 0, 162, 118, kScheduleControls};
 
@@ -93,12 +59,6 @@ void SetLines(HWND dialog, int id, const std::vector<std::string>& lines) {
         text += (line == 0 ? "" : "\r\n") + lines[line];
     }
     SetDlgItemText(dialog, id, text.c_str());
-}
-
-void AddItems(HWND dialog, int id, std::initializer_list<const char*> items) {
-    for (const char* item : items) {
-        SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    }
 }
 
 struct Placed {
@@ -123,7 +83,7 @@ protected:
         for (const DialogTemplate* dialog : kModuleResources.dialogs) {
             dialogs.push_back(dialog);
         }
-        dialogs.insert(dialogs.end(), {&kCdDialog, &kCashFlowDialog, &kBondDialog, &kScheduleDialog});
+        dialogs.push_back(&kScheduleDialog);
         module = ModuleResources{dialogs, kModuleResources.menus, kModuleResources.icons,
                                  kModuleResources.bitmaps};
         SetModuleResources(module);
@@ -155,6 +115,40 @@ protected:
             placed.push_back({text.page, text.x, text.y, text.text});
         }
         return placed;
+    }
+    // The job's pages as lines of characters, each text put at its column
+    // (x / 30) and row (y / 60): one string per row from the top of the page
+    // to its last printed row, trailing spaces dropped. A text that starts
+    // between columns or rows, or overwrites another, fails the test.
+    std::vector<std::vector<std::string>> PrintedLines() {
+        std::vector<std::vector<std::string>> pages;
+        for (const PrintedText& text : Job().texts) {
+            // A centred text may start half a character in.
+            EXPECT_TRUE(text.x % (kChar / 2) == 0 && text.y % kLine == 0 && text.x >= 0 && text.y >= 0)
+                << "\"" << text.text << "\" at " << text.x << ", " << text.y;
+            if (pages.size() < static_cast<std::size_t>(text.page)) {
+                pages.resize(static_cast<std::size_t>(text.page));
+            }
+            std::vector<std::string>& rows = pages[static_cast<std::size_t>(text.page - 1)];
+            const auto row = static_cast<std::size_t>(std::max(0, text.y / kLine));
+            const auto column = static_cast<std::size_t>(std::max(0, text.x / kChar));
+            if (rows.size() <= row) {
+                rows.resize(row + 1);
+            }
+            std::string& line = rows[row];
+            if (line.size() < column + text.text.size()) {
+                line.resize(column + text.text.size(), ' ');
+            }
+            EXPECT_EQ(line.substr(column, text.text.size()).find_first_not_of(' '), std::string::npos)
+                << "\"" << text.text << "\" overwrites \"" << line << "\"";
+            line.replace(column, text.text.size(), text.text);
+        }
+        for (std::vector<std::string>& rows : pages) {
+            for (std::string& line : rows) {
+                line.erase(line.find_last_not_of(' ') + 1);
+            }
+        }
+        return pages;
     }
     const PrintJobRecord& Job() {
         EXPECT_FALSE(app.Observed().printJobs.empty());
@@ -234,119 +228,243 @@ TEST_F(PrintTest, AnAnnuityInFutureValueModeLeavesOutTheDisabledBalloonLabel) {
     ExpectFinished(1);
 }
 
-TEST_F(PrintTest, ASimpleInterestCdPrintsItsTypeAndTermButNoCompoundingPeriod) {
-    OpenTestDialog("TestCofD", 507);
-    CheckRadioButton(testDialog, 46, 47, 47);
-    SetDlgItemText(testDialog, 91, "180");
-    SetDlgItemText(testDialog, 92, "1/15/2025");
-    SetDlgItemText(testDialog, 93, "5.000");
-    SetDlgItemText(testDialog, 98, "7/14/2025");
-    PrintFromMenu();
-    const std::vector<Placed> expected = {
-        {1, (kLeft + kRight - 27 * kChar) / 2, kTop, "CERTIFICATE OF DEPOSIT (CD)"},
-        {1, kLeft, kFirstLine, "CD Type:"},
-        AtRight(kFirstLine, "Simple Interest"),
-        // Nothing selected in the term list: months.
-        {1, kLeft, kFirstLine + kLine, "CD Term in Months:"},
-        AtRight(kFirstLine + kLine, "180"),
-        {1, kLeft, kFirstLine + 2 * kLine, "CD Issue Date:"},
-        AtRight(kFirstLine + 2 * kLine, "1/15/2025"),
-        {1, kLeft, kFirstLine + 3 * kLine, "Annual Rate (%):"},
-        AtRight(kFirstLine + 3 * kLine, "5.000"),
-        // Ids 94-97 have no label and no control in this dialog: empty texts.
-        AtRight(kFirstLine + 4 * kLine, ""),
-        AtRight(kFirstLine + 5 * kLine, ""),
-        AtRight(kFirstLine + 6 * kLine, ""),
-        AtRight(kFirstLine + 7 * kLine, ""),
-        {1, kLeft, kFirstLine + 8 * kLine, "Maturity Date:"},
-        AtRight(kFirstLine + 8 * kLine, "7/14/2025"),
-    };
-    EXPECT_EQ(Printed(), expected);
-    ExpectFinished(1);
+using Pages = std::vector<std::vector<std::string>>;
 
-    // Compound interest adds the compounding period's line; with no list
-    // selected it names "Semiannually".
-    CheckRadioButton(testDialog, 46, 47, 46);
-    PrintFromMenu();
-    std::vector<Placed> compound = Printed();
-    ASSERT_GE(compound.size(), 6u);
-    EXPECT_EQ(compound[2], AtRight(kFirstLine, "Compound Interest"));
-    EXPECT_EQ(compound[3], (Placed{1, kLeft, kFirstLine + kLine, "Compounding Period is:"}));
-    EXPECT_EQ(compound[4], AtRight(kFirstLine + kLine, "Semiannually"));
-    EXPECT_EQ(compound[5], (Placed{1, kLeft, kFirstLine + 2 * kLine, "CD Term in Months:"}));
-    EXPECT_EQ(compound[7], (Placed{1, kLeft, kFirstLine + 3 * kLine, "CD Issue Date:"}));
-
-    // The lists' selections name the period and the unit.
-    AddItems(testDialog, 90, {"Monthly", "Quarterly", "Semiannually", "Annually"});
-    AddItems(testDialog, 106, {"Days", "Months", "Years"});
-    SendDlgItemMessage(testDialog, 90, LB_SETCURSEL, 1, 0);
-    SendDlgItemMessage(testDialog, 106, LB_SETCURSEL, 2, 0);
-    PrintFromMenu();
-    compound = Printed();
-    ASSERT_GE(compound.size(), 6u);
-    EXPECT_EQ(compound[4], AtRight(kFirstLine + kLine, "Quarterly"));
-    EXPECT_EQ(compound[5].text, "CD Term in Years:");
-}
-
-TEST_F(PrintTest, ABondPrintsHowOftenInterestIsPaidBeforeItsFields) {
-    OpenTestDialog("TestBond", 506);
-    AddItems(testDialog, 70, {"Monthly", "Quarterly", "Semiannually", "Annually"});
-    SendDlgItemMessage(testDialog, 70, LB_SETCURSEL, 3, 0);
-    SetDlgItemText(testDialog, 71, "1000.00");
-    PrintFromMenu();
-    const std::vector<Placed> printed = Printed();
-    ASSERT_GE(printed.size(), 5u);
-    EXPECT_EQ(printed[0].text, "TREASURY BOND");
-    EXPECT_EQ(printed[1], (Placed{1, kLeft, kFirstLine, "Interest is Paid:"}));
-    EXPECT_EQ(printed[2], AtRight(kFirstLine, "Annually"));
-    EXPECT_EQ(printed[3], (Placed{1, kLeft, kFirstLine + kLine, "Par Value ($):"}));
-    EXPECT_EQ(printed[4], AtRight(kFirstLine + kLine, "1000.00"));
-    EXPECT_EQ(printed.size(), 1u + 2u + 2u + 8u) << "items 72 to 79 print their (empty) texts";
-    ExpectFinished(1);
-}
-
-TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
-    OpenTestDialog("TestCF", 508);
-    std::vector<std::string> flows;
-    for (int flow = 0; flow < 40; ++flow) {
-        flows.push_back(flow == 0 ? "1000" : "0 " + std::to_string(100 + flow));
-    }
-    SetLines(testDialog, 111, flows);
-    SetDlgItemText(testDialog, 112, "40");
-    SetDlgItemText(testDialog, 110, "1");
-    PrintFromMenu();
-    const std::vector<Placed> printed = Printed();
-    std::map<int, int> periodsOnPage;
-    std::vector<Placed> rows;
-    const int base = kLeft + 8 * kChar;
-    for (const Placed& text : printed) {
-        if (text.x + static_cast<int>(text.text.size()) * kChar == base) {
-            ++periodsOnPage[text.page];
-            rows.push_back(text);
+// Prints the pages' lines, for a failure message.
+std::string Show(const Pages& pages) {
+    std::string shown;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        shown += "--- page " + std::to_string(page + 1) + "\n";
+        for (const std::string& line : pages[page]) {
+            shown += line + "\n";
         }
     }
-    EXPECT_EQ(periodsOnPage[1], 31);
-    EXPECT_EQ(periodsOnPage[2], 9);
-    ASSERT_EQ(rows.size(), 40u);
-    EXPECT_EQ(rows[0], (Placed{1, base - kChar, kFirstLine + 5 * kLine, "0"}));
-    EXPECT_EQ(rows[30].y, kFirstLine + 35 * kLine);
-    EXPECT_EQ(rows[31], (Placed{2, base - 2 * kChar, kTop, "31"}))
-        << "the next page starts at the top margin";
-    EXPECT_EQ(rows[39].y, kTop + 8 * kLine);
-    const auto has = [&](const Placed& wanted) {
-        return std::find(printed.begin(), printed.end(), wanted) != printed.end();
+    return shown;
+}
+
+// A printed row of a calculator: the label at L (column 10) and the value
+// ending at R (column 60).
+std::string Row(const std::string& label, const std::string& value, int indent = 0) {
+    std::string row = std::string(10 + indent, ' ') + label;
+    row.resize(60 - value.size(), ' ');
+    row += value;
+    return row.erase(row.find_last_not_of(' ') + 1);
+}
+
+// The page of a calculator's printout: the rows above T empty, the title
+// centred between L and R, two empty rows, then the rows.
+std::vector<std::string> CalculatorPage(const std::string& title, std::vector<std::string> rows) {
+    std::vector<std::string> page(10);
+    page.push_back(std::string((10 + 60 - title.size()) / 2, ' ') + title);
+    page.insert(page.end(), {"", ""});
+    page.insert(page.end(), rows.begin(), rows.end());
+    return page;
+}
+
+// Each list box takes the focus as a click gives it, then the keys.
+void ChooseInList(AppDriver& app, int list, int qtKey, int presses) {
+    SetFocus(GetDlgItem(app.Dialog(), list));
+    app.Pump();
+    for (int k = 0; k < presses; ++k) {
+        app.Key(qtKey);
+    }
+}
+
+constexpr int kPriceIsUnknown = 85; // the bond's radio button beside the price
+
+// The first example of a bond, bought 1/1/1995: 8 % to 6/15/2000, its price
+// from a yield of 10 %, printed with every result down to the accrued
+// interest, in the calculator's own dialog.
+TEST_F(PrintTest, ABondPrintsHowOftenInterestIsPaidAndEveryField) {
+    const DosDate today = {1995, 1, 1};
+    SetDosDateForTesting(&today);
+    const struct {
+        const char* name;
+        const char* item;
+        const char* title;
+        int laterFrequencies; // Down presses in the frequency list
+        const char* frequency;
+        const char* price;
+        const char* payment;
+        const char* payments;
+        const char* accrued;
+    } cases[] = {
+        {"corporate", "&Corporate Bond", "CORPORATE BOND", 0, "Semiannually", "916.94", "40.00", "11",
+         "3.78"},
+        {"corporate, annual", "&Corporate Bond", "CORPORATE BOND", 1, "Annually", "912.89", "80.00", "6",
+         "44.44"},
+        {"Treasury: actual days", "&Treasury Bond", "TREASURY BOND", 0, "Semiannually", "916.94", "40.00",
+         "11", "3.74"},
     };
-    EXPECT_TRUE(has({1, kLeft + 4 * kChar, kFirstLine + 3 * kLine, "Period       CF Out           CF In"}));
-    EXPECT_TRUE(has({1, kLeft, kFirstLine + kLine, "Cash Flows (CF) in $:"}));
-    // A line of one value prints only CF Out; a line of two prints both.
-    EXPECT_TRUE(has({1, base + 15 * kChar - 4 * kChar, kFirstLine + 5 * kLine, "1000"}));
-    EXPECT_TRUE(has({1, base + 31 * kChar - 3 * kChar, kFirstLine + 6 * kLine, "101"}));
-    // The items behind the table follow after one empty line on its last page.
-    const int afterTable = kTop + 9 * kLine - kLine;
-    EXPECT_TRUE(has({2, kLeft, afterTable + 2 * kLine, "Cash Flows:"}));
-    EXPECT_TRUE(has(AtRight(afterTable + 2 * kLine, "40", 2)));
-    EXPECT_TRUE(has({2, kLeft + 4 * kChar, afterTable + 4 * kLine, "Net Present Value (NPV) ($):"}))
-        << "items 4 to 6 are indented";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenCalculator({"&Calculations", "&Bond", c.item});
+        ChooseInList(app, 70, Qt::Key_Down, c.laterFrequencies);
+        app.Click(kPriceIsUnknown);
+        Fill({{72, "8"}, {73, "6/15/2000"}, {76, "10"}});
+        app.Click(IDOK);
+        PrintFromMenu();
+        const Pages expected = {CalculatorPage(
+            c.title, {Row("Interest is Paid:", c.frequency), Row("Par Value ($):", "1000.00"),
+                      Row("Coupon Rate (%):", "8.000"), Row("Maturity Date:", "6/15/2000"),
+                      Row("Date Purchased:", "1/1/1995"), Row("Present Value ($):", c.price),
+                      Row("Yield to Maturity (%):", "10.000"), Row("Periodic Payment ($):", c.payment),
+                      Row("Number of Payments:", c.payments), Row("Accrued Interest ($):", c.accrued)})};
+        const Pages printed = PrintedLines();
+        EXPECT_EQ(printed, expected) << Show(printed);
+        ExpectFinished(1);
+        app.Click(IDCANCEL);
+    }
+    SetDosDateForTesting(nullptr);
+}
+
+// A CD of 1000 at 6 % issued 1/1/1996, in the calculator's own dialog: its
+// type, the compounding period for compound interest only, the term in the
+// unit its list shows, and every field down to the maturity date.
+TEST_F(PrintTest, ACdPrintsItsTypeItsPeriodForCompoundInterestAndItsTerm) {
+    const DosDate today = {1996, 1, 1};
+    SetDosDateForTesting(&today);
+    OpenCalculator({"&Calculations", "Certificate of &Deposit"});
+    const struct {
+        const char* name;
+        int type;          // radio button 46 or 47
+        int earlierPeriod; // Up presses in the period list (from Quarterly)
+        int laterUnit;     // Down presses in the unit list (from Months)
+        const char* term;
+        std::vector<std::string> typeRows;
+        const char* fv;
+        const char* interest;
+        const char* yield;
+    } cases[] = {
+        {"simple interest: no period",
+         47,
+         0,
+         0,
+         "12",
+         {Row("CD Type:", "Simple Interest"), Row("CD Term in Months:", "12")},
+         "1060.00",
+         "60.00",
+         "6.000"},
+        {"compound interest, quarterly",
+         46,
+         0,
+         0,
+         "12",
+         {Row("CD Type:", "Compound Interest"), Row("Compounding Period is:", "Quarterly"),
+          Row("CD Term in Months:", "12")},
+         "1061.36",
+         "61.36",
+         "6.136"},
+        {"compound interest, monthly, over a year",
+         46,
+         1,
+         1,
+         "1",
+         {Row("CD Type:", "Compound Interest"), Row("Compounding Period is:", "Monthly"),
+          Row("CD Term in Years:", "1")},
+         "1061.67",
+         "61.67",
+         "6.168"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        app.Click(c.type);
+        ChooseInList(app, 90, Qt::Key_Up, c.earlierPeriod);
+        ChooseInList(app, 106, Qt::Key_Down, c.laterUnit);
+        Fill({{91, c.term}, {93, "6"}, {94, "1000"}});
+        app.Click(IDOK);
+        PrintFromMenu();
+        std::vector<std::string> rows = c.typeRows;
+        rows.insert(rows.end(), {Row("CD Issue Date:", "1/1/1996"), Row("Annual Rate (%):", "6.000"),
+                                 Row("Present Value ($):", "1000.00"), Row("Future Value ($):", c.fv),
+                                 Row("Interest Earned ($):", c.interest),
+                                 Row("Yield to Maturity (%):", c.yield), Row("Maturity Date:", "1/1/1997")});
+        const Pages expected = {CalculatorPage("CERTIFICATE OF DEPOSIT (CD)", rows)};
+        const Pages printed = PrintedLines();
+        EXPECT_EQ(printed, expected) << Show(printed);
+        ExpectFinished(1);
+    }
+    SetDosDateForTesting(nullptr);
+}
+
+// Five years' flows at 10 %, pasted into the calculator's own box: the table
+// of the flows under its label, and the three results it discounts indented;
+// one copy.
+TEST_F(PrintTest, CashFlowsPrintTheirTableAndIndentTheDiscountedResults) {
+    answer.copies = 3; // a calculator prints one copy whatever the dialog says
+    OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
+    Fill({{110, "1"}, {113, "10"}});
+    app.Paste(111, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200");
+    app.Click(IDOK);
+    PrintFromMenu();
+    const Pages expected = {
+        CalculatorPage("DISCOUNTED CASH FLOW", {
+                                                   Row("Cash Flows per Year:", "1"),
+                                                   Row("Cash Flows (CF) in $:", ""),
+                                                   "",
+                                                   "              Period       CF Out           CF In",
+                                                   "",
+                                                   "                 0           1000               0",
+                                                   "                 1              0             300",
+                                                   "                 2              0             400",
+                                                   "                 3              0             500",
+                                                   "                 4              0             200",
+                                                   "",
+                                                   Row("Cash Flows:", "5"),
+                                                   Row("Discount Rate for items below (%):", "10.000"),
+                                                   Row("Net Present Value (NPV) ($):", "115.57", 4),
+                                                   Row("Profitability Index (PI):", "1.12", 4),
+                                                   Row("Discounted Payback (years):", "3.15", 4),
+                                                   Row("Internal Rate of Return (IRR) (%):", "15.322"),
+                                                   Row("Return On Investment (ROI) (%):", "35.000"),
+                                               })};
+    const Pages printed = PrintedLines();
+    EXPECT_EQ(printed, expected) << Show(printed);
+    ExpectFinished(1);
+}
+
+// Forty flows on a page of 60 lines: 31 rows on the first page, the other
+// nine from the top of the next, and the items behind the table after them.
+TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
+    OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
+    std::string flows = "1000";
+    for (int flow = 1; flow < 40; ++flow) {
+        flows += "\r\n0 " + std::to_string(100 + flow);
+    }
+    Fill({{110, "1"}, {113, "10"}});
+    app.Paste(111, flows);
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(112), "40");
+    PrintFromMenu();
+    const Pages printed = PrintedLines();
+    ASSERT_EQ(printed.size(), 2u) << Show(printed);
+    const auto period = [](int flow, const std::string& out, const std::string& in) {
+        std::string row = std::to_string(flow);
+        row = std::string(18 - row.size(), ' ') + row;
+        row += std::string(15 - out.size(), ' ') + out;
+        return in.empty() ? row : row + std::string(16 - in.size(), ' ') + in;
+    };
+    std::vector<std::string> first(printed[0].begin(), printed[0].begin() + 18);
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"", "", "", "", "", "", "", "", "", "",
+                                        "                         DISCOUNTED CASH FLOW", "", "",
+                                        Row("Cash Flows per Year:", "1"), Row("Cash Flows (CF) in $:", ""),
+                                        "", "              Period       CF Out           CF In", ""}));
+    std::vector<std::string> rows(printed[0].begin() + 18, printed[0].end());
+    std::vector<std::string> expected = {period(0, "1000", "")};
+    for (int flow = 1; flow < 31; ++flow) {
+        expected.push_back(period(flow, "0", std::to_string(100 + flow)));
+    }
+    EXPECT_EQ(rows, expected) << "31 rows on the first page";
+    expected = std::vector<std::string>(10); // the next page starts at the top margin
+    for (int flow = 31; flow < 40; ++flow) {
+        expected.push_back(period(flow, "0", std::to_string(100 + flow)));
+    }
+    expected.insert(expected.end(), {"", Row("Cash Flows:", "40")});
+    std::vector<std::string> second(printed[1].begin(), printed[1].begin() + 21);
+    EXPECT_EQ(second, expected) << Show(printed);
+    EXPECT_EQ(printed[1].size(), 10u + 9u + 1u + 7u) << "items 2 to 8 end the last page";
+    EXPECT_EQ(printed[1].back(), Row("Return On Investment (ROI) (%):", app.Text(118)));
     ExpectFinished(2);
 }
 
@@ -428,12 +546,6 @@ TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
         EXPECT_EQ(FirstLines(Job()), c.pages);
         ExpectFinished(6);
     }
-    // The calculation data prints one copy whatever the dialog says.
-    answer.copies = 3;
-    DestroyWindow(testDialog);
-    OpenTestDialog("TestCF", 508);
-    PrintFromMenu();
-    EXPECT_EQ(Job().pagesEnded, 1);
 }
 
 // A printer narrower than 70 characters starts the block left of its edge,
@@ -468,35 +580,58 @@ TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
     ExpectIdle();
 }
 
+// A cancel in the printing box, in either printout, at the moment the
+// printer has taken so many texts: the main window is usable at once, the job
+// is abandoned with nothing more sent, and no end of document follows.
 TEST_F(PrintTest, CancellingEnablesTheMainWindowAtOnceAndSendsNoEndOfDocument) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    bool checked = false;
-    app.Observed().onPrinterWork = [&](const PrintJobRecord& job) {
-        if (job.texts.size() != 3 || checked) {
-            return;
-        }
-        checked = true;
-        EXPECT_FALSE(IsWindowEnabled(MainWindow)) << "disabled while printing";
-        ASSERT_TRUE(PrintingBox);
-        char caption[32] = "";
-        GetWindowText(PrintingBox, caption, sizeof caption);
-        EXPECT_STREQ(caption, "Coinwise");
-        QWidget* cancel = WidgetForTesting(GetDlgItem(PrintingBox, IDCANCEL));
-        ASSERT_NE(cancel, nullptr);
-        QTest::mouseClick(cancel, Qt::LeftButton, Qt::NoModifier, cancel->rect().center());
-        EXPECT_TRUE(IsWindowEnabled(MainWindow)) << "enabled at once";
-        EXPECT_FALSE(PrintingBox);
-        EXPECT_EQ(UserAbort, 1);
+    const HWND calculator = ActiveDialog;
+    OpenTestDialog("TestSCH", 520);
+    FillSchedule(testDialog, 120); // pages of 54, 3 + 50 and 3 + 16 texts
+    const struct {
+        const char* name;
+        bool schedule;
+        std::size_t texts; // printed when the user cancels
+        int pagesEnded;
+    } cases[] = {
+        {"calculation data", false, 3, 0},
+        {"schedule, on its first page", true, 3, 0},
+        {"schedule, on its second page", true, 60, 1},
+        {"schedule, at its last text", true, 126, 2},
     };
-    PrintFromMenu();
-    EXPECT_TRUE(checked);
-    const PrintJobRecord& job = Job();
-    EXPECT_TRUE(job.abandoned);
-    EXPECT_FALSE(job.ended);
-    EXPECT_EQ(job.pagesEnded, 0);
-    EXPECT_EQ(job.texts.size(), 3u) << "nothing more reached the printer";
-    EXPECT_TRUE(app.TakeMessages().empty()) << "a cancel is no failure";
-    ExpectIdle();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ActiveDialog = c.schedule ? testDialog : calculator;
+        ActiveCommand = c.schedule ? 520 : 502;
+        bool cancelled = false;
+        app.Observed().onPrinterWork = [&](const PrintJobRecord& job) {
+            if (job.texts.size() != c.texts || cancelled) {
+                return;
+            }
+            cancelled = true;
+            EXPECT_FALSE(IsWindowEnabled(MainWindow)) << "disabled while printing";
+            ASSERT_TRUE(PrintingBox);
+            char caption[32] = "";
+            GetWindowText(PrintingBox, caption, sizeof caption);
+            EXPECT_STREQ(caption, "Coinwise");
+            QWidget* cancel = WidgetForTesting(GetDlgItem(PrintingBox, IDCANCEL));
+            ASSERT_NE(cancel, nullptr);
+            QTest::mouseClick(cancel, Qt::LeftButton, Qt::NoModifier, cancel->rect().center());
+            EXPECT_TRUE(IsWindowEnabled(MainWindow)) << "enabled at once";
+            EXPECT_FALSE(PrintingBox);
+            EXPECT_EQ(UserAbort, 1);
+        };
+        PrintFromMenu();
+        EXPECT_TRUE(cancelled);
+        const PrintJobRecord& job = Job();
+        EXPECT_TRUE(job.abandoned);
+        EXPECT_FALSE(job.ended);
+        EXPECT_EQ(job.pagesEnded, c.pagesEnded);
+        EXPECT_EQ(job.texts.size(), c.texts) << "nothing more reached the printer";
+        EXPECT_TRUE(app.TakeMessages().empty()) << "a cancel is no failure";
+        ExpectIdle();
+    }
+    app.Observed().onPrinterWork = nullptr;
 }
 
 // While the printer works its abort procedure is the loop: the calculator

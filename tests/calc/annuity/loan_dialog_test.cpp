@@ -49,6 +49,12 @@ protected:
             app.Key(Qt::Key_Down);
         }
     }
+    // Closes the dialog and opens it again, as it opens from the menu: a row
+    // of a table starts from there, whatever the rows before it left.
+    void Reopen() {
+        app.Click(IDCANCEL);
+        OpenCalculator({"&Calculations", "&Loan Amortization"});
+    }
     void Calculate(const char* n, const char* rate, const char* principal, const char* balloon = nullptr) {
         Fill({{kN, n}, {kRate, rate}, {kPrincipal, principal}, {kBalloon, balloon}});
         app.Click(kCalculate);
@@ -92,7 +98,7 @@ TEST_F(LoanDialog, TheFrequencyListOffersTheFourInOrder) {
 
 struct PaymentCase {
     const char* name;
-    int frequencySteps;
+    int frequency; // list row: 0 monthly ... 3 annually
     const char *n, *rate, *principal, *balloon;
     const char* payment;
 };
@@ -102,19 +108,15 @@ TEST_F(LoanDialog, CalculateShowsThePaymentAndWritesTheFieldsBack) {
         {"monthly", 0, "360", "7", "100000", nullptr, "665.30"},
         {"monthly with a balloon", 0, "360", "7", "100000", "20000", "648.91"},
         {"quarterly", 1, "20", "8", "10000", "0", "611.57"},
-        {"semiannually", 1, "10", "6", "10000", "0", "1172.31"},
-        {"annually", 1, "5", "10", "10000", "0", "2637.97"},
-        {"an overflowing power: interest only", -3, "9999", "96", "10000", "0", "800.00"},
+        {"semiannually", 2, "10", "6", "10000", "0", "1172.31"},
+        {"annually", 3, "5", "10", "10000", "0", "2637.97"},
+        {"an overflowing power: interest only", 0, "9999", "96", "10000", "0", "800.00"},
         {"a huge negative balloon adds to the last payment", 0, "1", "12", "1000", "-999999999.99",
          "1000001009.99"},
     };
     for (const PaymentCase& c : cases) {
-        if (c.frequencySteps < 0) {
-            FocusList();
-            app.Key(Qt::Key_Home);
-        } else {
-            ChooseFrequency(c.frequencySteps);
-        }
+        Reopen();
+        ChooseFrequency(c.frequency);
         Calculate(c.n, c.rate, c.principal, c.balloon);
         EXPECT_EQ(app.Text(kPayment), c.payment) << c.name;
         EXPECT_TRUE(Messages().empty()) << c.name;
@@ -152,13 +154,8 @@ TEST_F(LoanDialog, BadResultsAreRefusedAndKeepTheScheduleAsItWas) {
         {"no rate", 0, "12", nullptr, "1000", "0", "Please enter data!", "Data Entry Error"},
     };
     for (const auto& c : cases) {
-        FocusList();
-        app.Key(Qt::Key_Home);
+        Reopen();
         ChooseFrequency(c.frequency);
-        if (!c.rate) {
-            app.Focus(kRate);
-            app.Key(Qt::Key_Delete);
-        }
         Calculate(c.n, c.rate, c.principal, c.balloon);
         const Boxes boxes = Messages();
         ASSERT_EQ(boxes.size(), 1u) << c.name;

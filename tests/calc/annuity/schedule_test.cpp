@@ -273,6 +273,28 @@ TEST(ScheduleSize, TheLongestAcceptedSchedulesAreBuiltWhole) {
     }
 }
 
+// Past the size estimate, the text's limit is what refuses: each of these
+// texts fits in the block, but only the first keeps within the limit. A
+// refused build stops after the payment that took it past the limit.
+TEST(ScheduleSize, ATextOverTheLimitButWithinTheBlockFails) {
+    const struct {
+        int payments;
+        std::size_t written; // characters in the block when the build ends
+        bool built;
+    } cases[] = {
+        {846, 65187, true},  // the longest text the limit takes
+        {847, 65254, false}, // the whole text: 54 characters past the limit
+        {849, 65209, false}, // the whole text would be 65,388, 12 short of the block
+    };
+    for (const auto& c : cases) {
+        const ScheduleData loan = Loan("", 1, 1, 2000, kMonthly, c.payments, 7, 100000, 0);
+        std::vector<char> block(kScheduleBlockSize, '\0');
+        EXPECT_EQ(WriteScheduleText(loan, "1/1/2000", block), c.built) << c.payments << " payments";
+        EXPECT_EQ(std::strlen(block.data()), c.written) << c.payments << " payments";
+        EXPECT_EQ(ScheduleText(loan, "1/1/2000").has_value(), c.built) << c.payments << " payments";
+    }
+}
+
 TEST(ScheduleSize, ATextBeyondTheLimitFails) {
     ScheduleData loan = Loan("", 1, 1, 2000, kMonthly, 766, 7, 100000, 0);
     loan.payment = 1.0E20; // no Calculate gives this; every line grows wide

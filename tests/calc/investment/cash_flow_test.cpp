@@ -103,6 +103,14 @@ const FormulaCase kFormulaCases[] = {
                                                                {"50.00",    "1.34",  "None", "> 1000",    "66.667"}},
     {"payback without a deficit",          1, 10,  {"100 150", "50 60"},
                                                                {"59.09",    "1.41",  "None", "> 1000",    "70.000"}},
+    // A discounted net flow of -0.01 / 1.1 is no deficit: the walk does not
+    // stop where the total is back at 0 in the next period, and the last
+    // period counts.
+    {"payback: a cent's flow is no deficit", 1, 10, {"0 0", "0.01 0", "0 100"},
+                                                               {"82.64",    "9090.91", "2.00", "> 1000", "500000.000"}},
+    // A discounted net flow of -0.02 / 1.1 is a deficit, paid back at once.
+    {"payback: two cents are a deficit",   1, 10,  {"0 0", "0.02 0", "0 100"},
+                                                               {"82.63",    "4545.45", "1.00", "> 1000", "250000.000"}},
     // Where the secant fails, the rate is sought within the scan's last step.
     // Here it wanders off towards ever larger rates, and never settles.
     {"IRR: a secant that wanders off",     1, 10,  {"0 0", "0 7943", "32 0", "0 0", "0 631", "0 501", "0 100000",
