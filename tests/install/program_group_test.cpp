@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 
@@ -371,7 +372,17 @@ TEST_F(ProgramGroupTest, TheBuiltDiskInstallsAndItsProgramRuns) {
     RunInstallation(HINSTANCE{1});
     EXPECT_EQ(Describe(driver.TakeMessages()),
               Describe({{HWND{}, "Installation is complete", "Coinwise", MB_OK}}));
-    EXPECT_EQ(Installed(), (std::vector<std::string>{"coinwise.exe", "coinwise.hlp", "readme.txt"}));
+    EXPECT_EQ(Installed(),
+              (std::vector<std::string>{"coinwise.exe", "coinwise.hlp", "coinwise.png", "readme.txt"}));
+    // The program's items show its icon, a picture the menu can draw.
+    for (const char* item : {"coinwise", "coinwise-help"}) {
+        const std::string entry =
+            compressed::Read(Native("data/applications/progman-coinwise-") + item + ".desktop");
+        const std::string icon = Line(entry, "Icon");
+        EXPECT_EQ(icon, Native("drive_c/COINWISE/coinwise.png")) << item;
+        const QImage picture(QString::fromStdString(icon), "PNG");
+        EXPECT_EQ(picture.size(), QSize(64, 64)) << item << ": " << icon;
+    }
     const std::string text = compressed::Read(Native("drive_c/COINWISE/readme.txt"));
     EXPECT_EQ(text.rfind("Coinwise\n", 0), 0U) << text;
     EXPECT_EQ(compressed::Read(Native("drive_c/COINWISE/coinwise.hlp")).rfind("COINWISE-HLP", 0), 0U);
