@@ -80,6 +80,12 @@ std::int16_t CopyEveryFile(HWND dialog) {
             return kCopyFailed;
         }
     }
+    // Past the last file Cancel is no longer served, so that these small
+    // extras go with a completed installation; one that cannot be copied
+    // leaves nothing behind and is done without.
+    for (const char* file : OptionalFiles) {
+        CopyOneFile(file);
+    }
     return kCopied;
 }
 

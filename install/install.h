@@ -23,6 +23,10 @@ inline constexpr const char* kProductCaption = "Coinwise";
 
 // The distribution files, in the order they are copied.
 inline constexpr const char* InstallFiles[] = {"coinwise.exe", "coinwise.hlp", "readme.txt"};
+// Copied after those when the disk holds them, and not missed when it does
+// not: the program's icon, which Program Manager shows on the program's items
+// when it finds it beside the program.
+inline constexpr const char* OptionalFiles[] = {"coinwise.png"};
 
 // The Program Manager items: the installed file and its title.
 struct ProgramItem {
@@ -61,7 +65,8 @@ void RunInstallation(HINSTANCE instance);
 
 enum CopyResult : std::int16_t { kCopied = 0, kCopyFailed = 1, kCopyCancelled = 2 };
 // Copies every file of InstallFiles from SourceDir into DestDir (which ends in
-// a backslash), showing the dialog `copy`.
+// a backslash), showing the dialog `copy`, then those of OptionalFiles that
+// can be.
 std::int16_t CopyFiles();
 BOOL COPYPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

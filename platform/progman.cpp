@@ -16,7 +16,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +155,54 @@ std::string ProgramBeside(const std::string& nativePath) {
     return ::access(program.c_str(), X_OK) == 0 ? program : std::string();
 }
 
+// The folders of the desktop's icon theme, most personal first, as the icon
+// theme's lookup reads them.
+std::vector<std::string> IconThemeFolders() {
+    std::vector<std::string> folders = {BaseFolder("XDG_DATA_HOME", "/.local/share") + "/icons/hicolor"};
+    const char* dirs = std::getenv("XDG_DATA_DIRS");
+    std::istringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
+    for (std::string folder; std::getline(list, folder, ':');) {
+        if (!folder.empty() && folder[0] == '/') {
+            folders.push_back(folder + "/icons/hicolor");
+        }
+    }
+    return folders;
+}
+
+// Whether the desktop's icon theme has an application icon of that name, at
+// any size.
+bool ThemeHasIcon(const std::string& name) {
+    for (const std::string& folder : IconThemeFolders()) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator size(folder, error), end; !error && size != end;
+             size.increment(error)) {
+            for (const char* extension : {".png", ".svg"}) {
+                if (::access((size->path().string() + "/apps/" + name + extension).c_str(), R_OK) == 0) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+// A program's icon: the picture NAME.png beside its file NAME.exe, by its
+// path, since the menu entry and that picture are the installed copy's own and
+// go with it; else the icon theme's NAME when a package has put it there; else
+// none.
+std::string ProgramIcon(const std::string& program) {
+    const std::size_t slash = program.rfind('/');
+    const std::size_t dot = program.rfind('.');
+    const std::string stem =
+        program.substr(0, dot != std::string::npos && dot > slash ? dot : program.size());
+    const std::string picture = stem + ".png";
+    if (::access(picture.c_str(), R_OK) == 0) {
+        return picture;
+    }
+    const std::string name = stem.substr(slash + 1);
+    return !name.empty() && ThemeHasIcon(name) ? name : std::string();
+}
+
 // The program runs behind env when its path holds a '%': GLib looks for the
 // first word of the line as it stands, "%%" and all, and refuses an entry
 // whose program it does not find; env is on the PATH, and the "%%" it is then
@@ -238,8 +288,10 @@ bool AddItem(const std::vector<std::string>& arguments) {
     if (title.empty()) {
         title = native.substr(native.rfind('/') + 1);
     }
-    const std::string entry = "[Desktop Entry]\nType=Application\nName=" + EntryString(title) +
-                              "\nExec=" + ExecLineFor(native) + "\nCategories=X-" + GroupId + ";\n";
+    const std::string icon = IconFor(native);
+    const std::string entry =
+        "[Desktop Entry]\nType=Application\nName=" + EntryString(title) + "\nExec=" + ExecLineFor(native) +
+        (icon.empty() ? "" : "\nIcon=" + EntryString(icon)) + "\nCategories=X-" + GroupId + ";\n";
     const std::string data = BaseFolder("XDG_DATA_HOME", "/.local/share");
     return WriteMenuFile(data + "/applications", GroupId + "-" + IdOf(title) + ".desktop", entry);
 }
@@ -347,6 +399,17 @@ std::string ExecLineFor(const std::string& nativePath) {
         }
     }
     return JoinExec({"xdg-open", nativePath});
+}
+
+std::string IconFor(const std::string& nativePath) {
+    if (EndsWith(nativePath, ".exe") || EndsWith(nativePath, ".com")) {
+        return ProgramIcon(nativePath);
+    }
+    if (EndsWith(nativePath, ".hlp")) {
+        const std::string program = ProgramBeside(nativePath);
+        return program.empty() ? std::string() : ProgramIcon(program);
+    }
+    return EndsWith(nativePath, ".txt") ? "text-x-generic" : std::string();
 }
 
 BOOL StartProgramManager() {

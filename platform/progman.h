@@ -11,7 +11,10 @@
 //                              program runs, a help file opens in the help
 //                              viewer of the program beside it (coinwise.exe
 //                              --help-file), any other file opens in the
-//                              desktop's viewer for it (xdg-open).
+//                              desktop's viewer for it (xdg-open). The entry
+//                              shows the program's icon (a help file's, that
+//                              of its viewer), a text file the theme's icon
+//                              for text.
 // An argument may stand in double quotes, a quote inside doubled. Each command
 // is acknowledged with the accept bit set when it was carried out.
 #pragma once
@@ -31,3 +34,9 @@ void DisableProgramManager();
 // quoted and escaped as the desktop entry format requires, the program behind
 // env when its path holds a '%'; for tests.
 std::string ExecLineFor(const std::string& nativePath);
+// The desktop entry's Icon value for an item running `nativePath`, empty for
+// none: a program's own NAME.png beside it by its path, else the icon theme's
+// NAME when the theme has one (NAME being the program's file name without its
+// extension); a help file gets the icon of the program that shows it, a text
+// file "text-x-generic"; for tests.
+std::string IconFor(const std::string& nativePath);

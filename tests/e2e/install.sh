@@ -2,7 +2,8 @@
 # The built distribution folder in a real X server, worked from the keyboard:
 # the installer started from the disk, a second copy that does nothing, Enter
 # on the destination and on the closing message; then the files and the menu
-# entries are where they belong, and the desktop's checker accepts the entries.
+# entries are where they belong, the program's entries show its icon, and the
+# desktop's checker accepts the entries.
 # Run again without Program Manager, it ends in "Install Error". The home, data,
 # configuration and runtime folders are temporary ones.
 #   install.sh PATH-TO-DISK PATH-TO-DESKTOP-FILE-VALIDATE
@@ -85,6 +86,12 @@ for entry in "${entries[@]}"; do
 done
 [ -f "$home/.config/menus/applications-merged/progman-coinwise.menu" ] || { echo "no menu file"; exit 1; }
 grep -qx "Exec=$installed/coinwise.exe" "${entries[1]}" || { echo "the program's entry runs something else"; exit 1; }
+# The program's items show its icon, installed beside it: a PNG the menu can read.
+for entry in "${entries[1]}" "${entries[2]}"; do
+  icon=$(sed -n 's/^Icon=//p' "$entry")
+  [ "$icon" = "$installed/coinwise.png" ] || { echo "$entry shows the icon \"$icon\""; exit 1; }
+  [ "$(head -c 8 "$icon" | od -An -tx1 | tr -d ' \n')" = 89504e470d0a1a0a ] || { echo "$icon is not a PNG"; exit 1; }
+done
 
 # Without Program Manager: the copy again, then "Install Error".
 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$disk/install" --no-program-manager >/dev/null 2>&1 &

@@ -109,6 +109,52 @@ TEST_F(CopyTest, AFileThatCannotBePutInPlaceFailsTheCopy) {
     }
 }
 
+TEST_F(CopyTest, TheIconIsCopiedWhenTheDiskHasItAndNotMissedWhenNot) {
+    const std::string picture = "\x89PNG\r\n\x1a\n" + std::string(100, 'p');
+    struct Case {
+        const char* what;
+        std::string bytes; // empty: not on the disk
+        std::vector<std::string> installed;
+    } const cases[] = {
+        {"whole", compressed::Szdd(picture), {"coinwise.exe", "coinwise.hlp", "coinwise.png", "readme.txt"}},
+        {"not on the disk", "", kAllFiles},
+        {"cut short", compressed::Szdd(picture).substr(0, 60), kAllFiles},
+    };
+    for (const Case& c : cases) {
+        QDir(QString::fromStdString(Native("drive_c/COINWISE"))).removeRecursively();
+        ASSERT_TRUE(QDir(QString::fromStdString(Native("drive_c"))).mkpath("COINWISE"));
+        ::unlink(Native("disk/coinwise.png").c_str());
+        if (!c.bytes.empty()) {
+            PutOnDisk("coinwise.png", c.bytes);
+        }
+        Driver driver;
+        std::vector<std::string> shown;
+        User user(driver);
+        user.OnCopy([&](Driver& d) { shown.push_back(d.Text(106)); });
+        EXPECT_EQ(CopyFiles(), kCopied) << c.what;
+        EXPECT_EQ(shown, (std::vector<std::string>{"", "coinwise.exe", "coinwise.hlp"}))
+            << c.what << ": the copy dialog is served as before";
+        EXPECT_EQ(Installed(), c.installed) << c.what << ": nothing half-written stays";
+        if (c.installed.size() > kAllFiles.size()) {
+            EXPECT_EQ(compressed::Read(Native("drive_c/COINWISE/coinwise.png")), picture);
+        }
+    }
+}
+
+TEST_F(CopyTest, CancelBeforeTheLastFileLeavesTheIconUncopied) {
+    PutOnDisk("coinwise.png", compressed::Szdd("\x89PNG\r\n\x1a\n"));
+    Driver driver; // answers Yes
+    User user(driver);
+    user.OnCopy([](Driver& d) {
+        if (d.Text(106) == "coinwise.hlp") {
+            d.Click(IDCANCEL);
+        }
+    });
+    EXPECT_EQ(CopyFiles(), kCopyCancelled);
+    EXPECT_EQ(Installed(), (std::vector<std::string>{"coinwise.exe", "coinwise.hlp"}))
+        << "Cancel before the read-me stops before the icon too";
+}
+
 TEST_F(CopyTest, AnEmptyFileOnTheDiskIsCopiedEmpty) {
     PutOnDisk("readme.txt", "");
     EXPECT_EQ(CopyFiles(), kCopied);

@@ -18,14 +18,15 @@
 
 namespace {
 
-constexpr const char* kEnvironment[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR"};
+constexpr const char* kEnvironment[] = {"XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_RUNTIME_DIR",
+                                        "XDG_DATA_DIRS"};
 
 } // namespace
 
 void InstallTest::SetUp() {
     ASSERT_TRUE(root_.isValid());
     SetModuleResources(kModuleResources);
-    for (const char* folder : {"drive_c", "drive_d", "disk", "data", "config", "runtime"}) {
+    for (const char* folder : {"drive_c", "drive_d", "disk", "data", "config", "runtime", "share"}) {
         ASSERT_TRUE(QDir(root_.path()).mkpath(folder));
     }
     for (const char* name : kEnvironment) {
@@ -35,6 +36,9 @@ void InstallTest::SetUp() {
     setenv("XDG_DATA_HOME", Native("data").c_str(), 1);
     setenv("XDG_CONFIG_HOME", Native("config").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", Native("runtime").c_str(), 1);
+    // The system's data folders too: an icon theme there would answer for
+    // what the tests put in place.
+    setenv("XDG_DATA_DIRS", Native("share").c_str(), 1);
     MapDrive('C', Native("drive_c"));
     MapDrive('D', Native("drive_d"));
     MapDrive('S', Native("disk"));

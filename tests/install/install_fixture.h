@@ -1,7 +1,8 @@
 // The installer's tests run in a drive mapping of their own: C: and D: are
 // fresh folders, S: is the distribution disk, and the desktop's data,
-// configuration and runtime folders are temporary too, so that nothing a test
-// does reaches the real home directory.
+// configuration and runtime folders and its system data folder ("share") are
+// temporary too, so that nothing a test does reaches the real home directory
+// and nothing installed on the machine changes what it sees.
 #pragma once
 
 #include "platform/types.h"

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QThread>
 
@@ -250,6 +251,7 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
                       "#!/bin/sh\nd=$(dirname \"$0\")\nprintf '%s\\n' \"$@\" >\"$d/started.new\" && mv "
                       "\"$d/started.new\" \"$d/started\"\n");
     ASSERT_EQ(::chmod((installed + "/coinwise.exe").c_str(), 0755), 0);
+    compressed::Write(installed + "/coinwise.png", "\x89PNG\r\n\x1a\n");
     std::snprintf(DestDir, sizeof DestDir, "C:\\%s\\", folder.c_str());
     ASSERT_TRUE(StartProgramManager());
     ASSERT_NE(AddProgramGroup(HINSTANCE{1}), 0);
@@ -271,15 +273,19 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
         const char* file;
         const char* name;
         std::string exec;
+        std::string icon;
         // The arguments the program is given, one a line, when GLib launches
         // the entry (the help file's path follows "--help-file"); nullptr: not
         // launched, as it would open a viewer.
         const char* started;
     } const items[] = {
-        {"progman-coinwise-coinwise.desktop", "Coinwise", "env " + quoted + "/coinwise.exe\"", "\n"},
+        {"progman-coinwise-coinwise.desktop", "Coinwise", "env " + quoted + "/coinwise.exe\"",
+         installed + "/coinwise.png", "\n"},
         {"progman-coinwise-coinwise-help.desktop", "Coinwise Help",
-         "env " + quoted + "/coinwise.exe\" --help-file " + quoted + "/coinwise.hlp\"", "--help-file\n"},
-        {"progman-coinwise-read-me.desktop", "Read Me", "xdg-open " + quoted + "/readme.txt\"", nullptr},
+         "env " + quoted + "/coinwise.exe\" --help-file " + quoted + "/coinwise.hlp\"",
+         installed + "/coinwise.png", "--help-file\n"},
+        {"progman-coinwise-read-me.desktop", "Read Me", "xdg-open " + quoted + "/readme.txt\"",
+         "text-x-generic", nullptr},
     };
     const QString gio = QStringLiteral(COINWISE_GIO);
     for (const Item& item : items) {
@@ -287,6 +293,7 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
         const std::string entry = compressed::Read(path);
         EXPECT_EQ(Line(entry, "Name"), item.name) << item.file;
         EXPECT_EQ(Line(entry, "Exec"), item.exec) << item.file;
+        EXPECT_EQ(Line(entry, "Icon"), item.icon) << item.file;
         EXPECT_EQ(Line(entry, "Categories"), "X-progman-coinwise;") << item.file;
         ExpectValid(path);
         if (item.started && !gio.isEmpty()) {
@@ -311,6 +318,51 @@ TEST_F(ProgramGroupTest, ProgramManagerWritesValidMenuEntries) {
     EXPECT_EQ(QDir(QString::fromStdString(Native("data/applications"))).entryList(QDir::Files).size(), 3);
 }
 
+TEST_F(ProgramGroupTest, AnItemShowsItsProgramsPictureElseTheThemesIcon) {
+    const std::string folder = Native("drive_c/COINWISE");
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    compressed::Write(folder + "/coinwise.exe", kProgram);
+    ASSERT_EQ(::chmod((folder + "/coinwise.exe").c_str(), 0755), 0);
+    const std::string picture = folder + "/coinwise.png";
+    struct Case {
+        const char* what;
+        const char* beside; // the program's picture, or nullptr
+        const char* theme;  // a theme's icon file under a data folder, or nullptr
+        const char* file;   // the item's file in the folder
+        std::string icon;
+    } const cases[] = {
+        {"the program's picture", "coinwise.png", nullptr, "coinwise.exe", picture},
+        {"its picture before the theme's", "coinwise.png", "data/icons/hicolor/48x48/apps/coinwise.png",
+         "coinwise.exe", picture},
+        {"the help file's viewer's", "coinwise.png", nullptr, "coinwise.hlp", picture},
+        {"the user's theme", nullptr, "data/icons/hicolor/48x48/apps/coinwise.png", "coinwise.exe",
+         "coinwise"},
+        {"the system's theme", nullptr, "share/icons/hicolor/256x256/apps/coinwise.png", "coinwise.hlp",
+         "coinwise"},
+        {"a scalable theme icon", nullptr, "share/icons/hicolor/scalable/apps/coinwise.svg", "coinwise.exe",
+         "coinwise"},
+        {"another program's theme icon", nullptr, "share/icons/hicolor/48x48/apps/other.png", "coinwise.exe",
+         ""},
+        {"none", nullptr, nullptr, "coinwise.exe", ""},
+        {"a text file", "coinwise.png", nullptr, "readme.txt", "text-x-generic"},
+        {"another file", "coinwise.png", nullptr, "report.doc", ""},
+    };
+    for (const Case& c : cases) {
+        QDir(QString::fromStdString(Native("data/icons"))).removeRecursively();
+        QDir(QString::fromStdString(Native("share/icons"))).removeRecursively();
+        std::remove(picture.c_str());
+        if (c.beside) {
+            compressed::Write(folder + "/" + c.beside, "\x89PNG\r\n\x1a\n");
+        }
+        if (c.theme) {
+            const std::string icon = Native(c.theme);
+            ASSERT_TRUE(QDir().mkpath(QString::fromStdString(icon.substr(0, icon.rfind('/')))));
+            compressed::Write(icon, "icon");
+        }
+        EXPECT_EQ(IconFor(folder + "/" + c.file), c.icon) << c.what;
+    }
+}
+
 TEST_F(ProgramGroupTest, TheBuiltDiskInstallsAndItsProgramRuns) {
     MapDrive('S', COINWISE_DISK);
     ASSERT_TRUE(StartProgramManager());
@@ -320,7 +372,17 @@ TEST_F(ProgramGroupTest, TheBuiltDiskInstallsAndItsProgramRuns) {
     RunInstallation(HINSTANCE{1});
     EXPECT_EQ(Describe(driver.TakeMessages()),
               Describe({{HWND{}, "Installation is complete", "Coinwise", MB_OK}}));
-    EXPECT_EQ(Installed(), (std::vector<std::string>{"coinwise.exe", "coinwise.hlp", "readme.txt"}));
+    EXPECT_EQ(Installed(),
+              (std::vector<std::string>{"coinwise.exe", "coinwise.hlp", "coinwise.png", "readme.txt"}));
+    // The program's items show its icon, a picture the menu can draw.
+    for (const char* item : {"coinwise", "coinwise-help"}) {
+        const std::string entry =
+            compressed::Read(Native("data/applications/progman-coinwise-") + item + ".desktop");
+        const std::string icon = Line(entry, "Icon");
+        EXPECT_EQ(icon, Native("drive_c/COINWISE/coinwise.png")) << item;
+        const QImage picture(QString::fromStdString(icon), "PNG");
+        EXPECT_EQ(picture.size(), QSize(64, 64)) << item << ": " << icon;
+    }
     const std::string text = compressed::Read(Native("drive_c/COINWISE/readme.txt"));
     EXPECT_EQ(text.rfind("Coinwise\n", 0), 0U) << text;
     EXPECT_EQ(compressed::Read(Native("drive_c/COINWISE/coinwise.hlp")).rfind("COINWISE-HLP", 0), 0U);
