@@ -1,6 +1,7 @@
 #include "calc/annuity/annuity.h"
 
 #include "calc/annuity/solver.h"
+#include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/user.h"
@@ -198,18 +199,15 @@ void SolvePaymentCount(double g, double i, double t, double V, double A, double 
     ValueSlots[kBalloonRow] = (V - (f.a * t) * A) * f.F;
 }
 
+constexpr CalculatorHandlers<AnnuityState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL ANUPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    AnnuityState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog), lParam);
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 void EnableBalloon(HWND dialog, BOOL on) {

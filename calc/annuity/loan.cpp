@@ -1,5 +1,6 @@
 #include "calc/annuity/loan.h"
 
+#include "forms/calculator_messages.h"
 #include "forms/date_field.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
@@ -75,7 +76,7 @@ void OnFrequencyChange(HWND dialog) {
 
 // Runs on the dialog's fresh record: today's date goes through the field's
 // parser like typed text, which completes the due date.
-BOOL OnInitDialog(HWND dialog) {
+BOOL OnInitDialog(HWND dialog, LoanState&, LPARAM) {
     LimitFieldTexts(dialog, kLoanFields, kNumericRows);
     SendDlgItemMessage(dialog, kPreparedForField, EM_LIMITTEXT, kPreparedForLength, 0);
     char today[kDateTextSize];
@@ -187,18 +188,16 @@ BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
     }
 }
 
+constexpr CalculatorHandlers<LoanState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+    .close = CloseLoanDialog,
+};
+
 } // namespace
 
 BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    LoanState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: Records.Make(dialog); return OnInitDialog(dialog);
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseLoanDialog(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 void ComputeLoanPayment(int, int, int) {

@@ -1,6 +1,7 @@
 #include "calc/interest/bank_discount.h"
 
 #include "calc/interest/dated_interest.h"
+#include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
 #include "platform/user.h"
 #include "resources/menu.h"
@@ -33,7 +34,7 @@ constexpr DatedCalculator kBankDiscount = {kBankDiscountFields, kCmdBankDiscount
 
 DialogRecords<DatedState> Records;
 
-BOOL OnInitDialog(HWND dialog, DatedState& state) {
+BOOL OnInitDialog(HWND dialog, DatedState& state, LPARAM) {
     return OpenDatedCalculator(dialog, kBankDiscount, state);
 }
 
@@ -41,18 +42,15 @@ BOOL OnCommand(HWND dialog, DatedState& state, int id, WORD notification) {
     return DatedCommand(dialog, kBankDiscount, state, id, notification);
 }
 
+constexpr CalculatorHandlers<DatedState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL BKDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    DatedState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 // The discount is FV × d × t, reckoned on the face value, not on the proceeds.

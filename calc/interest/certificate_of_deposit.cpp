@@ -1,5 +1,6 @@
 #include "calc/interest/certificate_of_deposit.h"
 
+#include "forms/calculator_messages.h"
 #include "forms/date_field.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
@@ -200,7 +201,7 @@ void FillLists(HWND dialog) {
 // handling parses into the issue date. The focus goes to the compounding period
 // list, not to the first tab stop: the CD type buttons before it are a tab stop
 // so that the keyboard reaches them, but a new dialog starts at the list.
-BOOL OnInitDialog(HWND dialog, CertificateState& state) {
+BOOL OnInitDialog(HWND dialog, CertificateState& state, LPARAM) {
     CheckRadioButton(dialog, kCompoundButton, kSimpleButton, state.cdType);
     StartFields(dialog, kCertificateFields, kNumericRows, kUnknownButtons, state.unknown);
     char today[kDateTextSize];
@@ -317,18 +318,15 @@ BOOL OnCommand(HWND dialog, CertificateState& state, int id, WORD notification) 
     }
 }
 
+constexpr CalculatorHandlers<CertificateState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL CDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    CertificateState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 void CertificateTermStep(const CalcDate& issue, CalcDate& maturity) {

@@ -1,5 +1,6 @@
 #include "calc/interest/compound.h"
 
+#include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/user.h"
@@ -41,7 +42,7 @@ struct CompoundState {
 };
 DialogRecords<CompoundState> Records;
 
-BOOL OnInitDialog(HWND dialog, const CompoundState& state) {
+BOOL OnInitDialog(HWND dialog, CompoundState& state, LPARAM) {
     StartFields(dialog, kCompoundFields, kRows, kUnknownButtons, state.unknown);
     SetDlgItemText(dialog, kPeriodsPerYearField, "4");
     std::fill_n(ValueSlots, kRows, 0.0);
@@ -62,18 +63,15 @@ BOOL OnCommand(HWND dialog, CompoundState& state, int id, WORD notification) {
     }
 }
 
+constexpr CalculatorHandlers<CompoundState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL CICPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    CompoundState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 void ComputeCompoundInterest(int unknown, int, int) {

@@ -1,6 +1,7 @@
 #include "calc/interest/simple.h"
 
 #include "calc/interest/dated_interest.h"
+#include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
 #include "platform/user.h"
 #include "resources/menu.h"
@@ -45,7 +46,7 @@ constexpr DatedCalculator kSimple = {kSimpleFields, kCmdSimpleInterest, kYearBas
 
 DialogRecords<DatedState> Records;
 
-BOOL OnInitDialog(HWND dialog, DatedState& state) {
+BOOL OnInitDialog(HWND dialog, DatedState& state, LPARAM) {
     OpenDatedCalculator(dialog, kSimple, state);
     CheckRadioButton(dialog, kExactBasisButton, kBankersRuleButton, kExactBasisButton);
     return TRUE;
@@ -70,18 +71,15 @@ BOOL OnCommand(HWND dialog, DatedState& state, int id, WORD notification) {
     }
 }
 
+constexpr CalculatorHandlers<DatedState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL SMPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    DatedState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 void ComputeSimpleInterest(int unknown, int, int) {

@@ -1,6 +1,7 @@
 #include "calc/investment/bond.h"
 
 #include "calc/annuity/solver.h"
+#include "forms/calculator_messages.h"
 #include "forms/date_field.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
@@ -260,18 +261,15 @@ BOOL OnCommand(HWND dialog, BondState& state, int id, WORD notification) {
     }
 }
 
+constexpr CalculatorHandlers<BondState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL BNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    BondState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog), lParam);
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 BondDates CheckBondDates(const CalcDate& purchase, const CalcDate& maturity) {

@@ -1,5 +1,6 @@
 #include "calc/investment/cash_flow.h"
 
+#include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
 #include "platform/kernel.h"
 #include "platform/user.h"
@@ -404,7 +405,7 @@ void NameFlowCount(HWND dialog) {
 // The two entry fields' limits, "1" flow a year at "0" %, and ValueSlots 0-8
 // cleared but for F = 1. The count shows the template's "0" until the box
 // first changes.
-BOOL OnInitDialog(HWND dialog, CashFlowState&) {
+BOOL OnInitDialog(HWND dialog, CashFlowState&, LPARAM) {
     LimitFieldTexts(dialog, kCashFlowFields, kEntryRows);
     NameFlowCount(dialog);
     std::fill_n(ValueSlots, 9, 0.0);
@@ -502,18 +503,15 @@ BOOL OnCommand(HWND dialog, CashFlowState& state, int id, WORD notification) {
     }
 }
 
+constexpr CalculatorHandlers<CashFlowState> kHandlers = {
+    .initDialog = OnInitDialog,
+    .command = OnCommand,
+};
+
 } // namespace
 
 BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    CashFlowState* state = Records.Find(dialog);
-    switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(dialog, Records.Make(dialog));
-    case WM_COMMAND:
-        return state ? OnCommand(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
-    case WM_CLOSE: CloseCalculator(dialog); return TRUE;
-    case WM_DESTROY: Records.Drop(dialog); return FALSE;
-    default: return FALSE;
-    }
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }
 
 void ComputeCashFlow(int, int, int) {
