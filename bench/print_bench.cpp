@@ -4,10 +4,10 @@
 // line printed exactly once, the document ended, and a PDF file written.
 
 #include "bench/checked.h"
-#include "platform/application.h"
-#include "platform/observe.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/start/application.h"
 #include "print/print.h"
 #include "state/app_state.h"
 

@@ -17,9 +17,9 @@
 #include "calc/annuity/schedule.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
-#include "platform/application.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/start/application.h"
 #include "state/app_state.h"
 
 namespace {

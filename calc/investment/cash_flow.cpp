@@ -1,8 +1,8 @@
 #include "calc/investment/cash_flow.h"
 
 #include "forms/dialog_records.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
 #include "resources/menu.h"
 
 #include <algorithm>

@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/kernel.h"
-#include "platform/observe.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/start/application.h"
 #include "tests/support/driver.h"
 
 namespace {
