@@ -1,7 +1,7 @@
 #include "forms/date_field.h"
 
 #include "forms/forms.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 
 #include <algorithm>
 #include <cstddef>

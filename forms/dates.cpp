@@ -1,6 +1,6 @@
 #include "forms/dates.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "forms/forms.h"
 
 #include "forms/payment_frequencies.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
 #include "state/app_state.h"
 
 #include <cmath>

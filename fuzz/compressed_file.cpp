@@ -3,8 +3,8 @@
 // leads outside the destination, and a failed copy leaves no file behind.
 
 #include "fuzz/fuzz_check.h"
-#include "platform/kernel.h"
-#include "platform/lz.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/lz.h"
 
 #include <dirent.h>
 #include <sys/stat.h>

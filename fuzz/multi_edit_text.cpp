@@ -10,9 +10,9 @@
 // line. A text beyond the capacity is refused whole, with EN_ERRSPACE.
 
 #include "fuzz/fuzz_check.h"
-#include "platform/application.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/start/application.h"
 
 #include <cstddef>
 #include <cstdint>

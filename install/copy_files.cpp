@@ -4,8 +4,8 @@
 
 #include "install/install.h"
 
-#include "platform/lz.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/lz.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 
 #include "install/install.h"
 
-#include "platform/dos.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/dos.h"
 
 #include <cstring>
 

@@ -4,8 +4,8 @@
 
 #include "install/install.h"
 
-#include "platform/dde.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/dde/dde.h"
 
 #include <cstdio>
 #include <cstring>

@@ -3,12 +3,12 @@
 
 #include "install/install.h"
 
-#include "platform/application.h"
-#include "platform/dos.h"
-#include "platform/instance.h"
-#include "platform/kernel.h"
-#include "platform/progman.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/dde/progman.h"
+#include "platform/kernel/dos.h"
+#include "platform/kernel/instance.h"
+#include "platform/kernel/kernel.h"
+#include "platform/start/application.h"
 
 #include <cstdio>
 #include <cstring>

@@ -6,7 +6,7 @@
 
 #include "calc/interest/certificate_of_deposit.h"
 #include "forms/payment_frequencies.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
 #include "resources/menu.h"

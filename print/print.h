@@ -4,7 +4,7 @@
 // offers to cancel.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
 extern HWND PrintingBox; // the printing box while it is shown, else none

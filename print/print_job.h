@@ -2,8 +2,8 @@
 // printer context's deletion.
 #pragma once
 
-#include "platform/gdi.h"
-#include "platform/print_dialog.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/print_dialog.h"
 #include "platform/types.h"
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // The printing box, the abort procedure, and the steps both printouts share.
 
-#include "platform/print_dialog.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/gdi/print_dialog.h"
 #include "print/print.h"
 #include "print/print_job.h"
 #include "state/app_state.h"

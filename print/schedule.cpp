@@ -3,7 +3,7 @@
 // of every page after the first, in the copies and collation chosen.
 
 #include "calc/annuity/schedule.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
 #include "state/app_state.h"

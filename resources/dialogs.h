@@ -2,7 +2,7 @@
 // in dialog units.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 extern const DialogTemplate kCompoundTemplate;
 extern const DialogTemplate kSimpleTemplate;

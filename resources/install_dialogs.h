@@ -2,7 +2,7 @@
 // calculator's resources are no part of it.
 #pragma once
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 extern const DialogTemplate kInstallTemplate;
 extern const DialogTemplate kCopyTemplate;

@@ -1,6 +1,6 @@
 // The directory of the program's resources, by which the platform finds them.
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "resources/dialogs.h"
 #include "resources/images.h"
 #include "resources/menu.h"

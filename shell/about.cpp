@@ -1,8 +1,8 @@
 // The About box: the logo, drawn from the program's bitmap at every paint,
 // and "Financial Analysis Tools"; only OK (or Enter) closes it.
 
-#include "platform/gdi.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/gdi/gdi.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 

@@ -1,6 +1,6 @@
 #include "shell/shell.h"
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "state/app_state.h"
 
 #include <cstring>

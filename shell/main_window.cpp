@@ -2,8 +2,8 @@
 
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
-#include "platform/help.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
 #include "print/print.h"
 #include "resources/menu.h"
 #include "shell/shell.h"

@@ -1,7 +1,7 @@
 // Start-up, the main window and command dispatch.
 #pragma once
 
-#include "platform/gdi.h"
+#include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
 #include <span>

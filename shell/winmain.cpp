@@ -2,9 +2,9 @@
 // the one message loop.
 
 #include "calc/calculators.h"
-#include "platform/application.h"
-#include "platform/help.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
+#include "platform/start/application.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"

@@ -1,6 +1,6 @@
 #include "state/app_state.h"
 
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "resources/menu.h"
 
 HINSTANCE Instance;

@@ -4,7 +4,7 @@
 #include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "resources/menu.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "forms/payment_frequencies.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 

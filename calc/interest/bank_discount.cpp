@@ -3,7 +3,7 @@
 #include "calc/interest/dated_interest.h"
 #include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "resources/menu.h"
 
 using namespace DatedControl;

@@ -1,7 +1,7 @@
 #include "calc/interest/dated_interest.h"
 
 #include "forms/date_field.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 
 #include <algorithm>
 #include <cstdio>

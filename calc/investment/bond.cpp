@@ -6,7 +6,7 @@
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "forms/payment_frequencies.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "resources/menu.h"
 
 #include <algorithm>

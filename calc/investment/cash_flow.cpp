@@ -2,8 +2,8 @@
 
 #include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
 #include "resources/menu.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // their dialogs are made from.
 
 #include "calc/calculators.h"
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "resources/menu.h"
 
 #include <gtest/gtest.h>

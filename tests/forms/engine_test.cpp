@@ -2,9 +2,9 @@
 // on a small dialog of four entry fields and their unknown buttons.
 
 #include "forms/forms.h"
-#include "platform/observe.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
 #include "tests/support/driver.h"
 
 #include <gtest/gtest.h>

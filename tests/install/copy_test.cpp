@@ -2,9 +2,9 @@
 // expanded under the names their headers record, failures and Cancel.
 
 #include "install/install.h"
-#include "platform/kernel.h"
-#include "platform/lz.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/lz.h"
 #include "tests/install/install_fixture.h"
 #include "tests/support/compressed_files.h"
 

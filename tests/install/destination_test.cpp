@@ -2,11 +2,11 @@
 // user through the dialog, its checks and its messages.
 
 #include "install/install.h"
-#include "platform/application.h"
-#include "platform/dos.h"
-#include "platform/instance.h"
-#include "platform/progman.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/dde/progman.h"
+#include "platform/kernel/dos.h"
+#include "platform/kernel/instance.h"
+#include "platform/start/application.h"
 #include "tests/install/install_fixture.h"
 #include "tests/support/compressed_files.h"
 

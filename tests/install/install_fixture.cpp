@@ -1,11 +1,11 @@
 #include "tests/install/install_fixture.h"
 
 #include "install/install.h"
-#include "platform/dos.h"
-#include "platform/kernel.h"
-#include "platform/progman.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/dde/progman.h"
+#include "platform/kernel/dos.h"
+#include "platform/kernel/kernel.h"
 #include "tests/support/compressed_files.h"
 
 #include <QDir>

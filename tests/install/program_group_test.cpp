@@ -2,10 +2,10 @@
 // they are told, and the menu entries Program Manager writes for it.
 
 #include "install/install.h"
-#include "platform/dde.h"
-#include "platform/kernel.h"
-#include "platform/progman.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/dde/dde.h"
+#include "platform/dde/progman.h"
+#include "platform/kernel/kernel.h"
 #include "tests/install/install_fixture.h"
 #include "tests/support/compressed_files.h"
 

@@ -2,9 +2,9 @@
 // roles, names and checked states, and their press action. (That a change of
 // the check is announced is read over the desktop's bus, in tests/e2e.)
 
-#include "platform/help.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 
 #include <QAccessible>

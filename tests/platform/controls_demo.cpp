@@ -3,9 +3,9 @@
 // reader does (tests/e2e/controls_accessibility.sh). Cancel or the close box
 // ends it.
 
-#include "platform/application.h"
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/start/application.h"
 
 namespace {
 

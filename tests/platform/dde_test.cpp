@@ -1,8 +1,8 @@
 // Conversations between threads: atoms, shared blocks, and windows served by
 // threads of their own, reached by sending, posting and broadcasting.
 
-#include "platform/dde.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/dde/dde.h"
 
 #include <gtest/gtest.h>
 

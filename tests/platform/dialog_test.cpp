@@ -1,8 +1,8 @@
 // Dialogs from templates: the first focus, the dialog keyboard, radio groups,
 // message boxes and the names that assistive technology reads.
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

@@ -1,8 +1,8 @@
 // The disk services over the drive table, and the single-running-copy lock.
 
-#include "platform/dos.h"
-#include "platform/instance.h"
-#include "platform/kernel.h"
+#include "platform/kernel/dos.h"
+#include "platform/kernel/instance.h"
+#include "platform/kernel/kernel.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 // Entry fields: what the dialog is told when their text changes, and how they
 // take the backspace and the text limit.
 
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

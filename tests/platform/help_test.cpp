@@ -1,10 +1,10 @@
 // The help viewer: opening a file by its DOS path, topics by context, and the
 // reports of a file or topic it cannot show.
 
-#include "platform/help.h"
-#include "platform/kernel.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
+#include "platform/kernel/kernel.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

@@ -1,6 +1,6 @@
 // Pictures written as PNG files at other sizes, as the desktop's icons are.
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #include <QImage>
 #include <QTemporaryDir>

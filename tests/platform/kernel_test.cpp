@@ -1,6 +1,6 @@
 // The drive table between DOS paths and this machine's files.
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 
 #include <QDir>
 #include <QTemporaryDir>

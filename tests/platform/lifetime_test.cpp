@@ -1,13 +1,13 @@
 // Objects behind handles live until they are destroyed, and no longer: menus,
 // icons, brushes, and the windows of a dialog opened and closed many times.
 
-#include "platform/dde.h"
-#include "platform/gdi.h"
-#include "platform/lz.h"
-#include "platform/observe.h"
-#include "platform/resources.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/dde/dde.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/lz.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // (never notified) and changed by the user (notified once, with the new
 // selection), the dialog keyboard around them, and what a screen reader reads.
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

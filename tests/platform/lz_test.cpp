@@ -1,8 +1,8 @@
 // Copying with expansion: plain and compressed sources, the names their
 // headers record, and copies that fail without leaving a file behind.
 
-#include "platform/kernel.h"
-#include "platform/lz.h"
+#include "platform/kernel/kernel.h"
+#include "platform/kernel/lz.h"
 #include "tests/support/compressed_files.h"
 
 #include <QDir>

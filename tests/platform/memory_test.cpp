@@ -1,8 +1,8 @@
 // Memory blocks: their bytes, locks and sizes, their lifetimes in the handle
 // tables, and allocations that a test makes fail.
 
-#include "platform/kernel.h"
-#include "platform/testing.h"
+#include "platform/kernel/kernel.h"
+#include "platform/testing/testing.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // own keys, nothing of what the user pressed on them reaches the dialog
 // afterwards, and the focus is back where it was as soon as a box returns.
 
-#include "platform/observe.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

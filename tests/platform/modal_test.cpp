@@ -2,8 +2,8 @@
 // result of EndDialog comes back, the owner has the keyboard again afterwards,
 // and a quit asked for meanwhile reaches the program's loop.
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

@@ -3,8 +3,8 @@
 // from inside the notification), Enter and Tab, the capacity, the font, and
 // what a screen reader reads.
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

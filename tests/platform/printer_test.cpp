@@ -3,9 +3,9 @@
 // abort procedure called while the printer works, and failures and cancels
 // that leave no document half sent.
 
-#include "platform/gdi.h"
-#include "platform/print_dialog.h"
-#include "platform/testing.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/print_dialog.h"
+#include "platform/testing/testing.h"
 #include "tests/support/driver.h"
 
 #include <QAbstractButton>

@@ -3,7 +3,7 @@
 // one with list boxes; a menu bar with one drop-down; a small icon and a small
 // bitmap.
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 #include "tests/platform/test_dialog.h"
 
 namespace {

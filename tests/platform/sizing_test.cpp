@@ -2,8 +2,8 @@
 // change, controls moved to fit, the client area; and a dialog disabled as a
 // whole, which takes no input until it is enabled again.
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

@@ -1,7 +1,7 @@
 #include "tests/platform/test_dialog.h"
 
-#include "platform/resources.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
 
 TestDialogLog* CurrentLog = nullptr;
 

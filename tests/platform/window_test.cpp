@@ -1,7 +1,7 @@
 // Calls common to every window: text reads into a caller's buffer, the order
 // of posted messages, and handles of windows that are gone.
 
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
 

@@ -6,12 +6,12 @@
 // With those metrics: L = 300, R = 1800, T = 600, and the first field line at
 // T + 3 lines = 780.
 
-#include "platform/gdi.h"
-#include "platform/kernel.h"
-#include "platform/print_dialog.h"
-#include "platform/resources.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/gdi/print_dialog.h"
+#include "platform/kernel/kernel.h"
+#include "platform/testing/testing.h"
 #include "print/print.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"

@@ -4,8 +4,8 @@
 // The box is modal: the command runs its own message loop, so each test acts
 // from inside that loop, through a callback the loop runs as soon as it waits.
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "resources/images.h"
 #include "shell/shell.h"
 #include "state/app_state.h"

@@ -1,9 +1,9 @@
 // The main window: its menu, the greying while a calculator is open, help,
 // and Exit.
 
-#include "platform/help.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
+#include "platform/testing/testing.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/app_driver.h"

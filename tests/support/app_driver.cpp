@@ -1,9 +1,9 @@
 #include "tests/support/app_driver.h"
 
-#include "platform/application.h"
-#include "platform/resources.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/start/application.h"
+#include "platform/testing/testing.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 

@@ -1,6 +1,6 @@
 #include "tests/support/calculator_test.h"
 
-#include "platform/user.h"
+#include "platform/core/user.h"
 
 void CalculatorTest::OpenCalculator(const std::vector<std::string>& menuPath) {
     ASSERT_TRUE(app.Choose(menuPath));

@@ -1,7 +1,7 @@
 #include "tests/support/driver.h"
 
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 
 #include <QApplication>
 #include <QClipboard>

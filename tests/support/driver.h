@@ -3,7 +3,7 @@
 // see is read back through the windowing calls and the observer.
 #pragma once
 
-#include "platform/observe.h"
+#include "platform/core/observe.h"
 #include "platform/types.h"
 
 #include <QtCore/qnamespace.h>

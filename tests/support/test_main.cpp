@@ -2,8 +2,8 @@
 
 #include "tests/support/test_main.h"
 
-#include "platform/application.h"
-#include "platform/observe.h"
+#include "platform/core/observe.h"
+#include "platform/start/application.h"
 
 #include <gtest/gtest.h>
 

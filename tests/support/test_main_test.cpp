@@ -2,8 +2,8 @@
 // a failure naming it, answered at once, and a driver hands the watching back
 // to whoever had it.
 
-#include "platform/observe.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/user.h"
 #include "tests/support/driver.h"
 #include "tests/support/test_main.h"
 

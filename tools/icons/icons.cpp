@@ -3,7 +3,7 @@
 // so that the application menu shows the very picture the window carries.
 // The folders are made when missing.
 
-#include "platform/resources.h"
+#include "platform/core/resources.h"
 
 #include <cstdio>
 #include <cstdlib>

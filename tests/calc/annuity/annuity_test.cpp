@@ -3,7 +3,7 @@
 
 #include "calc/annuity/annuity.h"
 #include "forms/forms.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 

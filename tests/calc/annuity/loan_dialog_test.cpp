@@ -1,8 +1,8 @@
 // The loan amortization dialog as a user works it: what it opens with,
 // Calculate and its messages, the Schedule button, and the menu while it is open.
 
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 

@@ -3,11 +3,11 @@
 // again afterwards, the menu while each is open, and the schedules it refuses.
 
 #include "calc/annuity/loan.h"
-#include "platform/help.h"
-#include "platform/kernel.h"
-#include "platform/observe.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/observe.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
+#include "platform/kernel/kernel.h"
+#include "platform/testing/testing.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 

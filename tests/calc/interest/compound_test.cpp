@@ -2,8 +2,8 @@
 
 #include "calc/interest/compound.h"
 #include "forms/forms.h"
-#include "platform/help.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/help/help.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"

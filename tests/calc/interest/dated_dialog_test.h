@@ -3,7 +3,7 @@
 // state both open in.
 #pragma once
 
-#include "platform/kernel.h"
+#include "platform/kernel/kernel.h"
 #include "tests/support/calculator_test.h"
 
 enum DatedTestControl : int {

@@ -3,8 +3,8 @@
 
 #include "calc/interest/simple.h"
 #include "forms/forms.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
 #include "state/app_state.h"
 #include "tests/calc/interest/dated_dialog_test.h"
 

@@ -3,8 +3,8 @@
 
 #include "calc/investment/bond.h"
 #include "forms/forms.h"
-#include "platform/kernel.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 

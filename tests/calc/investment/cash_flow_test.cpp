@@ -3,8 +3,8 @@
 
 #include "calc/investment/cash_flow.h"
 #include "forms/forms.h"
-#include "platform/testing.h"
-#include "platform/user.h"
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 

@@ -1,0 +1,694 @@
+// The control classes of dialogs: static texts and frames, push buttons, radio
+// buttons and group boxes, single-line entry fields and list boxes.
+//
+// An entry field tells its dialog of every change of its text, typed, pasted or
+// set by the program, with EN_UPDATE, after the text has changed and before it
+// is painted. A dialog that answers by sending the field a backspace (WM_CHAR 8)
+// gets the next EN_UPDATE nested inside the first, so a refused character is
+// gone before anything is shown.
+//
+// A list box has at most one item selected, and tells its dialog (LBN_SELCHANGE,
+// with LBS_NOTIFY) of each change the user makes: the arrow keys, Home, End,
+// Page Up and Down and a first letter while it has the focus, a click on an
+// item, and, in a list that shows one item only, its scroll bar and the mouse
+// wheel (while the list has the focus), which then step the selection rather
+// than the view. A selection the
+// program sets (LB_SETCURSEL, LB_RESETCONTENT) is not notified. The selected
+// item is kept in view.
+
+#include "platform/core/qt_objects.h"
+#include "platform/core/user.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QValidator>
+#include <QWheelEvent>
+
+namespace {
+
+constexpr DWORD kClassStyleMask = 0x0F;
+
+// The toolkit's length bound cuts program-set text as well as typed text, so it
+// is kept at the typing limit or the text's length, whichever is longer: typing
+// and pasting are bounded, a longer text the program set stays whole. Moving
+// the bound makes the toolkit set its text again, so the caret and selection
+// are put back.
+void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
+    const int bound = std::max(state.limit, length);
+    if (edit.maxLength() == bound) {
+        return;
+    }
+    const bool selected = edit.hasSelectedText();
+    const int start = selected ? static_cast<int>(edit.selectionStart()) : 0;
+    const int count = selected ? static_cast<int>(edit.selectedText().size()) : 0;
+    const int caret = edit.cursorPosition();
+    edit.setMaxLength(bound);
+    if (selected) {
+        edit.setSelection(caret == start ? start + count : start, caret == start ? -count : count);
+    } else {
+        edit.setCursorPosition(caret);
+    }
+}
+
+// Typed and pasted letters become capitals as they arrive.
+class UpperCaseValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int&) const override {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
+
+// What a click does to an auto radio button: it is checked, the others of its
+// group are not, and the dialog is told.
+void ClickRadioButton(WindowObject& radio) {
+    ControlProc(radio, BM_SETCHECK, 1, 0);
+    UncheckGroupSiblings(radio);
+    NotifyParent(radio, BN_CLICKED);
+}
+
+QLabel* MakeStaticText(const ControlTemplate& control, QWidget* parent) {
+    auto* label = new QLabel(QString::fromLatin1(control.text ? control.text : ""), parent);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(true);
+    const DWORD kind = control.style & kClassStyleMask;
+    const Qt::Alignment horizontal = kind == SS_CENTER  ? Qt::AlignHCenter
+                                     : kind == SS_RIGHT ? Qt::AlignRight
+                                                        : Qt::AlignLeft;
+    label->setAlignment(horizontal | Qt::AlignTop);
+    label->setContentsMargins(0, 0, 0, 0);
+    label->setIndent(0);
+    label->setMargin(0);
+    return label;
+}
+
+QWidget* MakeStatic(const ControlTemplate& control, QWidget* parent) {
+    if ((control.style & kClassStyleMask) == SS_BLACKFRAME) {
+        auto* frame = new QFrame(parent);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        frame->setLineWidth(1);
+        QPalette palette = frame->palette();
+        palette.setColor(QPalette::WindowText, Qt::black);
+        frame->setPalette(palette);
+        return frame;
+    }
+    return MakeStaticText(control, parent);
+}
+
+QWidget* MakeButton(WindowObject& window, const ControlTemplate& control, QWidget* parent) {
+    const QString text = QString::fromLatin1(control.text ? control.text : "");
+    const HWND handle = window.handle;
+    switch (control.style & kClassStyleMask) {
+    case BS_GROUPBOX: {
+        auto* box = new QGroupBox(text, parent);
+        box->setAttribute(Qt::WA_TransparentForMouseEvents);
+        box->setFocusPolicy(Qt::NoFocus);
+        return box;
+    }
+    case BS_AUTORADIOBUTTON: {
+        auto* radio = new QRadioButton(text, parent);
+        radio->setAutoExclusive(false);
+        QObject::connect(radio, &QRadioButton::clicked, radio, [handle] {
+            if (WindowObject* self = FindWindowObject(handle)) {
+                ClickRadioButton(*self);
+            }
+        });
+        return radio;
+    }
+    default: {
+        auto* button = new QPushButton(text, parent);
+        button->setAutoDefault(false);
+        button->setDefault((control.style & kClassStyleMask) == BS_DEFPUSHBUTTON);
+        button->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(button, &QPushButton::clicked, button, [handle] {
+            if (WindowObject* self = FindWindowObject(handle)) {
+                NotifyParent(*self, BN_CLICKED);
+            }
+        });
+        return button;
+    }
+    }
+}
+
+QWidget* MakeEdit(EditControl& window, const ControlTemplate& control, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame((control.style & WS_BORDER) != 0);
+    edit->setTextMargins(1, 0, 1, 0);
+    const HWND handle = window.handle;
+    edit->setMaxLength(kDefaultTextLimit);
+    if (control.style & ES_UPPERCASE) {
+        edit->setValidator(new UpperCaseValidator(edit));
+    }
+    // The toolkit tells of the new text before it tells of the selection the
+    // change cleared, so the selection kept here is still the one the change met.
+    QObject::connect(edit, &QLineEdit::selectionChanged, edit, [handle, edit] {
+        if (EditControl* self = FindWindowAs<EditControl>(handle)) {
+            self->selectedLength = static_cast<int>(edit->selectedText().size());
+        }
+    });
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [handle, edit](const QString& text) {
+        EditControl* self = FindWindowAs<EditControl>(handle);
+        if (self) {
+            const int length = static_cast<int>(text.size());
+            self->replacedSelection =
+                self->selectedLength > 0 && length > self->textLength - self->selectedLength;
+            self->textLength = length;
+            self->selectedLength = 0;
+            FitLengthBound(*self, *edit, length);
+        }
+        if (self && self->suppressNotify == 0) {
+            NotifyEditUpdate(*self);
+        }
+    });
+    return edit;
+}
+
+LRESULT EditProc(EditControl& window, QLineEdit& edit, UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+    case WM_SETTEXT: {
+        const QString text = QString::fromLatin1(reinterpret_cast<const char*>(lParam));
+        ++window.suppressNotify;
+        FitLengthBound(window, edit, static_cast<int>(std::max(text.size(), edit.text().size())));
+        edit.setText(text);
+        edit.setCursorPosition(0);
+        --window.suppressNotify;
+        window.replacedSelection = false;
+        // Text set by the program is announced whether or not it differs.
+        NotifyEditUpdate(window);
+        return TRUE;
+    }
+    case WM_GETTEXT: return CopyTextOut(edit.text(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return edit.text().size();
+    case WM_CHAR:
+        if (wParam == VK_BACK) {
+            edit.backspace();
+        } else if (wParam >= 0x20 && wParam <= 0xFF) {
+            edit.insert(QString(QChar(static_cast<char16_t>(wParam))));
+        }
+        return 0;
+    case EM_LIMITTEXT:
+        window.limit =
+            wParam == 0 ? kDefaultTextLimit : static_cast<int>(std::min<WPARAM>(wParam, kDefaultTextLimit));
+        FitLengthBound(window, edit, static_cast<int>(edit.text().size()));
+        return 0;
+    case EM_SETSEL: {
+        const int length = static_cast<int>(edit.text().size());
+        int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+        int end = static_cast<int>(lParam);
+        if (end < 0 || end > length) {
+            end = length;
+        }
+        start = std::clamp(start, 0, length);
+        edit.setSelection(start, end - start);
+        return 0;
+    }
+    case EM_GETSEL: {
+        const int start =
+            edit.hasSelectedText() ? static_cast<int>(edit.selectionStart()) : edit.cursorPosition();
+        const int end = start + static_cast<int>(edit.selectedText().size());
+        return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
+    }
+    default: return 0;
+    }
+}
+
+LRESULT ButtonProc(WindowObject& window, QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* button = qobject_cast<QAbstractButton*>(&widget);
+    switch (message) {
+    case WM_SETTEXT: {
+        const QString text = QString::fromLatin1(reinterpret_cast<const char*>(lParam));
+        if (button) {
+            button->setText(text);
+        } else if (auto* box = qobject_cast<QGroupBox*>(&widget)) {
+            box->setTitle(text);
+        }
+        return TRUE;
+    }
+    case WM_GETTEXT: return CopyTextOut(button ? button->text() : QString(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return button ? button->text().size() : 0;
+    case BM_SETCHECK:
+        if (button && (window.style & kClassStyleMask) == BS_AUTORADIOBUTTON) {
+            button->setChecked(wParam != 0);
+        }
+        return 0;
+    case BM_GETCHECK: return button && button->isChecked() ? 1 : 0;
+    case BM_CLICK: {
+        const DWORD kind = window.style & kClassStyleMask;
+        if (!button || !widget.isEnabled() || kind == BS_GROUPBOX) {
+            return 0;
+        }
+        const HWND handle = window.handle;
+        SetFocus(handle);
+        WindowObject* self = FindWindowObject(handle);
+        if (!self) {
+            return 0;
+        }
+        if (kind == BS_AUTORADIOBUTTON) {
+            ClickRadioButton(*self);
+        } else {
+            NotifyParent(*self, BN_CLICKED);
+        }
+        return 0;
+    }
+    default: return 0;
+    }
+}
+
+LRESULT StaticProc(QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* label = qobject_cast<QLabel*>(&widget);
+    switch (message) {
+    case WM_SETTEXT:
+        if (label) {
+            label->setText(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
+        }
+        return TRUE;
+    case WM_GETTEXT: return CopyTextOut(label ? label->text() : QString(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return label ? label->text().size() : 0;
+    default: return 0;
+    }
+}
+
+// The row selected in the list, or -1.
+int SelectedRow(const QListWidget& list) {
+    const QModelIndexList rows = list.selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+// Whether the list shows no more than one item at a time: its scroll bar and
+// the wheel then step the selection, the only way to see another item.
+bool ShowsOneRow(const QListWidget& list) {
+    const int row = list.count() > 0 ? list.sizeHintForRow(0) : 0;
+    return row <= 0 || list.viewport()->height() < 2 * row;
+}
+
+// Selects a row as the user's doing: the dialog hears of it if it is a change.
+void SelectRowByUser(QListWidget& list, int row) {
+    if (row >= 0 && row < list.count() && row != SelectedRow(list)) {
+        list.setCurrentRow(row);
+        list.scrollToItem(list.item(row), QAbstractItemView::EnsureVisible);
+    }
+}
+
+// How many whole items the list shows at a time, at least one.
+int VisibleRows(const QListWidget& list) {
+    const int row = list.count() > 0 ? list.sizeHintForRow(0) : 0;
+    return row > 0 ? std::max(1, list.viewport()->height() / row) : 1;
+}
+
+// The widget of a list box. A click or a key leaves exactly the item it names
+// selected: the toolkit would let Ctrl take the selection away, which no user
+// of these lists can mean. With nothing selected, the first arrow key selects
+// the item in view. The wheel over a list of one visible item that has the
+// focus moves the selection one item a notch.
+class ListBoxWidget final : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent*) const override {
+        return index.isValid() ? QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows
+                               : QItemSelectionModel::NoUpdate;
+    }
+
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override {
+        const int last = count() - 1;
+        const int selected = SelectedRow(*this);
+        const int shown = std::max(indexAt(QPoint(1, 1)).row(), 0);
+        const int from = selected >= 0 ? selected : shown;
+        const int page = std::max(1, VisibleRows(*this) - 1);
+        int row = 0;
+        switch (action) {
+        case MoveUp: row = selected >= 0 ? from - 1 : from; break;
+        case MoveDown: row = selected >= 0 ? from + 1 : from; break;
+        case MovePageUp: row = from - page; break;
+        case MovePageDown: row = from + page; break;
+        case MoveHome: row = 0; break;
+        case MoveEnd: row = last; break;
+        default: return QListWidget::moveCursor(action, modifiers);
+        }
+        return last < 0 ? QModelIndex() : model()->index(std::clamp(row, 0, last), 0);
+    }
+
+    // The toolkit makes the first item current, unselected, when the focus
+    // comes in; the first arrow key would then move past it.
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        if (SelectedRow(*this) < 0 && currentIndex().isValid()) {
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
+
+    void wheelEvent(QWheelEvent* event) override {
+        if (!ShowsOneRow(*this)) {
+            QListWidget::wheelEvent(event);
+            return;
+        }
+        // A scroll over the dialog must not change a choice the user is not
+        // working on: without the focus the wheel passes the list by.
+        if (!hasFocus()) {
+            event->ignore();
+            return;
+        }
+        wheel_ += event->angleDelta().y();
+        const int notches = wheel_ / QWheelEvent::DefaultDeltasPerStep;
+        wheel_ -= notches * QWheelEvent::DefaultDeltasPerStep;
+        const int from =
+            SelectedRow(*this) >= 0 ? SelectedRow(*this) : std::max(indexAt(QPoint(1, 1)).row(), 0);
+        if (notches != 0 && count() > 0) {
+            SelectRowByUser(*this, std::clamp(from - notches, 0, count() - 1));
+        }
+        event->accept();
+    }
+
+private:
+    int wheel_ = 0; // the part of a notch turned so far (high-resolution wheels)
+};
+
+// The scroll bar of a list one item high: its two arrow buttons share a
+// height the style would draw no arrows in, so they are drawn with less margin.
+class SmallArrowsStyle final : public QProxyStyle {
+public:
+    // Over a style of the application's own kind, which it owns.
+    SmallArrowsStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    // The two buttons take the whole bar; there is no room for a thumb.
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override {
+        const QRect bar = option->rect;
+        if (control != CC_ScrollBar || bar.height() >= 2 * bar.width()) {
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+        const int upper = bar.height() / 2;
+        switch (part) {
+        case SC_ScrollBarSubLine: return QRect(bar.left(), bar.top(), bar.width(), upper);
+        case SC_ScrollBarAddLine:
+            return QRect(bar.left(), bar.top() + upper, bar.width(), bar.height() - upper);
+        default: return QRect();
+        }
+    }
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        const bool arrowButton = element == CE_ScrollBarAddLine || element == CE_ScrollBarSubLine;
+        if (!arrowButton || option->rect.height() >= 2 * option->rect.width()) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        QStyleOption button = *option;
+        button.state &= ~State_HasFocus;
+        if (!(button.state & State_Sunken)) {
+            button.state |= State_Raised;
+        }
+        drawPrimitive(PE_PanelButtonBevel, &button, painter, widget);
+        // A solid triangle as tall as the button allows, pointing away from
+        // the middle, drawn a row of pixels at a time so that it stays sharp.
+        QRect room = option->rect.adjusted(3, 1, -3, -1);
+        if (option->state & State_Sunken) {
+            room.translate(1, 1);
+        }
+        const int rows = std::max(1, std::min(room.height(), (room.width() + 1) / 2));
+        const QPoint centre = room.center();
+        const int top = centre.y() - (rows - 1) / 2;
+        const bool down = element == CE_ScrollBarAddLine;
+        const QPalette::ColorGroup group =
+            (option->state & State_Enabled) ? QPalette::Active : QPalette::Disabled;
+        painter->save();
+        for (int row = 0; row < rows; ++row) {
+            const int half = down ? rows - 1 - row : row; // the tip is one pixel wide
+            painter->fillRect(centre.x() - half, top + row, 2 * half + 1, 1,
+                              option->palette.color(group, QPalette::ButtonText));
+        }
+        painter->restore();
+    }
+};
+
+// The list itself, drawn as a classic list box draws its items: the text two
+// pixels in from either side of the item rather than the style's wider margin,
+// so that a one-line list as narrow as its longest item shows it whole.
+class ListTextStyle final : public QProxyStyle {
+public:
+    // Over a style of the application's own kind, which it owns.
+    ListTextStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    // An item's text margin is this and a pixel.
+    int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
+        return metric == PM_FocusFrameHMargin ? 1 : QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+// A list box shows whole items only: its height is cut down to the items that
+// fit, and is never less than one item's, so a list one item high shows that
+// item whole and nothing of the next.
+void FitToWholeItems(QListWidget& list) {
+    list.addItem(QStringLiteral("X"));
+    const int row = list.sizeHintForRow(0);
+    delete list.takeItem(0);
+    const int frame = 2 * list.frameWidth();
+    if (row > 0) {
+        const int rows = std::max(1, (list.height() - frame) / row);
+        list.resize(list.width(), rows * row + frame);
+        if (rows == 1) {
+            auto* style = new SmallArrowsStyle;
+            style->setParent(list.verticalScrollBar()); // it goes with the scroll bar
+            list.verticalScrollBar()->setStyle(style);
+        }
+    }
+}
+
+QWidget* MakeListBox(ListBoxControl& window, const ControlTemplate& control, QWidget* parent) {
+    auto* list = new ListBoxWidget(parent);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    list->setUniformItemSizes(true);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setDragEnabled(false);
+    // A bordered list has the classic list box's border, a single line, which
+    // leaves its items the room the template gave them.
+    if (control.style & WS_BORDER) {
+        list->setFrameStyle(QFrame::Box | QFrame::Plain);
+        list->setLineWidth(1);
+    } else {
+        list->setFrameShape(QFrame::NoFrame);
+    }
+    auto* style = new ListTextStyle;
+    style->setParent(list); // it goes with the list
+    list->setStyle(style);
+    list->setVerticalScrollBarPolicy((control.style & WS_VSCROLL) ? Qt::ScrollBarAsNeeded
+                                                                  : Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFocusPolicy(Qt::StrongFocus);
+    const HWND handle = window.handle;
+    QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [handle, list] {
+        ListBoxControl* self = FindWindowAs<ListBoxControl>(handle);
+        const int row = SelectedRow(*list);
+        if (!self || self->selected == row) {
+            return;
+        }
+        self->selected = row;
+        if (self->suppressNotify == 0 && (self->style & LBS_NOTIFY)) {
+            NotifyParent(*self, LBN_SELCHANGE);
+        }
+    });
+    // The scroll bar's arrows, its trough and its thumb, in a list that shows
+    // one item: the item scrolled to becomes the selection.
+    QObject::connect(list->verticalScrollBar(), &QScrollBar::actionTriggered, list, [list](int) {
+        if (ShowsOneRow(*list)) {
+            SelectRowByUser(*list, list->verticalScrollBar()->sliderPosition());
+        }
+    });
+    return list;
+}
+
+LRESULT ListBoxProc(ListBoxControl& window, QListWidget& list, UINT message, WPARAM wParam, LPARAM lParam) {
+    const auto index = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    const bool inRange = index >= 0 && index < list.count();
+    switch (message) {
+    case LB_ADDSTRING:
+        if (!lParam) {
+            return LB_ERR;
+        }
+        list.addItem(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
+        return list.count() - 1;
+    case LB_RESETCONTENT:
+        ++window.suppressNotify;
+        list.clear();
+        window.selected = -1;
+        --window.suppressNotify;
+        return 0;
+    case LB_SETCURSEL:
+        if (!inRange && index != -1) {
+            return LB_ERR;
+        }
+        ++window.suppressNotify;
+        if (inRange) {
+            list.setCurrentRow(index);
+            list.scrollToItem(list.item(index), QAbstractItemView::PositionAtTop);
+        } else {
+            list.clearSelection();
+            list.setCurrentIndex(QModelIndex());
+        }
+        window.selected = SelectedRow(list);
+        --window.suppressNotify;
+        return inRange ? index : LB_ERR;
+    case LB_GETCURSEL: {
+        const int row = SelectedRow(list);
+        return row >= 0 ? row : LB_ERR;
+    }
+    case LB_GETTEXT: {
+        if (!inRange || !lParam) {
+            return LB_ERR;
+        }
+        const QString text = list.item(index)->text();
+        return CopyTextOut(text, static_cast<WPARAM>(text.size()) + 1, lParam);
+    }
+    case LB_GETTEXTLEN: return inRange ? list.item(index)->text().size() : LB_ERR;
+    case LB_GETCOUNT: return list.count();
+    case WM_GETTEXT: return CopyTextOut(QString(), wParam, lParam); // a list box has no text of its own
+    default: return 0;
+    }
+}
+
+} // namespace
+
+BOOL EditReplacedSelection(HWND edit) {
+    const EditControl* field = FindWindowAs<EditControl>(edit);
+    return field && field->replacedSelection ? TRUE : FALSE;
+}
+
+HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const QFont& font, int baseX,
+                   int baseY) {
+    std::unique_ptr<WindowObject> object;
+    switch (control.cls) {
+    case ControlClass::Static: object = std::make_unique<StaticControl>(); break;
+    case ControlClass::Button: object = std::make_unique<ButtonControl>(); break;
+    case ControlClass::Edit:
+        if (control.style & ES_MULTILINE) {
+            object = std::make_unique<MultiEditControl>();
+        } else {
+            object = std::make_unique<EditControl>();
+        }
+        break;
+    case ControlClass::ListBox: object = std::make_unique<ListBoxControl>(); break;
+    }
+    WindowObject* window = object.get();
+    window->id = control.id;
+    window->style = control.style;
+    window->parent = dialog.handle;
+    const WORD value = Windows().Add(std::move(object));
+    if (!value) {
+        return HWND{};
+    }
+    window->handle = HWND{value};
+
+    QWidget* parent = dialog.widget;
+    QWidget* widget = nullptr;
+    if (auto* edit = As<EditControl>(window)) {
+        widget = MakeEdit(*edit, control, parent);
+    } else if (auto* multiEdit = As<MultiEditControl>(window)) {
+        widget = MakeMultiEdit(*multiEdit, control, parent);
+    } else if (auto* listBox = As<ListBoxControl>(window)) {
+        widget = MakeListBox(*listBox, control, parent);
+    } else if (window->type == WindowType::Button) {
+        widget = MakeButton(*window, control, parent);
+    } else {
+        widget = MakeStatic(control, parent);
+    }
+    widget->setProperty("coinwise.hwnd", value);
+    widget->setFont(font);
+    widget->setGeometry(control.x * baseX / 4, control.y * baseY / 8, control.cx * baseX / 4,
+                        control.cy * baseY / 8);
+    if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        FitToWholeItems(*list);
+    }
+    widget->setEnabled((control.style & WS_DISABLED) == 0);
+    if ((control.style & kClassStyleMask) == BS_GROUPBOX && control.cls == ControlClass::Button) {
+        widget->lower(); // a group box frames its siblings; it must not cover them
+    }
+    window->widget = widget;
+    widget->show();
+    return window->handle;
+}
+
+LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM lParam) {
+    QWidget* widget = control.widget;
+    if (!widget) {
+        return 0;
+    }
+    // Every control takes a font.
+    if (message == WM_SETFONT) {
+        const HFONT font{static_cast<WORD>(wParam)};
+        if (const QFont* shown = FontOf(font)) {
+            control.font = font;
+            widget->setFont(*shown);
+            if (lParam) {
+                widget->repaint();
+            }
+        }
+        return 0;
+    }
+    if (message == WM_GETFONT) {
+        return control.font.value;
+    }
+    switch (control.type) {
+    case WindowType::MultiEdit:
+        return MultiEditProc(*As<MultiEditControl>(&control), *widget, message, wParam, lParam);
+    case WindowType::Edit:
+        if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+            return EditProc(*As<EditControl>(&control), *line, message, wParam, lParam);
+        }
+        return 0;
+    case WindowType::ListBox:
+        if (auto* list = qobject_cast<QListWidget*>(widget)) {
+            return ListBoxProc(*As<ListBoxControl>(&control), *list, message, wParam, lParam);
+        }
+        return 0;
+    case WindowType::Button: return ButtonProc(control, *widget, message, wParam, lParam);
+    case WindowType::Static: return StaticProc(*widget, message, wParam, lParam);
+    default: return 0;
+    }
+}
+
+void UncheckGroupSiblings(WindowObject& radio) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(radio.parent);
+    if (!dialog) {
+        return;
+    }
+    const auto& list = dialog->controls;
+    const auto at = std::find(list.begin(), list.end(), radio.handle);
+    if (at == list.end()) {
+        return;
+    }
+    std::size_t first = static_cast<std::size_t>(at - list.begin());
+    while (first > 0 && !(FindWindowObject(list[first])->style & WS_GROUP)) {
+        --first;
+    }
+    for (std::size_t index = first; index < list.size(); ++index) {
+        WindowObject* other = FindWindowObject(list[index]);
+        if (index > first && (other->style & WS_GROUP)) {
+            break;
+        }
+        if (other != &radio && other->type == WindowType::Button &&
+            (other->style & kClassStyleMask) == BS_AUTORADIOBUTTON) {
+            ControlProc(*other, BM_SETCHECK, 0, 0);
+        }
+    }
+}
+
+void NotifyParent(WindowObject& control, WORD code) {
+    SendMessage(control.parent, WM_COMMAND, static_cast<WPARAM>(control.id),
+                MAKELPARAM(control.handle.value, code));
+}

@@ -1,0 +1,488 @@
+// Dialogs built from templates, modeless and modal, and the dialog manager's
+// keyboard: Tab, the arrow keys within a group, Enter and Esc.
+
+#include "platform/core/qt_objects.h"
+#include "platform/core/user.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+
+namespace {
+
+// A dialog with a sizing border is an ordinary window to the window manager,
+// which offers dialogs no maximize.
+Qt::WindowFlags DialogFlags(DWORD style) {
+    Qt::WindowFlags flags = ((style & WS_THICKFRAME) ? Qt::Window : Qt::Dialog) | Qt::CustomizeWindowHint;
+    if ((style & WS_CAPTION) == WS_CAPTION) {
+        flags |= Qt::WindowTitleHint;
+    }
+    if (style & WS_SYSMENU) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    }
+    if (style & WS_MAXIMIZEBOX) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+// Where the owner's client area starts on the screen: a dialog's position is
+// counted from there.
+QPoint OwnerClientOrigin(HWND owner) {
+    QWidget* widget = WidgetOf(owner);
+    if (!widget) {
+        return QPoint(0, 0);
+    }
+    if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
+        widget = frame->centralWidget();
+    }
+    return widget->mapToGlobal(QPoint(0, 0));
+}
+
+bool TakesFocus(const WindowObject& control) {
+    if (control.type == WindowType::Static) {
+        return false;
+    }
+    if (control.type == WindowType::Button && (control.style & 0x0F) == BS_GROUPBOX) {
+        return false;
+    }
+    return control.widget && control.widget->isEnabled() && !control.widget->isHidden();
+}
+
+bool IsPushButton(const WindowObject& control) {
+    const DWORD kind = control.style & 0x0F;
+    return control.type == WindowType::Button && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
+}
+
+bool IsRadioButton(const WindowObject& control) {
+    return control.type == WindowType::Button && (control.style & 0x0F) == BS_AUTORADIOBUTTON;
+}
+
+// Controls that keep the arrow keys (to move the caret or the selection) and,
+// for multi-line fields that ask for it, Enter.
+bool WantsArrows(const WindowObject& control) {
+    return control.type == WindowType::Edit || control.type == WindowType::MultiEdit ||
+           control.type == WindowType::ListBox;
+}
+bool WantsReturn(const WindowObject& control) {
+    return control.type == WindowType::MultiEdit && (control.style & ES_WANTRETURN);
+}
+
+// The next (or previous) control of the same group that can take the focus;
+// a group runs from a WS_GROUP control to the control before the next one.
+HWND NextGroupItem(DialogWindow& dialog, HWND control, bool previous) {
+    const auto& list = dialog.controls;
+    const auto at = std::find(list.begin(), list.end(), control);
+    if (at == list.end()) {
+        return control;
+    }
+    std::size_t first = static_cast<std::size_t>(at - list.begin());
+    while (first > 0 && !(FindWindowObject(list[first])->style & WS_GROUP)) {
+        --first;
+    }
+    std::size_t end = static_cast<std::size_t>(at - list.begin()) + 1;
+    while (end < list.size() && !(FindWindowObject(list[end])->style & WS_GROUP)) {
+        ++end;
+    }
+    const std::size_t count = end - first;
+    std::size_t index = static_cast<std::size_t>(at - list.begin()) - first;
+    for (std::size_t step = 1; step < count; ++step) {
+        index = previous ? (index + count - 1) % count : (index + 1) % count;
+        WindowObject* candidate = FindWindowObject(list[first + index]);
+        if (candidate && TakesFocus(*candidate)) {
+            return candidate->handle;
+        }
+    }
+    return control;
+}
+
+// Gives a control the focus as the dialog manager does: an entry field has its
+// whole text selected, so that typing replaces it.
+void DialogSetFocus(HWND control) {
+    SetFocus(control);
+    WindowObject* window = FindWindowObject(control);
+    if (window && (window->type == WindowType::Edit || window->type == WindowType::MultiEdit)) {
+        SendMessage(control, EM_SETSEL, 0, -1);
+    }
+}
+
+void PressButton(WindowObject& dialog, int id) {
+    const HWND button = GetDlgItem(dialog.handle, id);
+    if (button && !IsWindowEnabled(button)) {
+        return;
+    }
+    SendMessage(dialog.handle, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button.value, BN_CLICKED));
+}
+
+bool HandleDialogKey(DialogWindow& dialog, WindowObject& target, const MSG& msg) {
+    const auto* key = msg.input ? msg.input->event.get() : nullptr;
+    const Qt::KeyboardModifiers modifiers = key ? key->modifiers() : Qt::NoModifier;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
+        return false;
+    }
+    WindowObject* focus = FindWindowObject(GetFocus());
+    if (focus && TopLevelOf(focus) != &dialog) {
+        focus = nullptr;
+    }
+    switch (msg.wParam) {
+    case VK_TAB: {
+        const HWND from = focus ? focus->handle : HWND{};
+        const HWND next =
+            GetNextDlgTabItem(dialog.handle, from, (modifiers & Qt::ShiftModifier) ? TRUE : FALSE);
+        if (next) {
+            DialogSetFocus(next);
+        }
+        return true;
+    }
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN: {
+        if (!focus || WantsArrows(*focus)) {
+            return false;
+        }
+        const bool previous = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
+        const HWND next = NextGroupItem(dialog, focus->handle, previous);
+        if (next != focus->handle) {
+            DialogSetFocus(next);
+            WindowObject* radio = FindWindowObject(next);
+            if (radio && IsRadioButton(*radio)) {
+                ControlProc(*radio, BM_SETCHECK, 1, 0);
+                UncheckGroupSiblings(*radio);
+                NotifyParent(*radio, BN_CLICKED);
+            }
+        }
+        return true;
+    }
+    case VK_RETURN:
+        if (WantsReturn(target)) {
+            return false;
+        }
+        PressButton(dialog, focus && IsPushButton(*focus) ? focus->id : dialog.defaultId);
+        return true;
+    case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+BaseUnits DialogBaseUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    const int letters =
+        metrics.horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return BaseUnits{(letters / 26 + 1) / 2, metrics.height()};
+}
+
+QFont DialogFont(const FontSpec& spec) {
+    const QString face = QString::fromLatin1(spec.face ? spec.face : "");
+    QFont font;
+    if (face == QLatin1String("Courier")) {
+        font = QFont(QStringLiteral("Monospace"));
+        font.setStyleHint(QFont::TypeWriter);
+    } else {
+        // "MS Sans Serif" and the system font: the desktop's sans-serif.
+        font = QFont(QStringLiteral("Sans Serif"));
+        font.setStyleHint(QFont::SansSerif);
+    }
+    font.setPointSize(spec.pointSize > 0 ? spec.pointSize : 8);
+    return font;
+}
+
+LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND handle = dialog.handle;
+    const BOOL handled = dialog.dlgProc ? dialog.dlgProc(handle, message, wParam, lParam) : FALSE;
+    if (handled || !IsWindow(handle)) {
+        return handled;
+    }
+    switch (message) {
+    case WM_CLOSE:
+        // A dialog that does not handle its close box treats it as Cancel.
+        PostMessage(handle, WM_COMMAND, IDCANCEL, MAKELPARAM(GetDlgItem(handle, IDCANCEL).value, BN_CLICKED));
+        return 0;
+    case WM_SETTEXT:
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH: return DefWindowProc(handle, message, wParam, lParam);
+    default: return 0;
+    }
+}
+
+HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
+    const DialogTemplate* tmpl = templateName ? FindDialogTemplate(templateName) : nullptr;
+    if (!tmpl) {
+        return HWND{};
+    }
+    auto object = std::make_unique<DialogWindow>();
+    DialogWindow* dialog = object.get();
+    dialog->style = tmpl->style;
+    dialog->parent = owner;
+    dialog->dlgProc = proc;
+    const WORD value = Windows().Add(std::move(object));
+    if (!value) {
+        return HWND{};
+    }
+    dialog->handle = HWND{value};
+
+    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
+    widget->setProperty("coinwise.hwnd", value);
+    widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
+    dialog->widget = widget;
+
+    const QFont font = DialogFont(tmpl->font);
+    widget->setFont(font);
+    const BaseUnits units = DialogBaseUnits(font);
+    for (const ControlTemplate& control : tmpl->controls) {
+        const HWND handle = CreateControl(*dialog, control, font, units.x, units.y);
+        if (!handle) {
+            continue; // no handle left for it: the dialog goes without the control
+        }
+        dialog->controls.push_back(handle);
+        if (control.cls == ControlClass::Button && (control.style & 0x0F) == BS_DEFPUSHBUTTON) {
+            dialog->defaultId = control.id;
+        }
+    }
+    // Each control that takes input, an entry field or a list box, is named for
+    // assistive technology by its label, the static text whose id is its own
+    // plus 200. No other control is: a button or a result that some static
+    // text happens to sit 200 ids above (Calculate, 1, under "Number of", 201)
+    // is not that text's field.
+    for (HWND handle : dialog->controls) {
+        WindowObject* control = FindWindowObject(handle);
+        const bool takesInput = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
+                                control->type == WindowType::ListBox;
+        WindowObject* label = takesInput && control->id > 0
+                                  ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200))
+                                  : nullptr;
+        if (label && label->type == WindowType::Static) {
+            if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
+                text->setBuddy(control->widget);
+                // The toolkit reads a list's name from the list alone.
+                if (control->type == WindowType::ListBox && control->widget->accessibleName().isEmpty()) {
+                    control->widget->setAccessibleName(text->text());
+                }
+            }
+        }
+    }
+
+    const int width = tmpl->cx * units.x / 4;
+    const int height = tmpl->cy * units.y / 8;
+    if (tmpl->style & WS_THICKFRAME) {
+        widget->resize(width, height);
+    } else {
+        widget->setFixedSize(width, height);
+    }
+    const QPoint wanted = OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8);
+    widget->move(KeepOnOwnersScreen(widget, wanted, WidgetOf(owner)));
+
+    const HWND handle = dialog->handle;
+    const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
+    if (!IsWindow(handle)) {
+        return HWND{}; // the procedure destroyed it during initialisation
+    }
+    TellDialogSize(handle);
+    if (!IsWindow(handle)) {
+        return HWND{};
+    }
+    if (tmpl->style & WS_VISIBLE) {
+        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
+        widget->show();
+        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
+        widget->raise();
+        widget->activateWindow();
+    }
+    if (focusFirst) {
+        const HWND first = GetNextDlgTabItem(handle, HWND{}, FALSE);
+        if (first) {
+            DialogSetFocus(first);
+        }
+    }
+    return handle;
+}
+
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    const HWND handle = CreateDialogParam(instance, templateName, owner, proc, 0);
+    if (!handle) {
+        return -1;
+    }
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    dialog->modal = true;
+    if (!IsWindowVisible(handle)) {
+        ShowWindow(handle, SW_SHOW);
+    }
+    if (ownerWasEnabled) {
+        EnableWindow(owner, FALSE);
+    }
+    int result = -1;
+    MSG msg;
+    for (;;) {
+        dialog = FindWindowAs<DialogWindow>(handle);
+        if (!dialog || dialog->ended) {
+            result = dialog ? dialog->result : result;
+            break;
+        }
+        if (!GetMessage(&msg)) {
+            PostQuitMessage(static_cast<int>(msg.wParam)); // leave the quit for the outer loop
+            break;
+        }
+        if (!IsDialogMessage(handle, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    if (ownerWasEnabled) {
+        EnableWindow(owner, TRUE);
+    }
+    DestroyWindow(handle);
+    if (owner) {
+        SetFocus(owner);
+    }
+    return result;
+}
+
+void TellDialogSize(HWND handle) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    QWidget* widget = dialog ? dialog->widget.data() : nullptr;
+    if (!widget) {
+        return;
+    }
+    const WPARAM kind = widget->isMinimized()   ? SIZE_MINIMIZED
+                        : widget->isMaximized() ? SIZE_MAXIMIZED
+                                                : SIZE_RESTORED;
+    if (dialog->sizeTold && dialog->sizeKind == kind && dialog->clientWidth == widget->width() &&
+        dialog->clientHeight == widget->height()) {
+        return;
+    }
+    dialog->sizeTold = true;
+    dialog->sizeKind = kind;
+    dialog->clientWidth = widget->width();
+    dialog->clientHeight = widget->height();
+    SendMessage(handle, WM_SIZE, kind,
+                MAKELPARAM(static_cast<WORD>(widget->width()), static_cast<WORD>(widget->height())));
+}
+
+void DialogWidget::resizeEvent(QResizeEvent* event) {
+    TopLevelWidget::resizeEvent(event);
+    TellDialogSize(handle_);
+}
+
+void DialogWidget::changeEvent(QEvent* event) {
+    TopLevelWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange) {
+        TellDialogSize(handle_);
+    }
+}
+
+namespace {
+DialogPainter Painter = nullptr;
+} // namespace
+
+void SetDialogPainter(DialogPainter painter) {
+    Painter = painter;
+}
+
+void DialogWidget::paintEvent(QPaintEvent* event) {
+    TopLevelWidget::paintEvent(event);
+    if (Painter) {
+        Painter(handle_, this);
+    }
+}
+
+void EndDialog(HWND handle, int result) {
+    if (DialogWindow* dialog = FindWindowAs<DialogWindow>(handle)) {
+        dialog->ended = true;
+        dialog->result = result;
+        if (dialog->widget) {
+            dialog->widget->hide();
+        }
+        // A modal loop waiting for its next message must see the end now,
+        // also when it came from a click the toolkit delivered directly.
+        if (dialog->modal) {
+            PostMessage(handle, WM_NULL, 0, 0);
+        }
+    }
+}
+
+BOOL IsDialogMessage(HWND handle, MSG* msg) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    WindowObject* target = msg ? FindWindowObject(msg->hwnd) : nullptr;
+    if (!dialog || !target || TopLevelOf(target) != dialog) {
+        return FALSE;
+    }
+    if (msg->message == WM_KEYDOWN && HandleDialogKey(*dialog, *target, *msg)) {
+        return TRUE;
+    }
+    TranslateMessage(msg);
+    DispatchMessage(msg);
+    return TRUE;
+}
+
+HWND GetDlgItem(HWND handle, int id) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    if (!dialog) {
+        return HWND{};
+    }
+    for (HWND control : dialog->controls) {
+        WindowObject* window = FindWindowObject(control);
+        if (window && window->id == id) {
+            return control;
+        }
+    }
+    return HWND{};
+}
+
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam) {
+    const HWND control = GetDlgItem(dialog, id);
+    return control ? SendMessage(control, message, wParam, lParam) : 0;
+}
+
+void SetDlgItemText(HWND dialog, int id, const char* text) {
+    if (const HWND control = GetDlgItem(dialog, id)) {
+        SetWindowText(control, text);
+    }
+}
+
+int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount) {
+    const HWND control = GetDlgItem(dialog, id);
+    if (!control) {
+        if (buffer && maxCount > 0) {
+            buffer[0] = '\0';
+        }
+        return 0;
+    }
+    return GetWindowText(control, buffer, maxCount);
+}
+
+void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
+    for (int id = firstId; id <= lastId; ++id) {
+        SendDlgItemMessage(dialog, id, BM_SETCHECK, id == checkId ? 1 : 0, 0);
+    }
+}
+
+UINT IsDlgButtonChecked(HWND dialog, int id) {
+    return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
+}
+
+HWND GetNextDlgTabItem(HWND handle, HWND control, BOOL previous) {
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
+    if (!dialog || dialog->controls.empty()) {
+        return HWND{};
+    }
+    const auto& list = dialog->controls;
+    const std::size_t count = list.size();
+    const auto at = std::find(list.begin(), list.end(), control);
+    // With no starting control, the search starts just outside the list.
+    std::size_t index =
+        at == list.end() ? (previous ? 0 : count - 1) : static_cast<std::size_t>(at - list.begin());
+    for (std::size_t step = 0; step < count; ++step) {
+        index = previous ? (index + count - 1) % count : (index + 1) % count;
+        WindowObject* candidate = FindWindowObject(list[index]);
+        if (candidate && (candidate->style & WS_TABSTOP) && TakesFocus(*candidate)) {
+            return candidate->handle;
+        }
+    }
+    return at == list.end() ? HWND{} : control;
+}

@@ -1,0 +1,206 @@
+// Menus loaded from menu templates and shown as a frame's menu bar. Choosing a
+// command posts WM_COMMAND to the frame; a drop-down about to open sends it
+// WM_INITMENUPOPUP first, so the frame can enable or grey its items.
+
+#include "platform/core/qt_objects.h"
+#include "platform/core/user.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+struct MenuObject;
+
+struct MenuItem {
+    MenuItemTemplate::Kind kind;
+    QString text;
+    int command = 0;
+    HMENU submenu;
+    bool grayed = false;
+    QPointer<QAction> action;
+};
+
+struct MenuObject {
+    HMENU handle;
+    std::vector<MenuItem> items;
+};
+
+HandleTable<MenuObject>& Menus() {
+    static HandleTable<MenuObject> table;
+    return table;
+}
+
+// Destroys the menu and, first, its submenus.
+void DestroyMenuTree(HMENU handle) {
+    MenuObject* menu = Menus().Find(handle.value);
+    if (!menu) {
+        return;
+    }
+    for (const MenuItem& item : menu->items) {
+        DestroyMenuTree(item.submenu);
+    }
+    Menus().Remove(handle.value);
+}
+
+// The menu with its submenus, or no menu (and nothing left behind) when the
+// table is full.
+HMENU BuildMenu(std::span<const MenuItemTemplate> items) {
+    auto menu = std::make_unique<MenuObject>();
+    std::vector<HMENU> submenus;
+    bool complete = true;
+    for (const MenuItemTemplate& item : items) {
+        MenuItem entry{
+            item.kind, QString::fromLatin1(item.text ? item.text : ""), item.command, HMENU{}, false, {}};
+        if (item.kind == MenuItemTemplate::Popup) {
+            entry.submenu = BuildMenu(item.items);
+            complete = complete && entry.submenu;
+            submenus.push_back(entry.submenu);
+        }
+        menu->items.push_back(entry);
+    }
+    MenuObject* built = menu.get();
+    const WORD value = complete ? Menus().Add(std::move(menu)) : 0;
+    if (!value) {
+        for (HMENU submenu : submenus) {
+            DestroyMenuTree(submenu);
+        }
+        return HMENU{};
+    }
+    built->handle = HMENU{value};
+    return built->handle;
+}
+
+void FillMenu(HWND frame, MenuObject& menu, QWidget* container) {
+    for (std::size_t position = 0; position < menu.items.size(); ++position) {
+        MenuItem& item = menu.items[position];
+        QAction* action = nullptr;
+        switch (item.kind) {
+        case MenuItemTemplate::Separator:
+            action = new QAction(container);
+            action->setSeparator(true);
+            break;
+        case MenuItemTemplate::Command: {
+            action = new QAction(item.text, container);
+            const int command = item.command;
+            QObject::connect(action, &QAction::triggered, action, [frame, command] {
+                PostMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
+            });
+            break;
+        }
+        case MenuItemTemplate::Popup: {
+            MenuObject* sub = Menus().Find(item.submenu.value);
+            if (!sub) {
+                continue;
+            }
+            auto* popup = new QMenu(item.text, container);
+            const HMENU handle = item.submenu;
+            const WORD index = static_cast<WORD>(position);
+            QObject::connect(popup, &QMenu::aboutToShow, popup, [frame, handle, index] {
+                SendMessage(frame, WM_INITMENUPOPUP, handle.value, MAKELPARAM(index, 0));
+            });
+            FillMenu(frame, *sub, popup);
+            action = popup->menuAction();
+            break;
+        }
+        }
+        action->setEnabled(!item.grayed);
+        item.action = action;
+        container->addAction(action);
+    }
+}
+
+// The item with the command in the menu or, failing that, in its submenus.
+MenuItem* FindByCommand(MenuObject& menu, int command) {
+    for (MenuItem& item : menu.items) {
+        if (item.kind == MenuItemTemplate::Command && item.command == command) {
+            return &item;
+        }
+        if (item.kind == MenuItemTemplate::Popup) {
+            if (MenuObject* sub = Menus().Find(item.submenu.value)) {
+                if (MenuItem* found = FindByCommand(*sub, command)) {
+                    return found;
+                }
+            }
+        }
+    }
+    return nullptr;
+}
+
+MenuItem* FindItem(HMENU handle, UINT idOrPosition, UINT flags) {
+    MenuObject* menu = Menus().Find(handle.value);
+    if (!menu) {
+        return nullptr;
+    }
+    if (flags & MF_BYPOSITION) {
+        return idOrPosition < menu->items.size() ? &menu->items[idOrPosition] : nullptr;
+    }
+    return FindByCommand(*menu, static_cast<int>(idOrPosition));
+}
+
+} // namespace
+
+HMENU LoadMenu(HINSTANCE, const char* name) {
+    const MenuTemplate* tmpl = name ? FindMenuTemplate(name) : nullptr;
+    return tmpl ? BuildMenu(tmpl->items) : HMENU{};
+}
+
+QMenuBar* BuildMenuBar(HWND frame, HMENU handle, QWidget* parent) {
+    auto* bar = new QMenuBar(parent);
+    if (MenuObject* menu = Menus().Find(handle.value)) {
+        FillMenu(frame, *menu, bar);
+    }
+    return bar;
+}
+
+BOOL DestroyMenu(HMENU handle) {
+    if (!Menus().Find(handle.value)) {
+        return FALSE;
+    }
+    DestroyMenuTree(handle);
+    return TRUE;
+}
+
+std::size_t LiveMenuCount() {
+    return Menus().LiveCount();
+}
+
+HMENU GetMenu(HWND hwnd) {
+    FrameWindow* frame = FindWindowAs<FrameWindow>(hwnd);
+    return frame ? frame->menu : HMENU{};
+}
+
+HMENU GetSubMenu(HMENU handle, int position) {
+    MenuItem* item = position >= 0 ? FindItem(handle, static_cast<UINT>(position), MF_BYPOSITION) : nullptr;
+    return item && item->kind == MenuItemTemplate::Popup ? item->submenu : HMENU{};
+}
+
+int EnableMenuItem(HMENU handle, UINT idOrPosition, UINT flags) {
+    MenuItem* item = FindItem(handle, idOrPosition, flags);
+    if (!item) {
+        return -1;
+    }
+    const int previous = item->grayed ? MF_GRAYED : MF_ENABLED;
+    item->grayed = (flags & (MF_GRAYED | MF_DISABLED)) != 0;
+    if (item->action) {
+        item->action->setEnabled(!item->grayed);
+    }
+    return previous;
+}
+
+UINT GetMenuState(HMENU handle, UINT idOrPosition, UINT flags) {
+    MenuItem* item = FindItem(handle, idOrPosition, flags);
+    if (!item) {
+        return static_cast<UINT>(-1);
+    }
+    return item->grayed ? MF_GRAYED : MF_ENABLED;
+}
+
+void DrawMenuBar(HWND hwnd) {
+    if (QWidget* widget = WidgetOf(hwnd)) {
+        if (auto* bar = widget->findChild<QMenuBar*>()) {
+            bar->update();
+        }
+    }
+}

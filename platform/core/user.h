@@ -1,0 +1,231 @@
+// Windows, dialogs, controls, menus, the message queue, message boxes, beeps,
+// cursors and mouse capture: the user-interface calls the application is built on.
+//
+// Every call here runs on the one thread of the program. Messages sent with
+// SendMessage reach the window's procedure at once (nested, if need be);
+// messages posted with PostMessage wait in the queue for GetMessage.
+#pragma once
+
+#include "platform/core/resources.h"
+#include "platform/types.h"
+
+#include <cstddef>
+
+// ---- Window classes and windows -------------------------------------------
+
+struct WNDCLASS {
+    UINT style = 0;
+    WNDPROC lpfnWndProc = nullptr;
+    int cbClsExtra = 0;
+    int cbWndExtra = 0;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;
+    const char* lpszMenuName = nullptr;
+    const char* lpszClassName = nullptr;
+};
+
+// Returns nonzero on success, 0 when the class name is taken or incomplete.
+BOOL RegisterClass(const WNDCLASS& wc);
+
+// Creates a top-level window of a registered class; returns no window when the
+// class is unknown or WM_CREATE answers -1. The menu, when none is given, is
+// the class menu.
+HWND CreateWindow(const char* className, const char* title, DWORD style, int x, int y, int width, int height,
+                  HWND parent, HMENU menu, HINSTANCE instance, void* param);
+
+BOOL ShowWindow(HWND hwnd, int showCommand);
+void UpdateWindow(HWND hwnd);
+
+// Destroys the window, first every window it owns; each gets WM_DESTROY. The
+// handle stops resolving at once; the toolkit's object goes at the next turn of
+// the message loop, so a window may destroy itself from inside its own procedure.
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+// A disabled window takes no input: no keys, no clicks, no close box; a
+// disabled dialog is greyed with all its controls, and enabling it gives each
+// control back the state it had. Returns TRUE when it was disabled before.
+BOOL EnableWindow(HWND hwnd, BOOL enable);
+BOOL IsWindowEnabled(HWND hwnd);
+BOOL IsWindowVisible(HWND hwnd);
+// Moves and sizes a control within its dialog's client area, or a top-level
+// window's client area on the screen, in pixels. A dialog's procedure hears of
+// its new size with WM_SIZE. FALSE when the handle names no window.
+BOOL MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+// The window's client area: left and top 0, right and bottom its width and
+// height in pixels (all 0 for a window that is gone). FALSE when it is gone.
+BOOL GetClientRect(HWND hwnd, RECT* rect);
+HWND GetParent(HWND hwnd);
+// The name assistive technology reads for the window, in place of its visible
+// text (a button showing "-->" says what it does).
+void SetAccessibleName(HWND hwnd, const char* name);
+int GetDlgCtrlID(HWND hwnd);
+// Asked while an entry field tells its dialog of a change (EN_UPDATE): TRUE when
+// the change put typed or pasted text in place of selected text; FALSE for any
+// other change (a character typed at the caret, a deletion, text the program
+// set) and for a window that is no single-line entry field.
+BOOL EditReplacedSelection(HWND edit);
+
+void SetWindowText(HWND hwnd, const char* text);
+// Copies at most maxCount - 1 characters and a terminator; returns the count copied.
+// A null buffer or a count below 1 is left alone and 0 returned; for a window
+// that is gone the buffer gets an empty text.
+int GetWindowText(HWND hwnd, char* buffer, int maxCount);
+int GetWindowTextLength(HWND hwnd);
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// ---- Messages --------------------------------------------------------------
+
+LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+void PostQuitMessage(int exitCode);
+
+// Waits for the next message; returns FALSE for WM_QUIT.
+BOOL GetMessage(MSG* msg);
+enum : UINT { PM_NOREMOVE = 0, PM_REMOVE = 1 };
+// Takes the next message if there is one, without waiting for new input.
+BOOL PeekMessage(MSG* msg, UINT removeFlag);
+BOOL TranslateMessage(const MSG* msg);
+LRESULT DispatchMessage(const MSG* msg);
+
+// ---- Dialogs ---------------------------------------------------------------
+
+// A modeless dialog from the named template, owned by `owner`. The procedure
+// gets WM_INITDIALOG with `param`; when it answers TRUE the focus goes to the
+// first tab stop. Returns no window when the template is unknown.
+// A template with WS_THICKFRAME makes a dialog the user can resize (with
+// WS_MAXIMIZEBOX, maximize); every other dialog keeps its template's size.
+// Each dialog's procedure gets WM_SIZE once its WM_INITDIALOG is over, and
+// again whenever its client area changes size or it is maximized or restored.
+// SetFocus on a dialog gives the focus to the control that last had it there,
+// or, when that one cannot take it, to the first tab stop.
+HWND CreateDialogParam(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc, LPARAM param);
+inline HWND CreateDialog(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc) {
+    return CreateDialogParam(instance, templateName, owner, proc, 0);
+}
+// A modal dialog: the owner is disabled until EndDialog; returns its result, or -1.
+int DialogBox(HINSTANCE instance, const char* templateName, HWND owner, DLGPROC proc);
+void EndDialog(HWND dialog, int result);
+
+// Tab, Shift+Tab, the arrow keys within a group, Enter (the focused push button,
+// else the default button) and Esc (IDCANCEL) for the dialog; every other message
+// for the dialog or its controls is dispatched. Returns FALSE for messages that
+// belong to other windows.
+BOOL IsDialogMessage(HWND dialog, MSG* msg);
+
+HWND GetDlgItem(HWND dialog, int id);
+LRESULT SendDlgItemMessage(HWND dialog, int id, UINT message, WPARAM wParam, LPARAM lParam);
+void SetDlgItemText(HWND dialog, int id, const char* text);
+// As GetWindowText; a control that is not there reads as an empty text.
+int GetDlgItemText(HWND dialog, int id, char* buffer, int maxCount);
+void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT IsDlgButtonChecked(HWND dialog, int id);
+HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+
+// ---- Focus -----------------------------------------------------------------
+
+// Gives the keyboard focus to the window and activates its top-level window;
+// returns the window that had the focus. The focus moves at once: GetFocus
+// names the window as soon as SetFocus returns, whenever the toolkit gets to
+// activating its top-level window.
+HWND SetFocus(HWND hwnd);
+// The window with the keyboard focus; no window while the keyboard is in a
+// window that is none of the program's (a message box, a field's menu).
+HWND GetFocus();
+
+// ---- Menus -----------------------------------------------------------------
+
+HMENU LoadMenu(HINSTANCE instance, const char* name);
+// Destroys the menu and its submenus; a frame's menu goes with the frame.
+// FALSE when the handle names no menu.
+BOOL DestroyMenu(HMENU menu);
+HMENU GetMenu(HWND hwnd);
+HMENU GetSubMenu(HMENU menu, int position);
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_DISABLED = 0x0002;
+inline constexpr UINT MF_BYPOSITION = 0x0400;
+// Returns the item's previous state (MF_ENABLED or MF_GRAYED), or -1 when the
+// menu has no such item.
+int EnableMenuItem(HMENU menu, UINT idOrPosition, UINT flags);
+UINT GetMenuState(HMENU menu, UINT idOrPosition, UINT flags);
+void DrawMenuBar(HWND hwnd);
+
+// ---- Message boxes and beeps -----------------------------------------------
+
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_OKCANCEL = 0x0001;
+inline constexpr UINT MB_YESNO = 0x0004;
+inline constexpr UINT MB_ICONHAND = 0x0010;
+inline constexpr UINT MB_ICONQUESTION = 0x0020;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+inline constexpr UINT MB_ICONASTERISK = 0x0040;
+enum : int { IDYES = 6, IDNO = 7 };
+// Modal to its owner; returns the id of the button pressed. The box takes Enter,
+// Esc and Space itself; when it closes, the focus is back at once in the window
+// that had it before.
+int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
+void MessageBeep(UINT type);
+
+// ---- Icons, brushes, cursors and capture -----------------------------------
+
+// Each call makes an icon of its own, until DestroyIcon.
+HICON LoadIcon(HINSTANCE instance, const char* name);
+BOOL DestroyIcon(HICON icon);
+// A brush lives until DeleteObject; a class's background brush must outlive
+// every window of the class.
+HBRUSH CreateSolidBrush(COLORREF colour);
+BOOL DeleteObject(HBRUSH brush);
+
+// Fonts. A stock font is the system's own: it is made at its first request,
+// every later request gets the same handle, and it is never freed (DeleteObject
+// leaves it alone and answers TRUE). A control given a font with WM_SETFONT
+// shows its text in it.
+enum class StockObject : int { SystemFixedFont = 16 };
+inline constexpr StockObject SYSTEM_FIXED_FONT = StockObject::SystemFixedFont; // fixed pitch
+HFONT GetStockObject(StockObject object);
+// FALSE when the handle names no font.
+BOOL DeleteObject(HFONT font);
+
+enum class SystemCursor : WORD { Arrow = 32512, Wait = 32514 };
+inline constexpr SystemCursor IDC_ARROW = SystemCursor::Arrow;
+inline constexpr SystemCursor IDC_WAIT = SystemCursor::Wait;
+// The programs have no cursor resources of their own: only the system's cursors.
+HCURSOR LoadCursor(HINSTANCE instance, SystemCursor cursor);
+// Makes `cursor` the mouse cursor; returns the previous one.
+HCURSOR SetCursor(HCURSOR cursor);
+HWND SetCapture(HWND hwnd);
+void ReleaseCapture();
+HWND GetCapture();
+
+// ---- Placing windows and finding them --------------------------------------
+
+// The window's outer rectangle on the screen, frame included.
+BOOL GetWindowRect(HWND hwnd, RECT* rect);
+enum : int { SM_CXSCREEN = 0, SM_CYSCREEN = 1 };
+// The screen's width and height in pixels.
+int GetSystemMetrics(int index);
+inline constexpr UINT SWP_NOSIZE = 0x0001;
+inline constexpr UINT SWP_NOMOVE = 0x0002;
+inline constexpr UINT SWP_NOZORDER = 0x0004;
+// Moves and sizes a top-level window; `insertAfter` is not used (the
+// toolkit keeps the stacking order).
+BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);
+// Raises a top-level window above the others.
+BOOL BringWindowToTop(HWND hwnd);
+// The top-level window of the class (and title, unless nullptr), among the
+// windows other threads serve (dde.h); no window when none matches.
+HWND FindWindow(const char* className, const char* title);
+
+// ---- Waiting for one kind of message ---------------------------------------
+
+// As PeekMessage, taking only messages for `hwnd` (any window when it is none)
+// whose number lies in first..last (every message when both are 0).
+BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlag);
+// Waits until a message may be waiting or `milliseconds` have passed.
+void WaitMessageFor(DWORD milliseconds);
+// Milliseconds since the program started.
+DWORD GetTickCount();

@@ -1,0 +1,63 @@
+// The process entry: bring up the platform, then run the program's WinMain.
+//
+// Two options belong to the platform rather than the program and are taken
+// off the command line first:
+//   --no-program-manager   run without the Program Manager service (progman.h),
+//                          as on a desktop that has none;
+//   --help-file FILE       show the help file FILE (a path of this machine) in
+//                          the help viewer, alone, instead of the program, as
+//                          the desktop's menu does for a help item.
+
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/dde/progman.h"
+#include "platform/help/help.h"
+#include "platform/kernel/kernel.h"
+#include "platform/start/application.h"
+
+#include <QApplication>
+#include <QWidget>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+int ShowHelpFileAlone(const char* nativePath) {
+    const std::string dosPath = NativePathToDos(nativePath);
+    WinHelp(HWND{}, dosPath.c_str(), HELP_CONTENTS, 0);
+    bool shown = false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        shown = shown || widget->isVisible();
+    }
+    if (!shown) {
+        return 1;
+    }
+    qApp->setQuitOnLastWindowClosed(true);
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string whyNot;
+    if (!StartPlatform(argc, argv, &whyNot)) {
+        std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", whyNot.c_str());
+        return 1;
+    }
+    SetModuleResources(kModuleResources);
+    std::string commandLine;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-program-manager") == 0) {
+            DisableProgramManager();
+            continue;
+        }
+        if (std::strcmp(argv[i], "--help-file") == 0 && i + 1 < argc) {
+            return ShowHelpFileAlone(argv[i + 1]);
+        }
+        commandLine += (commandLine.empty() ? "" : " ") + std::string(argv[i]);
+    }
+    // Each process is its own instance here; none shares a previous one's classes.
+    return WinMain(ProgramInstance(), HINSTANCE{}, commandLine.c_str(), SW_SHOWNORMAL);
+}
