@@ -13,7 +13,8 @@ using namespace CashFlowControl;
 
 // The box takes Enter as a line break, scrolls down as lines are added, and
 // wraps lines too long for it on the screen only.
-constexpr DWORD kCashFlowBoxStyle = ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | kEntry;
+constexpr DWORD kCashFlowBoxStyle =
+    ES_LEFT | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | kEntry;
 
 // clang-format off
 constexpr ControlTemplate kCashFlowControls[] = {
