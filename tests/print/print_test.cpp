@@ -13,6 +13,12 @@
 #include "platform/testing.h"
 #include "platform/user.h"
 #include "print/print.h"
+#include "resources/annuity_ids.h"
+#include "resources/bond_ids.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/certificate_ids.h"
+#include "resources/compound_ids.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -46,7 +52,7 @@ constexpr DWORD kLines = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCR
 // A window of the tests' own with the schedule window's one control, for
 // schedules of any lines.
 constexpr ControlTemplate kScheduleControls[] = {
-    {9, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
+    {ScheduleControl::kScheduleText, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
 };
 // clang-format on
 constexpr DialogTemplate kScheduleDialog = {
@@ -182,9 +188,11 @@ protected:
 
 TEST_F(PrintTest, CompoundInterestPrintsItsCaptionInCapitalsAndEveryLabelWithItsValue) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    Fill({{11, "40"}, {12, "8"}, {13, "1000"}});
+    Fill({{CompoundControl::kPeriodsField, "40"},
+          {CompoundControl::kRateField, "8"},
+          {CompoundControl::kPresentValueField, "1000"}});
     app.Click(IDOK);
-    ASSERT_EQ(app.Text(14), "2208.04");
+    ASSERT_EQ(app.Text(CompoundControl::kFutureValueField), "2208.04");
     PrintFromMenu();
     ASSERT_EQ(app.Observed().printDialogs.size(), 1u);
     const PrintDialogRecord asked = app.Observed().printDialogs[0];
@@ -211,7 +219,7 @@ TEST_F(PrintTest, CompoundInterestPrintsItsCaptionInCapitalsAndEveryLabelWithIts
 
 TEST_F(PrintTest, AnAnnuityInFutureValueModeLeavesOutTheDisabledBalloonLabel) {
     OpenCalculator({"&Calculations", "&Annuity", "&Annuity Due (Save)"});
-    ASSERT_FALSE(app.Enabled(235));
+    ASSERT_FALSE(app.Enabled(LabelOf(AnnuityControl::kBalloonField)));
     PrintFromMenu();
     std::vector<std::string> labels;
     for (const Placed& text : Printed()) {
@@ -270,7 +278,8 @@ void ChooseInList(AppDriver& app, int list, int qtKey, int presses) {
     }
 }
 
-constexpr int kPriceIsUnknown = 85; // the bond's radio button beside the price
+constexpr int kPriceIsUnknown =
+    UnknownButtonOf(BondControl::kPriceField); // the bond's radio button beside the price
 
 // The first example of a bond, bought 1/1/1995: 8 % to 6/15/2000, its price
 // from a yield of 10 %, printed with every result down to the accrued
@@ -301,7 +310,9 @@ TEST_F(PrintTest, ABondPrintsHowOftenInterestIsPaidAndEveryField) {
         OpenCalculator({"&Calculations", "&Bond", c.item});
         ChooseInList(app, 70, Qt::Key_Down, c.laterFrequencies);
         app.Click(kPriceIsUnknown);
-        Fill({{72, "8"}, {73, "6/15/2000"}, {76, "10"}});
+        Fill({{BondControl::kCouponRateField, "8"},
+              {BondControl::kMaturityField, "6/15/2000"},
+              {BondControl::kYieldField, "10"}});
         app.Click(IDOK);
         PrintFromMenu();
         const Pages expected = {CalculatorPage(
@@ -371,7 +382,9 @@ TEST_F(PrintTest, ACdPrintsItsTypeItsPeriodForCompoundInterestAndItsTerm) {
         app.Click(c.type);
         ChooseInList(app, 90, Qt::Key_Up, c.earlierPeriod);
         ChooseInList(app, 106, Qt::Key_Down, c.laterUnit);
-        Fill({{91, c.term}, {93, "6"}, {94, "1000"}});
+        Fill({{CertificateControl::kTermField, c.term},
+              {CertificateControl::kRateField, "6"},
+              {CertificateControl::kPresentValueField, "1000"}});
         app.Click(IDOK);
         PrintFromMenu();
         std::vector<std::string> rows = c.typeRows;
@@ -393,8 +406,8 @@ TEST_F(PrintTest, ACdPrintsItsTypeItsPeriodForCompoundInterestAndItsTerm) {
 TEST_F(PrintTest, CashFlowsPrintTheirTableAndIndentTheDiscountedResults) {
     answer.copies = 3; // a calculator prints one copy whatever the dialog says
     OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
-    Fill({{110, "1"}, {113, "10"}});
-    app.Paste(111, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200");
+    Fill({{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}});
+    app.Paste(CashFlowControl::kCashFlowBox, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200");
     app.Click(IDOK);
     PrintFromMenu();
     const Pages expected = {
@@ -431,10 +444,10 @@ TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
     for (int flow = 1; flow < 40; ++flow) {
         flows += "\r\n0 " + std::to_string(100 + flow);
     }
-    Fill({{110, "1"}, {113, "10"}});
-    app.Paste(111, flows);
+    Fill({{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}});
+    app.Paste(CashFlowControl::kCashFlowBox, flows);
     app.Click(IDOK);
-    ASSERT_EQ(app.Text(112), "40");
+    ASSERT_EQ(app.Text(CashFlowControl::kFlowCountText), "40");
     PrintFromMenu();
     const Pages printed = PrintedLines();
     ASSERT_EQ(printed.size(), 2u) << Show(printed);
@@ -464,7 +477,7 @@ TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
     std::vector<std::string> second(printed[1].begin(), printed[1].begin() + 21);
     EXPECT_EQ(second, expected) << Show(printed);
     EXPECT_EQ(printed[1].size(), 10u + 9u + 1u + 7u) << "items 2 to 8 end the last page";
-    EXPECT_EQ(printed[1].back(), Row("Return On Investment (ROI) (%):", app.Text(118)));
+    EXPECT_EQ(printed[1].back(), Row("Return On Investment (ROI) (%):", app.Text(CashFlowControl::kRoiText)));
     ExpectFinished(2);
 }
 
@@ -571,7 +584,7 @@ TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
     EXPECT_EQ(Job().texts[2].text, std::string(80, 'y'));
     ExpectFinished(1);
 
-    SetDlgItemText(testDialog, 9, "");
+    SetDlgItemText(testDialog, ScheduleControl::kScheduleText, "");
     PrintFromMenu();
     EXPECT_EQ(app.Observed().printDialogs.size(), 2u) << "the print dialog comes first";
     EXPECT_FALSE(Job().started) << "nothing is printed";
@@ -645,7 +658,7 @@ TEST_F(PrintTest, TheCalculatorStaysUsableAndEscInThePrintingBoxCancels) {
             return;
         }
         pressed = true;
-        QTest::keyClick(WidgetForTesting(GetDlgItem(calculator, 11)), '7');
+        QTest::keyClick(WidgetForTesting(GetDlgItem(calculator, CompoundControl::kPeriodsField)), '7');
         QTest::keyClick(WidgetForTesting(GetDlgItem(PrintingBox, IDCANCEL)), Qt::Key_Escape);
     };
     PrintFromMenu();
@@ -655,7 +668,7 @@ TEST_F(PrintTest, TheCalculatorStaysUsableAndEscInThePrintingBoxCancels) {
     EXPECT_TRUE(Job().abandoned);
     EXPECT_FALSE(Job().ended);
     app.SetDialog(calculator);
-    EXPECT_EQ(app.Text(11), "7") << "typed while the printer worked";
+    EXPECT_EQ(app.Text(CompoundControl::kPeriodsField), "7") << "typed while the printer worked";
     EXPECT_TRUE(app.TakeMessages().empty());
     ExpectIdle();
 }
@@ -704,7 +717,9 @@ TEST_F(PrintTest, PrintingToAPdfFileWritesWhatThePrintoutSays) {
     answer.printer = PrintDialogAnswer::Printer::PdfFile;
     answer.pdfPath = pdf.toStdString();
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    Fill({{11, "40"}, {12, "8"}, {13, "1000"}});
+    Fill({{CompoundControl::kPeriodsField, "40"},
+          {CompoundControl::kRateField, "8"},
+          {CompoundControl::kPresentValueField, "1000"}});
     app.Click(IDOK);
     PrintFromMenu();
     ExpectFinished(1);
