@@ -6,6 +6,7 @@
 // With those metrics: L = 300, R = 1800, T = 600, and the first field line at
 // T + 3 lines = 780.
 
+#include "calc/calculators.h"
 #include "platform/gdi.h"
 #include "platform/kernel.h"
 #include "platform/print_dialog.h"
@@ -18,6 +19,8 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_ids.h"
+#include "resources/menu.h"
 #include "resources/schedule_ids.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
@@ -32,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -308,7 +312,7 @@ TEST_F(PrintTest, ABondPrintsHowOftenInterestIsPaidAndEveryField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenCalculator({"&Calculations", "&Bond", c.item});
-        ChooseInList(app, 70, Qt::Key_Down, c.laterFrequencies);
+        ChooseInList(app, BondControl::kFrequencyList, Qt::Key_Down, c.laterFrequencies);
         app.Click(kPriceIsUnknown);
         Fill({{BondControl::kCouponRateField, "8"},
               {BondControl::kMaturityField, "6/15/2000"},
@@ -380,8 +384,8 @@ TEST_F(PrintTest, ACdPrintsItsTypeItsPeriodForCompoundInterestAndItsTerm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         app.Click(c.type);
-        ChooseInList(app, 90, Qt::Key_Up, c.earlierPeriod);
-        ChooseInList(app, 106, Qt::Key_Down, c.laterUnit);
+        ChooseInList(app, CertificateControl::kPeriodList, Qt::Key_Up, c.earlierPeriod);
+        ChooseInList(app, CertificateControl::kTermUnitList, Qt::Key_Down, c.laterUnit);
         Fill({{CertificateControl::kTermField, c.term},
               {CertificateControl::kRateField, "6"},
               {CertificateControl::kPresentValueField, "1000"}});
@@ -731,6 +735,116 @@ TEST_F(PrintTest, PrintingToAPdfFileWritesWhatThePrintoutSays) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Future Value \\(\\$\\):\\s+2208\\.04"))))
         << text.toStdString();
     EXPECT_EQ(text.count(QChar('\f')), 1) << "one page";
+}
+
+// What the registry test types into a calculator before its Calculate: the
+// clicks first (a mode whose labels are the template's, the unknown), then the
+// fields, then the cash flows pasted into their box.
+struct ValidEntries {
+    int command;
+    std::vector<int> clicks;
+    std::vector<FieldKeys> fields;
+    const char* cashFlows;
+};
+
+// clang-format off
+const ValidEntries kValidEntries[] = {
+    {kCmdSimpleInterest,       {},
+        {{DatedControl::kDaysField, "90"}, {DatedControl::kRateField, "8"}, {DatedControl::kPresentValueField, "1000"}}, nullptr},
+    {kCmdBankDiscount,         {},
+        {{DatedControl::kDaysField, "90"}, {DatedControl::kRateField, "8"}, {DatedControl::kPresentValueField, "980"}}, nullptr},
+    {kCmdCompoundInterest,     {},
+        {{CompoundControl::kPeriodsField, "40"}, {CompoundControl::kRateField, "8"}, {CompoundControl::kPresentValueField, "1000"}}, nullptr},
+    {kCmdAnnuityDue,           {AnnuityControl::kPresentValueButton},
+        {{AnnuityControl::kPaymentsField, "360"}, {AnnuityControl::kRateField, "7"}, {AnnuityControl::kValueField, "100000"}, {AnnuityControl::kBalloonField, "0"}}, nullptr},
+    {kCmdOrdinaryAnnuity,      {},
+        {{AnnuityControl::kPaymentsField, "360"}, {AnnuityControl::kRateField, "7"}, {AnnuityControl::kValueField, "100000"}, {AnnuityControl::kBalloonField, "0"}}, nullptr},
+    {kCmdCorporateBond,        {UnknownButtonOf(BondControl::kPriceField)},
+        {{BondControl::kCouponRateField, "8"}, {BondControl::kMaturityField, "6/15/2000"}, {BondControl::kYieldField, "10"}}, nullptr},
+    {kCmdTreasuryBond,         {UnknownButtonOf(BondControl::kPriceField)},
+        {{BondControl::kCouponRateField, "8"}, {BondControl::kMaturityField, "6/15/2000"}, {BondControl::kYieldField, "10"}}, nullptr},
+    {kCmdCertificateOfDeposit, {},
+        {{CertificateControl::kTermField, "12"}, {CertificateControl::kRateField, "6"}, {CertificateControl::kPresentValueField, "1000"}}, nullptr},
+    {kCmdCashFlow,             {},
+        {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
+};
+// clang-format on
+
+// The text of the control in the template, or nullptr when it has none.
+const char* TemplateText(const DialogTemplate& dialog, int id) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == id) {
+            return control.text;
+        }
+    }
+    return nullptr;
+}
+
+// Every calculator whose registry row prints, opened by its command as the
+// main window opens it and calculated from valid entries, prints each of its
+// items as the label of its template and the text its dialog shows, in the
+// order of the items and each on its own row.
+TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsTexts) {
+    const DosDate today = {1995, 1, 1};
+    SetDosDateForTesting(&today);
+    int printing = 0;
+    for (const CalculatorEntry& row : kCalculators) {
+        if (!Prints(row.print)) {
+            continue;
+        }
+        ++printing;
+        SCOPED_TRACE(row.key);
+        const auto entries = std::find_if(std::begin(kValidEntries), std::end(kValidEntries),
+                                          [&row](const ValidEntries& e) { return e.command == row.command; });
+        ASSERT_NE(entries, std::end(kValidEntries)) << "no valid entries for this calculator";
+        const auto found = std::find_if(
+            kModuleResources.dialogs.begin(), kModuleResources.dialogs.end(),
+            [&row](const DialogTemplate* d) { return d->name == std::string(row.templateName); });
+        ASSERT_NE(found, kModuleResources.dialogs.end());
+        const DialogTemplate& dialog = **found;
+
+        PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(row.command), 0);
+        app.Pump();
+        ASSERT_EQ(ActiveCommand, row.command);
+        ASSERT_TRUE(ActiveDialog);
+        app.SetDialog(ActiveDialog);
+        for (const int id : entries->clicks) {
+            app.Click(id);
+        }
+        for (const FieldKeys& field : entries->fields) {
+            app.Type(field.id, field.keys);
+        }
+        if (entries->cashFlows) {
+            app.Paste(CashFlowControl::kCashFlowBox, entries->cashFlows);
+        }
+        app.Click(IDOK);
+        ASSERT_EQ(Messages(), Boxes{}) << "the entries are valid";
+        const std::size_t jobs = app.Observed().printJobs.size();
+        PrintFromMenu();
+        ASSERT_EQ(app.Observed().printJobs.size(), jobs + 1);
+
+        const std::vector<Placed> printed = Printed();
+        std::size_t next = 0;
+        for (int id = row.print.firstItem; id < row.print.firstItem + row.print.itemCount; ++id) {
+            const char* label = TemplateText(dialog, LabelOf(id));
+            ASSERT_NE(label, nullptr) << "item " << id << " has no label in the template";
+            EXPECT_EQ(app.Text(LabelOf(id)), label) << "item " << id << "'s label as opened";
+            const auto at = std::find_if(printed.begin() + static_cast<std::ptrdiff_t>(next), printed.end(),
+                                         [label](const Placed& p) { return p.text == label; });
+            ASSERT_NE(at, printed.end()) << "the label \"" << label << "\" of item " << id;
+            next = static_cast<std::size_t>(at - printed.begin()) + 1;
+            if (row.print.lines == PrintedLines::CashFlowTable && id == CashFlowControl::kCashFlowBox) {
+                continue; // the table of flows stands in for its value
+            }
+            ASSERT_LT(next, printed.size()) << "item " << id << " has no value";
+            EXPECT_EQ(printed[next], AtRight(at->y, app.Text(id), at->page)) << "item " << id;
+            ++next;
+        }
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        app.Pump();
+    }
+    SetDosDateForTesting(nullptr);
+    EXPECT_EQ(printing, static_cast<int>(std::size(kValidEntries)));
 }
 
 } // namespace
