@@ -17,11 +17,12 @@
 #include "calc/annuity/solver.h"
 #include "calc/investment/bond.h"
 #include "forms/forms.h"
+#include "resources/bond_ids.h"
 #include "resources/menu.h"
 
 namespace {
 
-constexpr int kYieldField = 76;
+constexpr int kYieldField = BondControl::kYieldField;
 
 struct YieldCase {
     double par;

@@ -16,11 +16,12 @@
 #include "calc/interest/certificate_of_deposit.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
+#include "resources/certificate_ids.h"
 #include "resources/menu.h"
 
 namespace {
 
-constexpr int kPresentValueField = 94;
+constexpr int kPresentValueField = CertificateControl::kPresentValueField;
 
 struct TermCase {
     CalcDate issue;

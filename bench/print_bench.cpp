@@ -16,6 +16,7 @@
 #include "platform/start/application.h"
 #include "print/print.h"
 #include "resources/menu.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 
 #include <benchmark/benchmark.h>
@@ -30,7 +31,7 @@
 
 namespace {
 
-constexpr int kScheduleText = 9;
+constexpr int kScheduleText = ScheduleControl::kScheduleText;
 
 // The loan of the longest monthly schedule: 766 payments on 100000 at 7 %,
 // the first due 12/31/2199, for a name of the full 40 characters.

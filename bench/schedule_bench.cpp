@@ -26,6 +26,7 @@
 #include "platform/start/application.h"
 #include "platform/testing/testing.h"
 #include "resources/menu.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 
 namespace {
@@ -90,7 +91,7 @@ void BM_BuildLongestSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLongestSchedule)->Unit(benchmark::kMicrosecond);
 
-constexpr int kScheduleText = 9;
+constexpr int kScheduleText = ScheduleControl::kScheduleText;
 
 void Drain() {
     MSG msg;

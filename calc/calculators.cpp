@@ -8,24 +8,69 @@
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
+#include "resources/annuity_ids.h"
+#include "resources/bond_ids.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/certificate_ids.h"
+#include "resources/compound_ids.h"
+#include "resources/dated_ids.h"
+#include "resources/loan_ids.h"
 #include "resources/menu.h"
 
 namespace {
 
+namespace Annuity = AnnuityControl;
+namespace Bond = BondControl;
+namespace CashFlow = CashFlowControl;
+namespace Certificate = CertificateControl;
+namespace Compound = CompoundControl;
+namespace Dated = DatedControl;
+namespace Loan = LoanControl;
+using enum PrintedLines;
+
+// What each calculator prints: its own lines, then its items from the first
+// id to the last.
+constexpr PrintDescription kDatedPrintout =
+    PrintedItems(ItemsOnly, Dated::kStartDateField, Dated::kInterestText);
+constexpr PrintDescription kCompoundPrintout =
+    PrintedItems(ItemsOnly, Compound::kPeriodsPerYearField, Compound::kFutureValueField);
+constexpr PrintDescription kAnnuityPrintout =
+    PrintedItems(ItemsOnly, Annuity::kPaymentsPerYearField, Annuity::kBalloonField);
+constexpr PrintDescription kBondPrintout =
+    PrintedItems(FrequencyLine, Bond::kParValueField, Bond::kAccruedText);
+constexpr PrintDescription kCertificatePrintout =
+    PrintedItems(CertificateLines, Certificate::kIssueDateField, Certificate::kMaturityText);
+constexpr PrintDescription kCashFlowPrintout =
+    PrintedItems(CashFlowTable, CashFlow::kFlowsPerYearField, CashFlow::kRoiText);
+// The loan dialog prints nothing itself: its printout is its schedule, printed
+// from the schedule window.
+constexpr PrintDescription kLoanPrintout = kPrintsNothing;
+
 // The help topic of a calculator has its command's number as its context.
 // clang-format off
 constexpr CalculatorEntry kTable[] = {
-    // command                   template    procedure  computation                  help context
-    {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest},
-    {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount},
-    {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest,     kCmdCompoundInterest},
-    {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdAnnuityDue}, // the creation parameter is the command
-    {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdOrdinaryAnnuity},
-    {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,                 kCmdCorporateBond}, // the creation parameter is the command
-    {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,                 kCmdTreasuryBond},
-    {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit}, // the selector is the CD type
-    {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow},
-    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization}, // kept in AmortDialog while open
+    // command                   template    procedure  computation                  help context               printout
+    //   key                       fields               field names
+    {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest,        kDatedPrintout,
+         "simple-interest",        kSimpleFields,       Dated::kSimpleFieldNames},
+    {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount,          kDatedPrintout,
+         "bank-discount",          kBankDiscountFields, Dated::kBankDiscountFieldNames},
+    {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest,     kCmdCompoundInterest,      kCompoundPrintout,
+         "compound-interest",      kCompoundFields,     Compound::kFieldNames},
+    {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdAnnuityDue,            kAnnuityPrintout, // the creation parameter is the command
+         "annuity-due",            kAnnuityFields,      Annuity::kFieldNames},
+    {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdOrdinaryAnnuity,       kAnnuityPrintout,
+         "ordinary-annuity",       kAnnuityFields,      Annuity::kFieldNames},
+    {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,                 kCmdCorporateBond,         kBondPrintout, // the creation parameter is the command
+         "corporate-bond",         kBondFields,         Bond::kFieldNames},
+    {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,                 kCmdTreasuryBond,          kBondPrintout,
+         "treasury-bond",          kBondFields,         Bond::kFieldNames},
+    {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit,  kCertificatePrintout, // the selector is the CD type
+         "certificate-of-deposit", kCertificateFields,  Certificate::kFieldNames},
+    {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow,              kCashFlowPrintout,
+         "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames},
+    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
+         "loan-amortization",      kLoanFields,         Loan::kFieldNames},
 };
 // clang-format on
 

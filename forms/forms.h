@@ -9,6 +9,7 @@
 
 #include "forms/field_format.h"
 #include "platform/types.h"
+#include "resources/control_ids.h"
 
 #include <cstdint>
 #include <span>
@@ -60,9 +61,38 @@ inline constexpr int kSavedTextSize = 41;
 // A calculator's computation. It reads and writes ValueSlots only.
 using Computation = void (*)(int unknown, int selector, int command);
 
+// What a calculator's printout holds after its caption, besides its items.
+enum class PrintedLines : std::int8_t {
+    None,             // the calculator prints nothing of its own
+    ItemsOnly,        // the items alone
+    FrequencyLine,    // the bond: the frequency list's line first
+    CertificateLines, // the CD: its type, compounding period and term first
+    CashFlowTable,    // discounted cash flow: item 1 is the table of flows
+};
+
+// What printing needs of a calculator: its items are the fields (and their
+// labels, field id + 200) firstItem .. firstItem + itemCount - 1, after the
+// lines of its own kind. A row that prints nothing has no items.
+struct PrintDescription {
+    PrintedLines lines;
+    std::int16_t firstItem;
+    std::int16_t itemCount;
+};
+inline constexpr PrintDescription kPrintsNothing = {PrintedLines::None, 0, 0};
+// The printout of the lines and the items from `first` to `last`.
+constexpr PrintDescription PrintedItems(PrintedLines lines, int first, int last) {
+    return {lines, static_cast<std::int16_t>(first), static_cast<std::int16_t>(last - first + 1)};
+}
+
+// Whether the Print command prints the calculator's data while its dialog is open.
+constexpr bool Prints(const PrintDescription& print) {
+    return print.lines != PrintedLines::None;
+}
+
 // One calculator as the program registers it: the menu command that opens it
 // (and picks its computation), its dialog template and procedure, its
-// computation, and the context of its help topic. A command whose calculator
+// computation, the context of its help topic, what its printout holds, and
+// stable names for it and its fields and choices. A command whose calculator
 // is not built yet has a row with no template, procedure or computation.
 struct CalculatorEntry {
     int command;
@@ -70,6 +100,10 @@ struct CalculatorEntry {
     DLGPROC procedure;
     Computation compute;
     DWORD helpContext;
+    PrintDescription print;
+    const char* key;                       // a stable lower-case name, unique among the rows
+    FieldTable fields;                     // the calculator's field table
+    std::span<const FieldName> fieldNames; // a key for each row of `fields` and for each choice
 };
 using CalculatorTable = std::span<const CalculatorEntry>;
 

@@ -13,6 +13,7 @@
 
 #include "calc/investment/cash_flow.h"
 #include "fuzz/fuzz_check.h"
+#include "resources/menu.h"
 
 #include <cmath>
 #include <cstddef>
@@ -94,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ValueSlots[kFlowCountSlot] = count;
     CashFlowOut = out.data();
     CashFlowIn = in.data();
-    ComputeCashFlow(0, 0, 508);
+    ComputeCashFlow(0, 0, kCmdCashFlow);
     CashFlowOut = nullptr;
     CashFlowIn = nullptr;
     FUZZ_CHECK(ValueSlots[0] == flowsPerYear && ValueSlots[1] == rate, "the entries were changed");

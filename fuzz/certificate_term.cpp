@@ -18,6 +18,7 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "fuzz/fuzz_check.h"
+#include "resources/menu.h"
 
 #include <cmath>
 #include <cstddef>
@@ -123,7 +124,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const int unknown : {94, 95}) {
             ValueSlots[2] = 1000.0;
             ValueSlots[3] = 1000.0;
-            ComputeCertificateOfDeposit(unknown, cdType, 507);
+            ComputeCertificateOfDeposit(unknown, cdType, kCmdCertificateOfDeposit);
             CheckComputation(unknown, cdType);
         }
     }

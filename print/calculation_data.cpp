@@ -5,11 +5,15 @@
 // Everything is read from the dialog's controls as they stand.
 
 #include "calc/interest/certificate_of_deposit.h"
+#include "forms/forms.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
-#include "resources/menu.h"
+#include "resources/bond_ids.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/certificate_ids.h"
+#include "resources/control_ids.h"
 #include "state/app_state.h"
 
 #include <cstdio>
@@ -21,39 +25,15 @@ namespace {
 // A text read from a control: at most 79 characters.
 constexpr int kTextSize = 80;
 
-// The items a calculator prints: ids first .. first + count - 1.
-struct PrintedItems {
-    std::int16_t command;
-    std::int16_t first;
-    std::int16_t count;
-};
-
-// clang-format off
-constexpr PrintedItems kPrintedItems[] = {
-    // command                   first  count
-    {kCmdSimpleInterest,        50,    7},
-    {kCmdBankDiscount,          50,    7},
-    {kCmdCompoundInterest,      10,    5},
-    {kCmdAnnuityDue,            30,    6},
-    {kCmdOrdinaryAnnuity,       30,    6},
-    {kCmdCorporateBond,         71,    9}, // after the frequency line of list 70
-    {kCmdTreasuryBond,          71,    9},
-    {kCmdCertificateOfDeposit,  92,    7}, // after the CD type, period and term lines
-    {kCmdCashFlow,              110,   9}, // item 1, field 111, is the table of flows
-};
-// clang-format on
-
 // The controls of the calculators' own lines.
-enum Control : int {
-    kBondFrequencyList = 70,
-    kCompoundType = 46, // CD type radio buttons
-    kSimpleType = 47,
-    kCompoundingList = 90,
-    kTermField = 91,
-    kTermUnitList = 106,
-    kCashFlowsField = 111,
-    kCashFlowCount = 112,
-};
+constexpr int kBondFrequencyList = BondControl::kFrequencyList;
+constexpr int kCompoundType = CertificateControl::kCompoundButton;
+constexpr int kSimpleType = CertificateControl::kSimpleButton;
+constexpr int kCompoundingList = CertificateControl::kPeriodList;
+constexpr int kTermField = CertificateControl::kTermField;
+constexpr int kTermUnitList = CertificateControl::kTermUnitList;
+constexpr int kCashFlowsField = CashFlowControl::kCashFlowBox;
+constexpr int kCashFlowCount = CashFlowControl::kFlowCountText;
 
 // The CD's term unit when list 106 shows none.
 constexpr int kMonths = 1;
@@ -62,8 +42,7 @@ constexpr int kMonths = 1;
 constexpr int kCashFlowItem = 1;
 constexpr int kFirstIndented = 4;
 constexpr int kLastIndented = 6;
-static_assert(kPrintedItems[8].command == kCmdCashFlow &&
-              kPrintedItems[8].first + kCashFlowItem == kCashFlowsField);
+static_assert(CashFlowControl::kFlowsPerYearField + kCashFlowItem == kCashFlowsField);
 
 // The page, in device units.
 struct Page {
@@ -74,15 +53,6 @@ struct Page {
     int right; // R = 60 cw
     int lines; // P, lines on a page
 };
-
-const PrintedItems* FindItems(int command) {
-    for (const PrintedItems& items : kPrintedItems) {
-        if (items.command == command) {
-            return &items;
-        }
-    }
-    return nullptr;
-}
 
 // The index selected in the list box, or -1 when none is (or there is no list).
 int SelectedIndex(HWND dialog, int listId) {
@@ -173,7 +143,7 @@ int PrintCashFlowTable(HDC dc, HWND dialog, const Page& page, int y) {
 
 void PrintListLine(HDC dc, int listId, int left, int right, int y) {
     char label[kTextSize] = "";
-    GetDlgItemText(ActiveDialog, listId + 200, label, sizeof label);
+    GetDlgItemText(ActiveDialog, LabelOf(listId), label, sizeof label);
     PrintText(dc, left, y, label);
     const int index = SelectedIndex(ActiveDialog, listId);
     PrintRightAligned(dc, right, y,
@@ -184,10 +154,11 @@ void PrintListLine(HDC dc, int listId, int left, int right, int y) {
 int PrintCalculationData() {
     const HWND dialog = ActiveDialog;
     const int command = ActiveCommand;
-    const PrintedItems* items = FindItems(command);
-    if (!items || !IsWindow(dialog)) {
+    const CalculatorEntry* calculator = FindRegisteredCalculator(command);
+    if (!calculator || !Prints(calculator->print) || !IsWindow(dialog)) {
         return 0;
     }
+    const PrintDescription& items = calculator->print;
     PRINTDLG settings;
     if (!RunPrintDialog(settings)) {
         return 0;
@@ -208,19 +179,20 @@ int PrintCalculationData() {
     }
     PrintTitle(dc, dialog, page);
     int y = page.top + 3 * lh;
-    switch (command) {
-    case kCmdCorporateBond:
-    case kCmdTreasuryBond:
+    switch (items.lines) {
+    case PrintedLines::FrequencyLine:
         PrintListLine(dc, kBondFrequencyList, page.left, page.right, y);
         y += lh;
         break;
-    case kCmdCertificateOfDeposit: y = PrintCertificateLines(dc, dialog, page, y); break;
-    default: break;
+    case PrintedLines::CertificateLines: y = PrintCertificateLines(dc, dialog, page, y); break;
+    case PrintedLines::None:
+    case PrintedLines::ItemsOnly:
+    case PrintedLines::CashFlowTable: break;
     }
-    const bool cashFlow = command == kCmdCashFlow;
-    for (int i = 0; i < items->count; ++i) {
-        const int id = items->first + i;
-        const HWND label = GetDlgItem(dialog, id + 200);
+    const bool cashFlow = items.lines == PrintedLines::CashFlowTable;
+    for (int i = 0; i < items.itemCount; ++i) {
+        const int id = items.firstItem + i;
+        const HWND label = GetDlgItem(dialog, LabelOf(id));
         char text[kTextSize] = "";
         // A disabled label (the annuity's balloon under Future Value) is left out.
         if (label && IsWindowEnabled(label)) {

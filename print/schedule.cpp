@@ -6,6 +6,7 @@
 #include "platform/core/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 namespace {
 
 // The schedule window's one control.
-constexpr int kScheduleField = 9;
+constexpr int kScheduleField = ScheduleControl::kScheduleText;
 
 // The schedule's column headings, as the schedule window writes them.
 constexpr const char* kScheduleHeadings[] = {

@@ -76,10 +76,12 @@ bool OnCommand(HWND window, int command) {
     }
 }
 
-// Print is offered for an open calculator other than the loan dialog itself,
-// and for the schedule window.
+// Print is offered for the schedule window and for an open calculator whose
+// row says it prints (the loan's printout is its schedule, not its dialog).
 void OnInitMenuPopup(HMENU menu) {
-    const bool printable = ActiveDialog && ActiveCommand != kCmdLoanAmortization;
+    const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
+    const bool printable =
+        ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print)));
     EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | (printable ? MF_ENABLED : MF_GRAYED));
 }
 

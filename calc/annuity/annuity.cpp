@@ -5,39 +5,33 @@
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/core/user.h"
+#include "resources/annuity_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
+using namespace AnnuityControl;
+
 // clang-format off
 constexpr FieldSpec kAnnuityFields[6] = {
-    // id  minimum   length  class  format
-    {30,   1.0,      4,      1,     "%-.0f"}, // payments per year, P
-    {31,   1.0,      6,      1,     "%-.0f"}, // number of payments, n
-    {32,   0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
-    {33,   0.01,     13,     5,     "%-.2f"}, // present value or future value, V
-    {34,   0.01,     13,     5,     "%-.2f"}, // periodic payment, A
-    {35,   -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+    // id                   minimum   length  class  format
+    {kPaymentsPerYearField, 1.0,      4,      1,     "%-.0f"}, // payments per year, P
+    {kPaymentsField,        1.0,      6,      1,     "%-.0f"}, // number of payments, n
+    {kRateField,            0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {kValueField,           0.01,     13,     5,     "%-.2f"}, // present value or future value, V
+    {kPaymentField,         0.01,     13,     5,     "%-.2f"}, // periodic payment, A
+    {kBalloonField,         -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
 };
 // clang-format on
 
 namespace {
 
-// This file's own: other calculators have fields of the same names.
-enum Control : int {
-    kPaymentsPerYearField = 30,
-    kPaymentsField = 31,
-    kRateField = 32,
-    kValueField = 33,
-    kPaymentField = 34,
-    kBalloonField = 35,
-};
-constexpr int kValueLabel = kValueField + 200;
-constexpr int kBalloonLabel = kBalloonField + 200;
-constexpr int kBalloonButton = kBalloonField + 10;
-constexpr UnknownButtons kUnknownButtons = {kPaymentsField + 10, kBalloonField + 10};
+constexpr int kValueLabel = LabelOf(kValueField);
+constexpr int kBalloonLabel = LabelOf(kBalloonField);
+constexpr int kBalloonButton = UnknownButtonOf(kBalloonField);
+constexpr UnknownButtons kUnknownButtons = {UnknownButtonOf(kPaymentsField), UnknownButtonOf(kBalloonField)};
 
 // The balloon is the last row, so leaving it out under Future Value is a matter
 // of the row count.

@@ -8,6 +8,7 @@
 
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/annuity_ids.h"
 
 #include <cstdint>
 
@@ -16,8 +17,8 @@
 extern const FieldSpec kAnnuityFields[6];
 
 // The value modes, named by the ids of their radio buttons.
-inline constexpr std::int16_t kPresentValueMode = 46;
-inline constexpr std::int16_t kFutureValueMode = 47;
+inline constexpr std::int16_t kPresentValueMode = AnnuityControl::kPresentValueButton;
+inline constexpr std::int16_t kFutureValueMode = AnnuityControl::kFutureValueButton;
 
 // The dialog procedure of the template "Annuity"; the creation parameter is the
 // command that opened it, 503 or 504.

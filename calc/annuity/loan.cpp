@@ -7,6 +7,7 @@
 #include "forms/math_guard.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
+#include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
@@ -15,14 +16,16 @@
 #include <iterator>
 #include <string>
 
+using namespace LoanControl;
+
 // clang-format off
 constexpr FieldSpec kLoanFields[5] = {
-    // id  minimum   length  class  format
-    {133,  1.0,      4,      1,     "%-.0f"}, // number of payments, n
-    {134,  0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
-    {135,  0.01,     13,     5,     "%-.2f"}, // loan principal, L
-    {136,  -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
-    {131,  0.0,      10,     7,     ""},      // first payment due date; the date parser's, never read as a number
+    // id             minimum   length  class  format
+    {kPaymentsField,  1.0,      4,      1,     "%-.0f"}, // number of payments, n
+    {kRateField,      0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {kPrincipalField, 0.01,     13,     5,     "%-.2f"}, // loan principal, L
+    {kBalloonField,   -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+    {kDueDateField,   0.0,      10,     7,     ""},      // first payment due date; the date parser's, never read as a number
 };
 // clang-format on
 static_assert(EveryRowHasAnId(kLoanFields));
@@ -34,19 +37,7 @@ namespace {
 // Beyond this growth factor the payment is taken as none at all.
 constexpr double kLargestGrowth = 1.0E21;
 
-// This file's own: other calculators have fields of the same names.
-enum Control : int {
-    kPreparedForField = 130,
-    kDueDateField = 131,
-    kFrequencyList = 132,
-    kPaymentsField = 133,
-    kRateField = 134,
-    kPrincipalField = 135,
-    kBalloonField = 136,
-    kPaymentText = 137, // the result; the id of no row, so every row is read
-    kScheduleButton = 138,
-};
-
+// The payment's text (the result) is the id of no row, so every row is read.
 // Rows 0-3 are read, validated and written back; row 4 is the due date.
 constexpr int kNumericRows = 4;
 constexpr int kDueDateRow = 4;

@@ -6,6 +6,7 @@
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
 #include "resources/menu.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 
 #include <algorithm>
@@ -270,7 +271,7 @@ std::optional<std::string> ScheduleText(const ScheduleData& loan, const char* to
 namespace {
 
 // The window's one control: the schedule's text, editable.
-constexpr int kScheduleText = 9;
+using ScheduleControl::kScheduleText;
 
 // Fails with the beep and the box, then the window closes itself once the
 // message in hand is done.

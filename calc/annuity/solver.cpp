@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "forms/math_guard.h"
+#include "resources/menu.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr double kUpperLimitPerYear = 10.0;   // 1000 % a year
 constexpr double kBracketTolerance = 1.0E-8;  // per period
 constexpr int kMaxHalvings = 40;
 
-constexpr std::int16_t kAnnuityDueCommand = 503;
+constexpr std::int16_t kAnnuityDueCommand = kCmdAnnuityDue;
 
 // The factor that moves every payment one period earlier for an annuity due.
 double TimingFactor(std::int16_t kindCode, double rate) {

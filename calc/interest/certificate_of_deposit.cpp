@@ -6,6 +6,7 @@
 #include "forms/math_guard.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
+#include "resources/certificate_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
@@ -15,40 +16,28 @@
 #include <iterator>
 #include <string>
 
+using namespace CertificateControl;
+
 // clang-format off
 constexpr FieldSpec kCertificateFields[5] = {
-    // id  minimum  length  class  format
-    {91,   1.0,     6,      1,     "%-.0f"}, // term, in the unit of the term list
-    {93,   0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
-    {94,   0.01,    13,     5,     "%-.2f"}, // present value, PV
-    {95,   0.01,    13,     5,     "%-.2f"}, // future value, FV
-    {92,   8.0,     10,     7,     ""},      // issue date
+    // id                minimum  length  class  format
+    {kTermField,         1.0,     6,      1,     "%-.0f"}, // term, in the unit of the term list
+    {kRateField,         0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
+    {kPresentValueField, 0.01,    13,     5,     "%-.2f"}, // present value, PV
+    {kFutureValueField,  0.01,    13,     5,     "%-.2f"}, // future value, FV
+    {kIssueDateField,    8.0,     10,     7,     ""},      // issue date
 };
 // clang-format on
 static_assert(EveryRowHasAnId(kCertificateFields));
 
 namespace {
 
-// This file's own: other calculators have fields of the same names.
-enum Control : int {
-    kCompoundButton = kCompoundCd,
-    kSimpleButton = kSimpleCd,
-    kPeriodList = 90,
-    kTermField = 91,
-    kIssueDateField = 92,
-    kRateField = 93,
-    kPresentValueField = 94,
-    kFutureValueField = 95,
-    kInterestText = 96,
-    kYieldText = 97,
-    kMaturityText = 98,
-    kTermUnitList = 106,
-    kPeriodLabel = kPeriodList + 200,
-};
+constexpr int kPeriodLabel = LabelOf(kPeriodList);
 static_assert(kCertificateFields[0].id == kTermField && kCertificateFields[1].id == kRateField &&
               kCertificateFields[2].id == kPresentValueField &&
               kCertificateFields[3].id == kFutureValueField && kCertificateFields[4].id == kIssueDateField);
-constexpr UnknownButtons kUnknownButtons = {kPresentValueField + 10, kFutureValueField + 10};
+constexpr UnknownButtons kUnknownButtons = {UnknownButtonOf(kPresentValueField),
+                                            UnknownButtonOf(kFutureValueField)};
 
 // Rows 0-3 are read and written back; row 4, the issue date, only parsed.
 constexpr int kNumericRows = 4;

@@ -9,6 +9,7 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/certificate_ids.h"
 
 #include <cstdint>
 
@@ -20,8 +21,8 @@ extern const FieldSpec kCertificateFields[5];
 BOOL CDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The CD types, named by the ids of their radio buttons.
-inline constexpr std::int16_t kCompoundCd = 46;
-inline constexpr std::int16_t kSimpleCd = 47;
+inline constexpr std::int16_t kCompoundCd = CertificateControl::kCompoundButton;
+inline constexpr std::int16_t kSimpleCd = CertificateControl::kSimpleButton;
 
 // The items of the term unit list (106), by index; the printout names the
 // unit from them too.

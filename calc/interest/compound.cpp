@@ -4,19 +4,22 @@
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
 #include "platform/core/user.h"
+#include "resources/compound_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
 #include <iterator>
 
+using namespace CompoundControl;
+
 // clang-format off
 constexpr FieldSpec kCompoundFields[] = {
-    // id  minimum  length  class  format
-    {10,   1.0,     4,      1,     "%-.0f"}, // compounding periods per year, m
-    {11,   1.0,     10,     2,     "%-.3f"}, // number of compounding periods, n
-    {12,   0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
-    {13,   0.01,    13,     5,     "%-.2f"}, // present value, PV
-    {14,   0.01,    13,     5,     "%-.2f"}, // future value, FV
+    // id                  minimum  length  class  format
+    {kPeriodsPerYearField, 1.0,     4,      1,     "%-.0f"}, // compounding periods per year, m
+    {kPeriodsField,        1.0,     10,     2,     "%-.3f"}, // number of compounding periods, n
+    {kRateField,           0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
+    {kPresentValueField,   0.01,    13,     5,     "%-.2f"}, // present value, PV
+    {kFutureValueField,    0.01,    13,     5,     "%-.2f"}, // future value, FV
 };
 // clang-format on
 
@@ -25,15 +28,8 @@ namespace {
 constexpr int kRows = std::size(kCompoundFields);
 static_assert(EveryRowHasAnId(kCompoundFields));
 
-// This file's own: other calculators have fields of the same names.
-enum Control : int {
-    kPeriodsPerYearField = 10,
-    kPeriodsField = 11,
-    kRateField = 12,
-    kPresentValueField = 13,
-    kFutureValueField = 14,
-};
-constexpr UnknownButtons kUnknownButtons = {kPeriodsField + 10, kFutureValueField + 10};
+constexpr UnknownButtons kUnknownButtons = {UnknownButtonOf(kPeriodsField),
+                                            UnknownButtonOf(kFutureValueField)};
 
 // One open dialog's own state.
 struct CompoundState {

@@ -15,7 +15,7 @@ namespace {
 // What the day box shows while the end date is not complete.
 constexpr const char* kNoWeekday = "   ";
 
-constexpr UnknownButtons kUnknownButtons = {kDaysField + 10, kFutureValueField + 10};
+constexpr UnknownButtons kUnknownButtons = {UnknownButtonOf(kDaysField), UnknownButtonOf(kFutureValueField)};
 
 // The ValueSlots elements a dated calculator clears when it opens, 0-7.
 constexpr int kDatedSlots = 8;

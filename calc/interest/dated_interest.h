@@ -9,22 +9,7 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "platform/types.h"
-
-// The controls both dialogs have. Field N's label is N + 200 and the radio
-// button that makes it the unknown N + 10, as in every calculator. In a
-// namespace of their own: other calculators have fields of the same names.
-namespace DatedControl {
-enum : int {
-    kStartDateField = 50,
-    kEndDateField = 51,
-    kDaysField = 52,
-    kRateField = 53,
-    kPresentValueField = 54,
-    kFutureValueField = 55,
-    kInterestText = 56, // FV - PV after a Calculate within the limits
-    kDayBox = 233,      // the end date's weekday
-};
-} // namespace DatedControl
+#include "resources/dated_ids.h"
 
 // Rows 0-3 of a dated calculator's table are the days, the rate, PV and FV,
 // which Calculate reads and writes back; rows 4-5 are the start and the end

@@ -10,21 +10,18 @@ using namespace DatedControl;
 
 // clang-format off
 constexpr FieldSpec kSimpleFields[6] = {
-    // id  minimum  length  class  format
-    {52,   1.0,     6,      1,     "%-.0f"}, // number of days
-    {53,   0.001,   8,      2,     "%-.3f"}, // annual rate in percent
-    {54,   0.01,    13,     5,     "%-.2f"}, // present value, PV
-    {55,   0.01,    13,     5,     "%-.2f"}, // future value, FV
-    {50,   8.0,     10,     7,     ""},      // start date
-    {51,   8.0,     10,     7,     ""},      // end date
+    // id                minimum  length  class  format
+    {kDaysField,         1.0,     6,      1,     "%-.0f"}, // number of days
+    {kRateField,         0.001,   8,      2,     "%-.3f"}, // annual rate in percent
+    {kPresentValueField, 0.01,    13,     5,     "%-.2f"}, // present value, PV
+    {kFutureValueField,  0.01,    13,     5,     "%-.2f"}, // future value, FV
+    {kStartDateField,    8.0,     10,     7,     ""},      // start date
+    {kEndDateField,      8.0,     10,     7,     ""},      // end date
 };
 // clang-format on
 static_assert(HasDatedLayout(kSimpleFields));
 
 namespace {
-
-constexpr int kExactBasisButton = 46;
-constexpr int kBankersRuleButton = 47;
 
 // The two day-count bases, chosen by their radio buttons; the caption names the
 // one in use.

@@ -7,42 +7,31 @@
 #include "forms/math_guard.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
+#include "resources/bond_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
 #include <iterator>
 #include <string>
 
+using namespace BondControl;
+
 // clang-format off
 constexpr FieldSpec kBondFields[9] = {
-    // id  minimum  length  class  format
-    {71,   1.0,     13,     5,     "%-.2f"}, // par value, P
-    {72,   0.001,   8,      2,     "%-.3f"}, // coupon rate, percent a year
-    {75,   0.01,    13,     5,     "%-.2f"}, // present value (price), PV
-    {76,   0.001,   8,      2,     "%-.3f"}, // yield to maturity, percent a year
-    {74,   8.0,     10,     7,     ""},      // date purchased
-    {73,   8.0,     10,     7,     ""},      // maturity date
-    {77,   0.0,     0,      0,     "%-.2f"}, // periodic payment (result)
-    {78,   0.0,     0,      0,     "%-.0f"}, // number of payments (result)
-    {79,   0.0,     0,      0,     "%-.2f"}, // accrued interest (result)
+    // id               minimum  length  class  format
+    {kParValueField,    1.0,     13,     5,     "%-.2f"}, // par value, P
+    {kCouponRateField,  0.001,   8,      2,     "%-.3f"}, // coupon rate, percent a year
+    {kPriceField,       0.01,    13,     5,     "%-.2f"}, // present value (price), PV
+    {kYieldField,       0.001,   8,      2,     "%-.3f"}, // yield to maturity, percent a year
+    {kPurchaseField,    8.0,     10,     7,     ""},      // date purchased
+    {kMaturityField,    8.0,     10,     7,     ""},      // maturity date
+    {kPaymentText,      0.0,     0,      0,     "%-.2f"}, // periodic payment (result)
+    {kPaymentCountText, 0.0,     0,      0,     "%-.0f"}, // number of payments (result)
+    {kAccruedText,      0.0,     0,      0,     "%-.2f"}, // accrued interest (result)
 };
 // clang-format on
 
 namespace {
-
-// This file's own: other calculators have fields of the same names.
-enum Control : int {
-    kFrequencyList = 70,
-    kParValueField = 71,
-    kCouponRateField = 72,
-    kMaturityField = 73,
-    kPurchaseField = 74,
-    kPriceField = 75,
-    kYieldField = 76,
-    kPaymentText = 77,
-    kPaymentCountText = 78,
-    kAccruedText = 79,
-};
 
 constexpr int kParValueRow = 0;
 constexpr int kCouponRateRow = 1;
@@ -116,7 +105,7 @@ int CouponsPerYear() {
     return m >= 1.0 && m < 13.0 ? static_cast<int>(m) : kSemiannual;
 }
 
-constexpr UnknownButtons kUnknownButtons = {kPriceField + 10, kYieldField + 10};
+constexpr UnknownButtons kUnknownButtons = {UnknownButtonOf(kPriceField), UnknownButtonOf(kYieldField)};
 
 // A new dialog's frequency: twice a year, the only one a Treasury bond has.
 constexpr int kOpeningFrequency = 2;

@@ -4,6 +4,7 @@
 #include "forms/dialog_records.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
+#include "resources/cash_flow_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
@@ -18,16 +19,18 @@
 #include <string>
 #include <vector>
 
+using namespace CashFlowControl;
+
 // clang-format off
 constexpr FieldSpec kCashFlowFields[] = {
-    // id   minimum  length  class  format
-    {110,   1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
-    {113,   0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
-    {114,   0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
-    {117,   0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
-    {118,   0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
-    {116,   0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
-    {115,   0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
+    // id                minimum  length  class  format
+    {kFlowsPerYearField, 1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
+    {kRateField,         0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
+    {kNpvText,           0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
+    {kIrrText,           0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
+    {kRoiText,           0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
+    {kPaybackText,       0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
+    {kPiText,            0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
 };
 // clang-format on
 
@@ -38,16 +41,6 @@ namespace {
 
 static_assert(EveryRowHasAnId(kCashFlowFields));
 static_assert(std::size(kCashFlowFields) == kFlowCountSlot);
-
-// This file's own: other calculators have fields of the same names.
-enum Control : int {
-    kFlowsPerYearField = 110,
-    kCashFlowBox = 111,
-    kFlowCountText = 112,
-    kRateField = 113,
-    kCountLabelFirstLine = 201,
-    kCountLabel = kFlowCountText + 200,
-};
 
 // Calculate reads and writes back the two entry rows; the results behind them
 // are shown by the dialog itself.
@@ -64,9 +57,9 @@ enum Row : int {
     kPaybackRow = 5,
     kPiRow = 6,
 };
-static_assert(kCashFlowFields[kNpvRow].id == 114 && kCashFlowFields[kIrrRow].id == 117 &&
-              kCashFlowFields[kRoiRow].id == 118 && kCashFlowFields[kPaybackRow].id == 116 &&
-              kCashFlowFields[kPiRow].id == 115);
+static_assert(kCashFlowFields[kNpvRow].id == kNpvText && kCashFlowFields[kIrrRow].id == kIrrText &&
+              kCashFlowFields[kRoiRow].id == kRoiText && kCashFlowFields[kPaybackRow].id == kPaybackText &&
+              kCashFlowFields[kPiRow].id == kPiText);
 
 // The plain secant method converges within a handful of steps where it
 // converges at all; flows with several sign changes can keep it wandering.

@@ -3,11 +3,14 @@
 
 #include "calc/calculators.h"
 #include "platform/core/resources.h"
+#include "resources/control_ids.h"
 #include "resources/menu.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,10 +37,18 @@ std::vector<int> CalculationsCommands() {
     return commands;
 }
 
+const DialogTemplate* FindDialogTemplate(const char* name) {
+    if (!name) {
+        return nullptr;
+    }
+    const auto found =
+        std::find_if(kModuleResources.dialogs.begin(), kModuleResources.dialogs.end(),
+                     [name](const DialogTemplate* dialog) { return std::string_view(dialog->name) == name; });
+    return found == kModuleResources.dialogs.end() ? nullptr : *found;
+}
+
 bool HasTemplate(const char* name) {
-    return std::any_of(
-        kModuleResources.dialogs.begin(), kModuleResources.dialogs.end(),
-        [name](const DialogTemplate* dialog) { return std::string_view(dialog->name) == name; });
+    return FindDialogTemplate(name) != nullptr;
 }
 
 TEST(Calculators, EveryCalculationsCommandHasOneRow) {
@@ -77,7 +88,68 @@ TEST(Calculators, TheCalculatorsBuiltSoFar) {
         }
     }
     std::sort(built.begin(), built.end());
-    EXPECT_EQ(built, (std::vector<int>{501, 502, 503, 504, 505, 506, 507, 508, 509, 521}));
+    EXPECT_EQ(built,
+              (std::vector<int>{kCmdSimpleInterest, kCmdCompoundInterest, kCmdAnnuityDue, kCmdOrdinaryAnnuity,
+                                kCmdCorporateBond, kCmdTreasuryBond, kCmdCertificateOfDeposit, kCmdCashFlow,
+                                kCmdLoanAmortization, kCmdBankDiscount}));
+}
+
+// Saved calculations name a calculator and each of its values by these keys,
+// so they must stay unique and cover every row of the field table.
+TEST(Calculators, EveryCalculatorAndEachOfItsFieldsHasAStableKey) {
+    std::set<std::string> keys;
+    for (const CalculatorEntry& row : kCalculators) {
+        ASSERT_NE(row.key, nullptr) << row.command;
+        EXPECT_TRUE(keys.insert(row.key).second) << "key " << row.key << " twice";
+        EXPECT_FALSE(std::string_view(row.key).empty()) << row.command;
+        EXPECT_FALSE(row.fields.empty()) << row.key;
+        std::set<int> named;
+        std::set<std::string> fieldKeys;
+        for (const FieldName& name : row.fieldNames) {
+            ASSERT_NE(name.key, nullptr) << row.key << ", id " << name.id;
+            const std::string key = name.key;
+            EXPECT_FALSE(key.empty()) << row.key << ", id " << name.id;
+            EXPECT_EQ(key.find_first_not_of("abcdefghijklmnopqrstuvwxyz-"), std::string::npos)
+                << row.key << ": " << key;
+            EXPECT_TRUE(fieldKeys.insert(key).second) << row.key << ": " << key << " twice";
+            EXPECT_TRUE(named.insert(name.id).second) << row.key << ": id " << name.id << " named twice";
+        }
+        for (const FieldSpec& field : row.fields) {
+            EXPECT_TRUE(named.count(field.id)) << row.key << ": field " << field.id << " has no key";
+        }
+    }
+}
+
+// Every printed item and every named field is a control of the row's template,
+// and every printed item has its label by the label rule.
+TEST(Calculators, PrintedItemsAndNamedFieldsAreControlsOfTheTemplate) {
+    for (const CalculatorEntry& row : kCalculators) {
+        const DialogTemplate* dialog = FindDialogTemplate(row.templateName);
+        ASSERT_NE(dialog, nullptr) << row.key;
+        const auto has = [dialog](int id) {
+            return std::any_of(dialog->controls.begin(), dialog->controls.end(),
+                               [id](const ControlTemplate& control) { return control.id == id; });
+        };
+        for (const FieldName& name : row.fieldNames) {
+            EXPECT_TRUE(has(name.id)) << row.key << ": " << name.key;
+        }
+        if (!Prints(row.print)) {
+            EXPECT_EQ(row.print.itemCount, 0) << row.key;
+            continue;
+        }
+        EXPECT_GT(row.print.itemCount, 0) << row.key;
+        for (int id = row.print.firstItem; id < row.print.firstItem + row.print.itemCount; ++id) {
+            EXPECT_TRUE(has(id)) << row.key << ": item " << id;
+            EXPECT_TRUE(has(LabelOf(id))) << row.key << ": the label of item " << id;
+        }
+    }
+}
+
+// Only the loan's dialog has no printout of its own: it prints its schedule.
+TEST(Calculators, EveryCalculatorButTheLoanPrintsItsData) {
+    for (const CalculatorEntry& row : kCalculators) {
+        EXPECT_EQ(Prints(row.print), row.command != kCmdLoanAmortization) << row.key;
+    }
 }
 
 } // namespace

@@ -39,9 +39,9 @@ constexpr int kCommandWithoutComputation = 601;
 
 // clang-format off
 constexpr CalculatorEntry kCalculators[] = {
-    // command                     template  procedure  computation         help context
-    {kCommand,                   nullptr,  nullptr,   PlannedComputation, 0},
-    {kCommandWithoutComputation, nullptr,  nullptr,   nullptr,            0},
+    // command                     template  procedure  computation         help context  printout        key      fields  names
+    {kCommand,                   nullptr,  nullptr,   PlannedComputation, 0,            kPrintsNothing, "form",  {},     {}},
+    {kCommandWithoutComputation, nullptr,  nullptr,   nullptr,            0,            kPrintsNothing, "none",  {},     {}},
 };
 // clang-format on
 
@@ -57,7 +57,8 @@ void WatchingComputation(int, int, int) {
     ValueSlots[0] = 1.0E12; // out of the limits, so that a box follows
 }
 // The engine's table with just the watching computation.
-constexpr CalculatorEntry kWatchingCalculators[] = {{kCommand, nullptr, nullptr, WatchingComputation, 0}};
+constexpr CalculatorEntry kWatchingCalculators[] = {
+    {kCommand, nullptr, nullptr, WatchingComputation, 0, kPrintsNothing, "watching", {}, {}}};
 
 BOOL FORMPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {

@@ -6,6 +6,7 @@
 // With those metrics: L = 300, R = 1800, T = 600, and the first field line at
 // T + 3 lines = 780.
 
+#include "calc/calculators.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
@@ -13,6 +14,14 @@
 #include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
 #include "print/print.h"
+#include "resources/annuity_ids.h"
+#include "resources/bond_ids.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/certificate_ids.h"
+#include "resources/compound_ids.h"
+#include "resources/dated_ids.h"
+#include "resources/menu.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -26,6 +35,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -46,7 +56,7 @@ constexpr DWORD kLines = ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCR
 // A window of the tests' own with the schedule window's one control, for
 // schedules of any lines.
 constexpr ControlTemplate kScheduleControls[] = {
-    {9, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
+    {ScheduleControl::kScheduleText, C::Edit, kLines | WS_HSCROLL | ES_AUTOHSCROLL, "", 0, 0, 160, 110},
 };
 // clang-format on
 constexpr DialogTemplate kScheduleDialog = {
@@ -182,9 +192,11 @@ protected:
 
 TEST_F(PrintTest, CompoundInterestPrintsItsCaptionInCapitalsAndEveryLabelWithItsValue) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    Fill({{11, "40"}, {12, "8"}, {13, "1000"}});
+    Fill({{CompoundControl::kPeriodsField, "40"},
+          {CompoundControl::kRateField, "8"},
+          {CompoundControl::kPresentValueField, "1000"}});
     app.Click(IDOK);
-    ASSERT_EQ(app.Text(14), "2208.04");
+    ASSERT_EQ(app.Text(CompoundControl::kFutureValueField), "2208.04");
     PrintFromMenu();
     ASSERT_EQ(app.Observed().printDialogs.size(), 1u);
     const PrintDialogRecord asked = app.Observed().printDialogs[0];
@@ -211,7 +223,7 @@ TEST_F(PrintTest, CompoundInterestPrintsItsCaptionInCapitalsAndEveryLabelWithIts
 
 TEST_F(PrintTest, AnAnnuityInFutureValueModeLeavesOutTheDisabledBalloonLabel) {
     OpenCalculator({"&Calculations", "&Annuity", "&Annuity Due (Save)"});
-    ASSERT_FALSE(app.Enabled(235));
+    ASSERT_FALSE(app.Enabled(LabelOf(AnnuityControl::kBalloonField)));
     PrintFromMenu();
     std::vector<std::string> labels;
     for (const Placed& text : Printed()) {
@@ -270,7 +282,8 @@ void ChooseInList(AppDriver& app, int list, int qtKey, int presses) {
     }
 }
 
-constexpr int kPriceIsUnknown = 85; // the bond's radio button beside the price
+constexpr int kPriceIsUnknown =
+    UnknownButtonOf(BondControl::kPriceField); // the bond's radio button beside the price
 
 // The first example of a bond, bought 1/1/1995: 8 % to 6/15/2000, its price
 // from a yield of 10 %, printed with every result down to the accrued
@@ -299,9 +312,11 @@ TEST_F(PrintTest, ABondPrintsHowOftenInterestIsPaidAndEveryField) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OpenCalculator({"&Calculations", "&Bond", c.item});
-        ChooseInList(app, 70, Qt::Key_Down, c.laterFrequencies);
+        ChooseInList(app, BondControl::kFrequencyList, Qt::Key_Down, c.laterFrequencies);
         app.Click(kPriceIsUnknown);
-        Fill({{72, "8"}, {73, "6/15/2000"}, {76, "10"}});
+        Fill({{BondControl::kCouponRateField, "8"},
+              {BondControl::kMaturityField, "6/15/2000"},
+              {BondControl::kYieldField, "10"}});
         app.Click(IDOK);
         PrintFromMenu();
         const Pages expected = {CalculatorPage(
@@ -369,9 +384,11 @@ TEST_F(PrintTest, ACdPrintsItsTypeItsPeriodForCompoundInterestAndItsTerm) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         app.Click(c.type);
-        ChooseInList(app, 90, Qt::Key_Up, c.earlierPeriod);
-        ChooseInList(app, 106, Qt::Key_Down, c.laterUnit);
-        Fill({{91, c.term}, {93, "6"}, {94, "1000"}});
+        ChooseInList(app, CertificateControl::kPeriodList, Qt::Key_Up, c.earlierPeriod);
+        ChooseInList(app, CertificateControl::kTermUnitList, Qt::Key_Down, c.laterUnit);
+        Fill({{CertificateControl::kTermField, c.term},
+              {CertificateControl::kRateField, "6"},
+              {CertificateControl::kPresentValueField, "1000"}});
         app.Click(IDOK);
         PrintFromMenu();
         std::vector<std::string> rows = c.typeRows;
@@ -393,8 +410,8 @@ TEST_F(PrintTest, ACdPrintsItsTypeItsPeriodForCompoundInterestAndItsTerm) {
 TEST_F(PrintTest, CashFlowsPrintTheirTableAndIndentTheDiscountedResults) {
     answer.copies = 3; // a calculator prints one copy whatever the dialog says
     OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
-    Fill({{110, "1"}, {113, "10"}});
-    app.Paste(111, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200");
+    Fill({{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}});
+    app.Paste(CashFlowControl::kCashFlowBox, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200");
     app.Click(IDOK);
     PrintFromMenu();
     const Pages expected = {
@@ -431,10 +448,10 @@ TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
     for (int flow = 1; flow < 40; ++flow) {
         flows += "\r\n0 " + std::to_string(100 + flow);
     }
-    Fill({{110, "1"}, {113, "10"}});
-    app.Paste(111, flows);
+    Fill({{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}});
+    app.Paste(CashFlowControl::kCashFlowBox, flows);
     app.Click(IDOK);
-    ASSERT_EQ(app.Text(112), "40");
+    ASSERT_EQ(app.Text(CashFlowControl::kFlowCountText), "40");
     PrintFromMenu();
     const Pages printed = PrintedLines();
     ASSERT_EQ(printed.size(), 2u) << Show(printed);
@@ -464,7 +481,7 @@ TEST_F(PrintTest, FortyCashFlowsOnASixtyLinePageGoThirtyOneThenNine) {
     std::vector<std::string> second(printed[1].begin(), printed[1].begin() + 21);
     EXPECT_EQ(second, expected) << Show(printed);
     EXPECT_EQ(printed[1].size(), 10u + 9u + 1u + 7u) << "items 2 to 8 end the last page";
-    EXPECT_EQ(printed[1].back(), Row("Return On Investment (ROI) (%):", app.Text(118)));
+    EXPECT_EQ(printed[1].back(), Row("Return On Investment (ROI) (%):", app.Text(CashFlowControl::kRoiText)));
     ExpectFinished(2);
 }
 
@@ -571,7 +588,7 @@ TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
     EXPECT_EQ(Job().texts[2].text, std::string(80, 'y'));
     ExpectFinished(1);
 
-    SetDlgItemText(testDialog, 9, "");
+    SetDlgItemText(testDialog, ScheduleControl::kScheduleText, "");
     PrintFromMenu();
     EXPECT_EQ(app.Observed().printDialogs.size(), 2u) << "the print dialog comes first";
     EXPECT_FALSE(Job().started) << "nothing is printed";
@@ -645,7 +662,7 @@ TEST_F(PrintTest, TheCalculatorStaysUsableAndEscInThePrintingBoxCancels) {
             return;
         }
         pressed = true;
-        QTest::keyClick(WidgetForTesting(GetDlgItem(calculator, 11)), '7');
+        QTest::keyClick(WidgetForTesting(GetDlgItem(calculator, CompoundControl::kPeriodsField)), '7');
         QTest::keyClick(WidgetForTesting(GetDlgItem(PrintingBox, IDCANCEL)), Qt::Key_Escape);
     };
     PrintFromMenu();
@@ -655,7 +672,7 @@ TEST_F(PrintTest, TheCalculatorStaysUsableAndEscInThePrintingBoxCancels) {
     EXPECT_TRUE(Job().abandoned);
     EXPECT_FALSE(Job().ended);
     app.SetDialog(calculator);
-    EXPECT_EQ(app.Text(11), "7") << "typed while the printer worked";
+    EXPECT_EQ(app.Text(CompoundControl::kPeriodsField), "7") << "typed while the printer worked";
     EXPECT_TRUE(app.TakeMessages().empty());
     ExpectIdle();
 }
@@ -704,7 +721,9 @@ TEST_F(PrintTest, PrintingToAPdfFileWritesWhatThePrintoutSays) {
     answer.printer = PrintDialogAnswer::Printer::PdfFile;
     answer.pdfPath = pdf.toStdString();
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    Fill({{11, "40"}, {12, "8"}, {13, "1000"}});
+    Fill({{CompoundControl::kPeriodsField, "40"},
+          {CompoundControl::kRateField, "8"},
+          {CompoundControl::kPresentValueField, "1000"}});
     app.Click(IDOK);
     PrintFromMenu();
     ExpectFinished(1);
@@ -716,6 +735,116 @@ TEST_F(PrintTest, PrintingToAPdfFileWritesWhatThePrintoutSays) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Future Value \\(\\$\\):\\s+2208\\.04"))))
         << text.toStdString();
     EXPECT_EQ(text.count(QChar('\f')), 1) << "one page";
+}
+
+// What the registry test types into a calculator before its Calculate: the
+// clicks first (a mode whose labels are the template's, the unknown), then the
+// fields, then the cash flows pasted into their box.
+struct ValidEntries {
+    int command;
+    std::vector<int> clicks;
+    std::vector<FieldKeys> fields;
+    const char* cashFlows;
+};
+
+// clang-format off
+const ValidEntries kValidEntries[] = {
+    {kCmdSimpleInterest,       {},
+        {{DatedControl::kDaysField, "90"}, {DatedControl::kRateField, "8"}, {DatedControl::kPresentValueField, "1000"}}, nullptr},
+    {kCmdBankDiscount,         {},
+        {{DatedControl::kDaysField, "90"}, {DatedControl::kRateField, "8"}, {DatedControl::kPresentValueField, "980"}}, nullptr},
+    {kCmdCompoundInterest,     {},
+        {{CompoundControl::kPeriodsField, "40"}, {CompoundControl::kRateField, "8"}, {CompoundControl::kPresentValueField, "1000"}}, nullptr},
+    {kCmdAnnuityDue,           {AnnuityControl::kPresentValueButton},
+        {{AnnuityControl::kPaymentsField, "360"}, {AnnuityControl::kRateField, "7"}, {AnnuityControl::kValueField, "100000"}, {AnnuityControl::kBalloonField, "0"}}, nullptr},
+    {kCmdOrdinaryAnnuity,      {},
+        {{AnnuityControl::kPaymentsField, "360"}, {AnnuityControl::kRateField, "7"}, {AnnuityControl::kValueField, "100000"}, {AnnuityControl::kBalloonField, "0"}}, nullptr},
+    {kCmdCorporateBond,        {UnknownButtonOf(BondControl::kPriceField)},
+        {{BondControl::kCouponRateField, "8"}, {BondControl::kMaturityField, "6/15/2000"}, {BondControl::kYieldField, "10"}}, nullptr},
+    {kCmdTreasuryBond,         {UnknownButtonOf(BondControl::kPriceField)},
+        {{BondControl::kCouponRateField, "8"}, {BondControl::kMaturityField, "6/15/2000"}, {BondControl::kYieldField, "10"}}, nullptr},
+    {kCmdCertificateOfDeposit, {},
+        {{CertificateControl::kTermField, "12"}, {CertificateControl::kRateField, "6"}, {CertificateControl::kPresentValueField, "1000"}}, nullptr},
+    {kCmdCashFlow,             {},
+        {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
+};
+// clang-format on
+
+// The text of the control in the template, or nullptr when it has none.
+const char* TemplateText(const DialogTemplate& dialog, int id) {
+    for (const ControlTemplate& control : dialog.controls) {
+        if (control.id == id) {
+            return control.text;
+        }
+    }
+    return nullptr;
+}
+
+// Every calculator whose registry row prints, opened by its command as the
+// main window opens it and calculated from valid entries, prints each of its
+// items as the label of its template and the text its dialog shows, in the
+// order of the items and each on its own row.
+TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsTexts) {
+    const DosDate today = {1995, 1, 1};
+    SetDosDateForTesting(&today);
+    int printing = 0;
+    for (const CalculatorEntry& row : kCalculators) {
+        if (!Prints(row.print)) {
+            continue;
+        }
+        ++printing;
+        SCOPED_TRACE(row.key);
+        const auto entries = std::find_if(std::begin(kValidEntries), std::end(kValidEntries),
+                                          [&row](const ValidEntries& e) { return e.command == row.command; });
+        ASSERT_NE(entries, std::end(kValidEntries)) << "no valid entries for this calculator";
+        const auto found = std::find_if(
+            kModuleResources.dialogs.begin(), kModuleResources.dialogs.end(),
+            [&row](const DialogTemplate* d) { return d->name == std::string(row.templateName); });
+        ASSERT_NE(found, kModuleResources.dialogs.end());
+        const DialogTemplate& dialog = **found;
+
+        PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(row.command), 0);
+        app.Pump();
+        ASSERT_EQ(ActiveCommand, row.command);
+        ASSERT_TRUE(ActiveDialog);
+        app.SetDialog(ActiveDialog);
+        for (const int id : entries->clicks) {
+            app.Click(id);
+        }
+        for (const FieldKeys& field : entries->fields) {
+            app.Type(field.id, field.keys);
+        }
+        if (entries->cashFlows) {
+            app.Paste(CashFlowControl::kCashFlowBox, entries->cashFlows);
+        }
+        app.Click(IDOK);
+        ASSERT_EQ(Messages(), Boxes{}) << "the entries are valid";
+        const std::size_t jobs = app.Observed().printJobs.size();
+        PrintFromMenu();
+        ASSERT_EQ(app.Observed().printJobs.size(), jobs + 1);
+
+        const std::vector<Placed> printed = Printed();
+        std::size_t next = 0;
+        for (int id = row.print.firstItem; id < row.print.firstItem + row.print.itemCount; ++id) {
+            const char* label = TemplateText(dialog, LabelOf(id));
+            ASSERT_NE(label, nullptr) << "item " << id << " has no label in the template";
+            EXPECT_EQ(app.Text(LabelOf(id)), label) << "item " << id << "'s label as opened";
+            const auto at = std::find_if(printed.begin() + static_cast<std::ptrdiff_t>(next), printed.end(),
+                                         [label](const Placed& p) { return p.text == label; });
+            ASSERT_NE(at, printed.end()) << "the label \"" << label << "\" of item " << id;
+            next = static_cast<std::size_t>(at - printed.begin()) + 1;
+            if (row.print.lines == PrintedLines::CashFlowTable && id == CashFlowControl::kCashFlowBox) {
+                continue; // the table of flows stands in for its value
+            }
+            ASSERT_LT(next, printed.size()) << "item " << id << " has no value";
+            EXPECT_EQ(printed[next], AtRight(at->y, app.Text(id), at->page)) << "item " << id;
+            ++next;
+        }
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        app.Pump();
+    }
+    SetDosDateForTesting(nullptr);
+    EXPECT_EQ(printing, static_cast<int>(std::size(kValidEntries)));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "platform/core/user.h"
 #include "platform/help/help.h"
 #include "platform/testing/testing.h"
+#include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/app_driver.h"
@@ -39,7 +40,7 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
     AppDriver app;
     ASSERT_TRUE(app.Choose(kCompound));
     EXPECT_TRUE(ActiveDialog);
-    EXPECT_EQ(ActiveCommand, 502);
+    EXPECT_EQ(ActiveCommand, kCmdCompoundInterest);
     EXPECT_FALSE(app.MenuEnabled(kCompound));
     EXPECT_FALSE(app.Choose({"&Calculations", "&Simple Interest"})) << "no second calculator";
     EXPECT_TRUE(app.MenuEnabled(kPrint));
@@ -47,7 +48,7 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
 
     app.Click(IDCANCEL);
     EXPECT_FALSE(ActiveDialog);
-    EXPECT_EQ(ActiveCommand, 502) << "kept after the dialog closes";
+    EXPECT_EQ(ActiveCommand, kCmdCompoundInterest) << "kept after the dialog closes";
     EXPECT_TRUE(app.MenuEnabled(kCompound));
     EXPECT_FALSE(app.MenuEnabled(kPrint));
 }
@@ -67,12 +68,12 @@ TEST(MainWindow, TwoPostedCalculationsCommandsOpenOneDialog) {
         return windows;
     };
     const std::set<const QWidget*> before = shown();
-    PostMessage(MainWindow, WM_COMMAND, 502, 0);
-    PostMessage(MainWindow, WM_COMMAND, 502, 0);
-    PostMessage(MainWindow, WM_COMMAND, 501, 0);
+    PostMessage(MainWindow, WM_COMMAND, kCmdCompoundInterest, 0);
+    PostMessage(MainWindow, WM_COMMAND, kCmdCompoundInterest, 0);
+    PostMessage(MainWindow, WM_COMMAND, kCmdSimpleInterest, 0);
     app.Pump();
     ASSERT_TRUE(ActiveDialog);
-    EXPECT_EQ(ActiveCommand, 502);
+    EXPECT_EQ(ActiveCommand, kCmdCompoundInterest);
     std::vector<const QWidget*> opened;
     std::ranges::set_difference(shown(), before, std::back_inserter(opened));
     EXPECT_EQ(opened.size(), 1u) << "one calculator";

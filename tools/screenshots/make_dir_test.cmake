@@ -5,7 +5,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 execute_process(COMMAND ${TOOL} ${WORK}/new/nested RESULT_VARIABLE result ERROR_QUIET OUTPUT_QUIET)
-if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/new/nested/main.png OR NOT EXISTS ${WORK}/new/nested/compound.png)
+if(NOT result EQUAL 0 OR NOT EXISTS ${WORK}/new/nested/main.png OR NOT EXISTS ${WORK}/new/nested/compound-interest.png)
   message(FATAL_ERROR "did not write the screenshots into a folder it had to make (exit ${result})")
 endif()
 

@@ -1,8 +1,10 @@
-// coinwise-screenshots DIR: writes main.png, one PNG per calculator dialog and
-// the installer's two dialogs into DIR, drawn on the offscreen platform, for reviewing the look. DIR and
-// its parents are made when missing.
+// coinwise-screenshots DIR: writes main.png, one PNG per calculator dialog
+// (named by its key in the registry), the schedule, the About and printing
+// boxes and the installer's two dialogs into DIR, drawn on the offscreen
+// platform, for reviewing the look. DIR and its parents are made when missing.
 
 #include "calc/annuity/loan.h"
+#include "calc/calculators.h"
 #include "install/install.h"
 #include "platform/core/observe.h"
 #include "platform/core/resources.h"
@@ -21,26 +23,6 @@
 #include <system_error>
 
 namespace {
-
-struct Shot {
-    int command;
-    const char* file;
-};
-
-// clang-format off
-constexpr Shot kShots[] = {
-    {kCmdSimpleInterest,   "simple.png"},
-    {kCmdCompoundInterest, "compound.png"},
-    {kCmdBankDiscount,     "bank_discount.png"},
-    {kCmdAnnuityDue,       "annuity_due.png"},
-    {kCmdOrdinaryAnnuity,  "ordinary_annuity.png"},
-    {kCmdCorporateBond,    "corporate_bond.png"},
-    {kCmdTreasuryBond,     "treasury_bond.png"},
-    {kCmdCertificateOfDeposit, "certificate_of_deposit.png"},
-    {kCmdCashFlow,         "cash_flow.png"},
-    {kCmdLoanAmortization, "loan.png"},
-};
-// clang-format on
 
 void Drain() {
     MSG msg;
@@ -104,10 +86,14 @@ int main(int argc, char** argv) {
     }
     Drain();
     bool ok = SaveWindowImage(MainWindow, directory + "/main.png");
-    for (const Shot& shot : kShots) {
-        SendMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(shot.command), 0);
+    // Each calculator of the registry, named by its key.
+    for (const CalculatorEntry& calculator : kCalculators) {
+        if (!IsBuilt(calculator)) {
+            continue;
+        }
+        SendMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(calculator.command), 0);
         Drain();
-        ok = ActiveDialog && SaveWindowImage(ActiveDialog, directory + "/" + shot.file) && ok;
+        ok = ActiveDialog && SaveWindowImage(ActiveDialog, directory + "/" + calculator.key + ".png") && ok;
         if (ActiveDialog) {
             SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
         }

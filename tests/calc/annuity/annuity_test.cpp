@@ -4,6 +4,8 @@
 #include "calc/annuity/annuity.h"
 #include "forms/forms.h"
 #include "platform/core/user.h"
+#include "resources/annuity_ids.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -16,13 +18,20 @@
 
 namespace {
 
-enum Field : int { kP = 30, kN = 31, kRate = 32, kValue = 33, kPayment = 34, kBalloon = 35 };
-enum Kind : int { kDue = 503, kOrdinary = 504 };
+enum Field : int {
+    kP = AnnuityControl::kPaymentsPerYearField,
+    kN = AnnuityControl::kPaymentsField,
+    kRate = AnnuityControl::kRateField,
+    kValue = AnnuityControl::kValueField,
+    kPayment = AnnuityControl::kPaymentField,
+    kBalloon = AnnuityControl::kBalloonField
+};
+enum Kind : int { kDue = kCmdAnnuityDue, kOrdinary = kCmdOrdinaryAnnuity };
 constexpr int kPV = kPresentValueMode;
 constexpr int kFV = kFutureValueMode;
-constexpr int kValueLabel = 233;
-constexpr int kBalloonLabel = 235;
-constexpr int kBalloonButton = 45;
+constexpr int kValueLabel = LabelOf(AnnuityControl::kValueField);
+constexpr int kBalloonLabel = LabelOf(AnnuityControl::kBalloonField);
+constexpr int kBalloonButton = UnknownButtonOf(AnnuityControl::kBalloonField);
 
 struct FormulaCase {
     const char* name;
@@ -134,7 +143,7 @@ TEST_F(AnnuityDialog, TheOrdinaryAnnuityOpensOnPresentValue) {
         EXPECT_EQ(app.Text(id), "") << id;
     }
     ExpectBalloonEnabled(true, "present value");
-    EXPECT_TRUE(app.Checked(44));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kPayment)));
     EXPECT_FALSE(app.Enabled(kPayment)) << "the periodic payment is the unknown";
     EXPECT_EQ(app.FocusId(), kPV);
     EXPECT_TRUE(Messages().empty());
@@ -150,7 +159,7 @@ TEST_F(AnnuityDialog, TheAnnuityDueOpensOnFutureValue) {
     EXPECT_EQ(app.Text(kP), "12");
     EXPECT_EQ(app.Text(kBalloon), "");
     ExpectBalloonEnabled(false, "future value");
-    EXPECT_TRUE(app.Checked(44));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kPayment)));
     EXPECT_FALSE(app.Enabled(kPayment));
     EXPECT_EQ(app.FocusId(), kFV);
 }
@@ -181,10 +190,11 @@ TEST_F(AnnuityDialog, TheModeSetsCaptionLabelAndBalloon) {
         app.Click(s.mode);
         EXPECT_EQ(app.Caption(), s.caption);
         EXPECT_EQ(app.Text(kValueLabel), s.label) << s.caption;
-        EXPECT_EQ(app.AccessibleName(kValue + 10), std::string("Unknown: ") + s.label) << s.caption;
+        EXPECT_EQ(app.AccessibleName(UnknownButtonOf(kValue)), std::string("Unknown: ") + s.label)
+            << s.caption;
         ExpectBalloonEnabled(s.balloon, s.caption);
         EXPECT_EQ(app.Text(kBalloon), s.balloonText) << s.caption;
-        EXPECT_TRUE(app.Checked(44)) << s.caption << ": the unknown stays";
+        EXPECT_TRUE(app.Checked(UnknownButtonOf(kPayment))) << s.caption << ": the unknown stays";
     }
 }
 
@@ -207,17 +217,17 @@ TEST_F(AnnuityDialog, FutureValueMovesABalloonUnknownToThePayment) {
     ASSERT_FALSE(app.Enabled(kBalloon));
     app.Type(kPayment, "500");
     app.Click(kFV);
-    EXPECT_TRUE(app.Checked(44));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kPayment)));
     EXPECT_FALSE(app.Checked(kBalloonButton));
     EXPECT_EQ(app.Text(kPayment), "500") << "the payment keeps its text until Calculate";
     EXPECT_TRUE(app.Enabled(kPayment));
     EXPECT_EQ(app.Text(kBalloon), "");
     ExpectBalloonEnabled(false, "future value");
     Fill({{kP, "4"}, {kN, "40"}, {kRate, "8"}, {kValue, "50000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(app.Text(kPayment), "827.79") << "the payment was the unknown";
-    app.Click(41);
+    app.Click(UnknownButtonOf(kN));
     EXPECT_EQ(app.Text(kPayment), "827.79") << "its result became the saved text";
 }
 
@@ -226,13 +236,13 @@ TEST_F(AnnuityDialog, TheBalloonRowIsReadOnlyUnderPresentValue) {
     Fill({{kN, "360"}, {kRate, "7"}, {kValue, "100000"}});
     app.Type(kBalloon, "");
     app.Key(Qt::Key_Backspace);
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Please enter data!", "Data Entry Error"}}));
     EXPECT_EQ(app.FocusId(), kBalloon);
     EXPECT_EQ(app.Text(kPayment), "") << "nothing computed";
 
     app.Click(kFV);
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_TRUE(Messages().empty()) << "five rows: the empty balloon is not read";
     EXPECT_EQ(app.Text(kPayment), "81.97");
     EXPECT_EQ(app.Text(kBalloon), "") << "nor written back";
@@ -299,9 +309,9 @@ TEST_F(AnnuityDialog, CalculateSolvesEachUnknown) {
 
 TEST_F(AnnuityDialog, APaymentBelowTheInterestBlanksOnlyTheCount) {
     Open(kOrdinary);
-    app.Click(41);
+    app.Click(UnknownButtonOf(kN));
     Fill({{kRate, "7"}, {kValue, "100000"}, {kPayment, "500"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kN), "");
     EXPECT_EQ(app.Text(kBalloon), "0.00") << "the balloon typed is kept";
@@ -310,9 +320,9 @@ TEST_F(AnnuityDialog, APaymentBelowTheInterestBlanksOnlyTheCount) {
 
 TEST_F(AnnuityDialog, ARateThatCannotBeFoundIsLeftEmpty) {
     Open(kDue);
-    app.Click(42);
+    app.Click(UnknownButtonOf(kRate));
     Fill({{kN, "120"}, {kValue, "12000"}, {kPayment, "100"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kRate), "");
     EXPECT_EQ(app.Text(kValue), "12000.00");
@@ -347,7 +357,7 @@ TEST_F(AnnuityDialog, TabRunsFromTheModeThroughTheFields) {
 TEST_F(AnnuityDialog, EachOpeningStartsAfresh) {
     Open(kOrdinary);
     app.Click(kFV);
-    app.Click(41);
+    app.Click(UnknownButtonOf(kN));
     app.Type(kRate, "7");
     app.CloseBox();
     EXPECT_FALSE(ActiveDialog);
@@ -355,7 +365,7 @@ TEST_F(AnnuityDialog, EachOpeningStartsAfresh) {
     Open(kOrdinary);
     EXPECT_EQ(app.Caption(), "Ordinary Annuity (Loan)");
     EXPECT_TRUE(app.Checked(kPV));
-    EXPECT_TRUE(app.Checked(44));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kPayment)));
     EXPECT_TRUE(app.Enabled(kN));
     EXPECT_EQ(app.Text(kRate), "");
     EXPECT_EQ(app.Text(kBalloon), "0");

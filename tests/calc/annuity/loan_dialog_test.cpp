@@ -3,6 +3,8 @@
 
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
+#include "resources/loan_ids.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -13,15 +15,15 @@
 namespace {
 
 enum Control : int {
-    kName = 130,
-    kDueDate = 131,
-    kFrequency = 132,
-    kN = 133,
-    kRate = 134,
-    kPrincipal = 135,
-    kBalloon = 136,
-    kPayment = 137,
-    kSchedule = 138,
+    kName = LoanControl::kPreparedForField,
+    kDueDate = LoanControl::kDueDateField,
+    kFrequency = LoanControl::kFrequencyList,
+    kN = LoanControl::kPaymentsField,
+    kRate = LoanControl::kRateField,
+    kPrincipal = LoanControl::kPrincipalField,
+    kBalloon = LoanControl::kBalloonField,
+    kPayment = LoanControl::kPaymentText,
+    kSchedule = LoanControl::kScheduleButton,
 };
 constexpr int kCalculate = IDOK;
 
@@ -75,7 +77,7 @@ TEST_F(LoanDialog, OpensOnTodayMonthlyAndNoSchedule) {
     EXPECT_FALSE(app.Enabled(kSchedule));
     EXPECT_EQ(app.FocusId(), kName);
     EXPECT_EQ(AmortDialog, app.Dialog());
-    EXPECT_EQ(ActiveCommand, 509);
+    EXPECT_EQ(ActiveCommand, kCmdLoanAmortization);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(app.TakeBeeps(), 0);
 }

@@ -3,6 +3,7 @@
 
 #include "calc/annuity/loan.h"
 #include "forms/forms.h"
+#include "resources/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ void Compute(double n, double R, double L, double B, double P) {
     ValueSlots[2] = L;
     ValueSlots[3] = B;
     ValueSlots[kPaymentsPerYearSlot] = P;
-    ComputeLoanPayment(0, 0, 509);
+    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
 }
 
 TEST(LoanPayment, IsTheLevelPaymentForEachFrequency) {

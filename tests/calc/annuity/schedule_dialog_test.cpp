@@ -8,6 +8,9 @@
 #include "platform/help/help.h"
 #include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
+#include "resources/loan_ids.h"
+#include "resources/menu.h"
+#include "resources/schedule_ids.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -24,16 +27,16 @@
 namespace {
 
 enum Control : int {
-    kName = 130,
-    kDueDate = 131,
-    kFrequency = 132,
-    kN = 133,
-    kRate = 134,
-    kPrincipal = 135,
-    kBalloon = 136,
-    kPayment = 137,
-    kScheduleButton = 138,
-    kText = 9,
+    kName = LoanControl::kPreparedForField,
+    kDueDate = LoanControl::kDueDateField,
+    kFrequency = LoanControl::kFrequencyList,
+    kN = LoanControl::kPaymentsField,
+    kRate = LoanControl::kRateField,
+    kPrincipal = LoanControl::kPrincipalField,
+    kBalloon = LoanControl::kBalloonField,
+    kPayment = LoanControl::kPaymentText,
+    kScheduleButton = LoanControl::kScheduleButton,
+    kText = ScheduleControl::kScheduleText,
 };
 
 class ScheduleWindow : public CalculatorTest {
@@ -77,7 +80,7 @@ protected:
         EXPECT_TRUE(IsWindowEnabled(loan)) << when;
         EXPECT_EQ(ActiveDialog, loan) << when;
         EXPECT_EQ(AmortDialog, loan) << when;
-        EXPECT_EQ(ActiveCommand, 509) << when;
+        EXPECT_EQ(ActiveCommand, kCmdLoanAmortization) << when;
         EXPECT_FALSE(app.MenuEnabled({"&File", "&Print..."})) << when;
         EXPECT_FALSE(app.MenuEnabled({"&Calculations", "&Loan Amortization"})) << when;
         EXPECT_FALSE(app.Enabled(kScheduleButton)) << when << ": until the next Calculate";
@@ -110,7 +113,7 @@ TEST_F(ScheduleWindow, OpensOverTheDisabledLoanDialogWithTheSchedule) {
     ASSERT_TRUE(IsWindow(schedule));
     EXPECT_NE(schedule, loan);
     EXPECT_EQ(app.Caption(), "Loan Amortization Schedule");
-    EXPECT_EQ(ActiveCommand, 520);
+    EXPECT_EQ(ActiveCommand, kCmdSchedule);
     EXPECT_EQ(AmortDialog, loan);
     EXPECT_FALSE(IsWindowEnabled(loan));
     const std::string text = ScheduleText();
@@ -258,7 +261,7 @@ TEST_F(ScheduleWindow, TheTextFillsTheWindowAtEverySize) {
 TEST_F(ScheduleWindow, TheScheduleCommandOpensOneWindowOverTheLoanOnly) {
     CalculateSampleLoan();
     OpenSchedule();
-    PostMessage(MainWindow, WM_COMMAND, 520, 0);
+    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
     app.Pump();
     EXPECT_EQ(ActiveDialog, schedule) << "no second schedule";
     CloseSchedule();
@@ -266,10 +269,10 @@ TEST_F(ScheduleWindow, TheScheduleCommandOpensOneWindowOverTheLoanOnly) {
 
     ASSERT_TRUE(app.Choose({"&Calculations", "&Compound Interest"}));
     const HWND compound = ActiveDialog;
-    PostMessage(MainWindow, WM_COMMAND, 520, 0);
+    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
     app.Pump();
     EXPECT_EQ(ActiveDialog, compound) << "no schedule over another calculator";
-    EXPECT_EQ(ActiveCommand, 502);
+    EXPECT_EQ(ActiveCommand, kCmdCompoundInterest);
 }
 
 TEST_F(ScheduleWindow, F1OpensEachWindowsOwnHelpTopic) {

@@ -4,6 +4,7 @@
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 #include "forms/forms.h"
+#include "resources/menu.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ ScheduleData Loan(const char* name, int month, int day, int year, Frequency freq
     ValueSlots[2] = L;
     ValueSlots[3] = B;
     ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, 509);
+    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
     loan.payment = ValueSlots[kLoanPaymentSlot];
     return loan;
 }

@@ -10,11 +10,12 @@
 #include <gtest/gtest.h>
 
 #include "forms/math_guard.h"
+#include "resources/menu.h"
 
 namespace {
 
-constexpr std::int16_t kAnnuityDue = 503;
-constexpr std::int16_t kOrdinaryAnnuity = 504;
+constexpr std::int16_t kAnnuityDue = kCmdAnnuityDue;
+constexpr std::int16_t kOrdinaryAnnuity = kCmdOrdinaryAnnuity;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 struct Sample {

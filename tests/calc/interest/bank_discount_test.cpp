@@ -6,6 +6,8 @@
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
+#include "resources/dated_ids.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 #include "tests/calc/interest/dated_dialog_test.h"
 
@@ -54,7 +56,7 @@ void Load(const FormulaCase& c) {
 TEST(BankDiscountFormulas, SolveEachUnknown) {
     for (const FormulaCase& c : kFormulaCases) {
         Load(c);
-        ComputeBankDiscount(c.unknown, 0, 521);
+        ComputeBankDiscount(c.unknown, 0, kCmdBankDiscount);
         const int row = c.unknown - kDays;
         EXPECT_EQ(ShownText(kBankDiscountFields[row], ValueSlots[row]), c.shown)
             << c.name << ": " << ValueSlots[row];
@@ -75,7 +77,7 @@ TEST(BankDiscountFormulas, ImpossibleCasesStoreTheFallbacks) {
     const double expected[] = {0.0, 0.0, kPresetLimit, kPresetLimit};
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         Load(cases[k]);
-        ComputeBankDiscount(cases[k].unknown, 0, 521);
+        ComputeBankDiscount(cases[k].unknown, 0, kCmdBankDiscount);
         EXPECT_EQ(ValueSlots[cases[k].unknown - kDays], expected[k]) << cases[k].name;
     }
 }
@@ -83,8 +85,8 @@ TEST(BankDiscountFormulas, ImpossibleCasesStoreTheFallbacks) {
 TEST(BankDiscountFormulas, OtherIdsChangeNothing) {
     const double before[7] = {90, 8, 980, 1000, 0, 0, 360};
     std::copy(std::begin(before), std::end(before), ValueSlots);
-    ComputeBankDiscount(kStart, 0, 521);
-    ComputeBankDiscount(99, 0, 521);
+    ComputeBankDiscount(kStart, 0, kCmdBankDiscount);
+    ComputeBankDiscount(99, 0, kCmdBankDiscount);
     EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
 }
 
@@ -100,9 +102,9 @@ TEST_F(BankDiscountDialog, OpensWithTodayAsStartDateAndFutureValueUnknown) {
 }
 
 TEST_F(BankDiscountDialog, SolvesOnTheBankersYearAndShowsTheDiscount) {
-    app.Click(kPV + 10);
+    app.Click(UnknownButtonOf(kPV));
     Fill({{kDays, "90"}, {kRate, "8"}, {kFV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kPV), "980.00");
     EXPECT_EQ(app.Text(kInterest), "20.00");
     EXPECT_EQ(app.Text(kRate), "8.000");
@@ -110,18 +112,18 @@ TEST_F(BankDiscountDialog, SolvesOnTheBankersYearAndShowsTheDiscount) {
     EXPECT_EQ(app.Text(kDayBox), "Sun");
     EXPECT_EQ(app.Caption(), "Bank Discount");
 
-    app.Click(kFV + 10);
+    app.Click(UnknownButtonOf(kFV));
     EXPECT_EQ(app.Text(kPV), "980.00");
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "1000.00");
 
-    app.Click(kRate + 10);
-    app.Click(1);
+    app.Click(UnknownButtonOf(kRate));
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kRate), "8.000");
 
-    app.Click(kDays + 10);
+    app.Click(UnknownButtonOf(kDays));
     app.Type(kRate, "8");
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kDays), "90");
     EXPECT_EQ(app.Text(kEnd), "3/31/1996");
     EXPECT_TRUE(Messages().empty());
@@ -135,9 +137,9 @@ TEST_F(BankDiscountDialog, TheDatesGiveTheDays) {
 }
 
 TEST_F(BankDiscountDialog, ADiscountOfTheWholeFaceValueIsImpossible) {
-    app.Click(kPV + 10);
+    app.Click(UnknownButtonOf(kPV));
     Fill({{kDays, "5000"}, {kRate, "8"}, {kFV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kPV), "");
     EXPECT_EQ(app.Text(kInterest), "");
@@ -163,9 +165,9 @@ TEST_F(BankDiscountDialog, ARateNeedsAFaceValueBelow1000TimesTheProceeds) {
         app.Key(Qt::Key_Escape);
         ASSERT_FALSE(ActiveDialog);
         OpenOnToday("&Bank Discount");
-        app.Click(kRate + 10);
+        app.Click(UnknownButtonOf(kRate));
         Fill({{kDays, "90"}, {kPV, "1"}, {kFV, c.fv}});
-        app.Click(1);
+        app.Click(IDOK);
         EXPECT_EQ(Messages(), c.messages) << c.fv;
         EXPECT_EQ(app.Text(kRate), c.rate) << c.fv;
         EXPECT_EQ(app.Text(kInterest), c.interest) << c.fv;

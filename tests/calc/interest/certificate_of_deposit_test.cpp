@@ -7,6 +7,8 @@
 #include "platform/core/user.h"
 #include "platform/help/help.h"
 #include "platform/kernel/kernel.h"
+#include "resources/certificate_ids.h"
+#include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
@@ -23,18 +25,24 @@
 
 namespace {
 
-enum Field : int { kTerm = 91, kIssue = 92, kRate = 93, kPV = 94, kFV = 95 };
+enum Field : int {
+    kTerm = CertificateControl::kTermField,
+    kIssue = CertificateControl::kIssueDateField,
+    kRate = CertificateControl::kRateField,
+    kPV = CertificateControl::kPresentValueField,
+    kFV = CertificateControl::kFutureValueField
+};
 enum Control : int {
-    kCompound = 46,
-    kSimple = 47,
-    kPeriodList = 90,
-    kInterest = 96,
-    kYield = 97,
-    kMaturity = 98,
-    kPVButton = 104,
-    kFVButton = 105,
-    kUnitList = 106,
-    kPeriodLabel = 290,
+    kCompound = CertificateControl::kCompoundButton,
+    kSimple = CertificateControl::kSimpleButton,
+    kPeriodList = CertificateControl::kPeriodList,
+    kInterest = CertificateControl::kInterestText,
+    kYield = CertificateControl::kYieldText,
+    kMaturity = CertificateControl::kMaturityText,
+    kPVButton = UnknownButtonOf(CertificateControl::kPresentValueField),
+    kFVButton = UnknownButtonOf(CertificateControl::kFutureValueField),
+    kUnitList = CertificateControl::kTermUnitList,
+    kPeriodLabel = LabelOf(CertificateControl::kPeriodList),
 };
 enum Unit : int { kDays = 0, kMonths = 1, kYears = 2 };
 
@@ -258,7 +266,7 @@ TEST(CertificateComputation, SolvesEachUnknownUnderBothTypes) {
         ValueSlots[kIssueYearDaysSlot] = 365.0 + IsLeapYear(c.issue.year);
         CalcDate maturity;
         CertificateTermStep(c.issue, maturity);
-        ComputeCertificateOfDeposit(c.unknown, c.cdType, 507);
+        ComputeCertificateOfDeposit(c.unknown, c.cdType, kCmdCertificateOfDeposit);
         const int row = c.unknown == kPV ? 2 : 3;
         EXPECT_EQ(ShownText(kCertificateFields[row], ValueSlots[row]), c.shown)
             << c.name << ": " << ValueSlots[row];
@@ -282,7 +290,7 @@ TEST(CertificateComputation, TheYieldOfACompoundCdIsTheEffectiveAnnualRate) {
             ValueSlots[2] = 1000;
             CalcDate maturity;
             CertificateTermStep(DateOf(3, 7, 1994), maturity);
-            ComputeCertificateOfDeposit(kFV, kCompoundCd, 507);
+            ComputeCertificateOfDeposit(kFV, kCompoundCd, kCmdCertificateOfDeposit);
             EXPECT_EQ(FormatField(kCertificateFields[1], ValueSlots[kYieldSlot]), c.yield)
                 << c.periodsPerYear << " a year over " << term << " months";
         }
@@ -298,11 +306,11 @@ TEST(CertificateComputation, OnlyTheUnknownAndTheResultsChange) {
     double before[kValueSlotCount];
     std::copy(std::begin(ValueSlots), std::end(ValueSlots), before);
     for (const int id : {int{kTerm}, int{kIssue}, int{kRate}, 99}) {
-        ComputeCertificateOfDeposit(id, kCompoundCd, 507);
-        ComputeCertificateOfDeposit(id, kSimpleCd, 507);
+        ComputeCertificateOfDeposit(id, kCompoundCd, kCmdCertificateOfDeposit);
+        ComputeCertificateOfDeposit(id, kSimpleCd, kCmdCertificateOfDeposit);
         EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots)) << id;
     }
-    ComputeCertificateOfDeposit(kFV, kCompoundCd, 507);
+    ComputeCertificateOfDeposit(kFV, kCompoundCd, kCmdCertificateOfDeposit);
     for (const int k : {0, 1, 2, 4, 5, 6, 9, 10}) {
         EXPECT_EQ(ValueSlots[k], before[k]) << "element " << k;
     }

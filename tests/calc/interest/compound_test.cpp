@@ -4,6 +4,8 @@
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
+#include "resources/compound_ids.h"
+#include "resources/menu.h"
 #include "shell/shell.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
@@ -14,7 +16,13 @@
 
 namespace {
 
-enum Field : int { kM = 10, kN = 11, kRate = 12, kPV = 13, kFV = 14 };
+enum Field : int {
+    kM = CompoundControl::kPeriodsPerYearField,
+    kN = CompoundControl::kPeriodsField,
+    kRate = CompoundControl::kRateField,
+    kPV = CompoundControl::kPresentValueField,
+    kFV = CompoundControl::kFutureValueField
+};
 
 struct FormulaCase {
     const char* name;
@@ -45,7 +53,7 @@ TEST(CompoundFormulas, SolveEachUnknown) {
         ValueSlots[2] = c.rate;
         ValueSlots[3] = c.pv;
         ValueSlots[4] = c.fv;
-        ComputeCompoundInterest(c.unknown, 0, 502);
+        ComputeCompoundInterest(c.unknown, 0, kCmdCompoundInterest);
         const int row = c.unknown - 10;
         EXPECT_EQ(ShownText(kCompoundFields[row], ValueSlots[row]), c.shown)
             << c.name << ": " << ValueSlots[row];
@@ -55,8 +63,8 @@ TEST(CompoundFormulas, SolveEachUnknown) {
 TEST(CompoundFormulas, AnUnknownIdChangesNothing) {
     const double before[5] = {4, 40, 8, 1000, 2000};
     std::copy(std::begin(before), std::end(before), ValueSlots);
-    ComputeCompoundInterest(10, 0, 502);
-    ComputeCompoundInterest(99, 0, 502);
+    ComputeCompoundInterest(10, 0, kCmdCompoundInterest);
+    ComputeCompoundInterest(99, 0, kCmdCompoundInterest);
     EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
 }
 
@@ -71,8 +79,8 @@ TEST_F(CompoundDialog, OpensWithFourPeriodsAndFutureValueUnknown) {
     for (int id : {kN, kRate, kPV, kFV}) {
         EXPECT_EQ(app.Text(id), "") << id;
     }
-    EXPECT_TRUE(app.Checked(24));
-    EXPECT_FALSE(app.Checked(21));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kFV)));
+    EXPECT_FALSE(app.Checked(UnknownButtonOf(kN)));
     EXPECT_FALSE(app.Enabled(kFV));
     EXPECT_TRUE(app.Enabled(kPV));
     EXPECT_EQ(app.FocusId(), kM);
@@ -94,23 +102,23 @@ TEST_F(CompoundDialog, CalculatesTheFutureValueAndRewritesEveryField) {
 
 TEST_F(CompoundDialog, MovingTheUnknownGivesTheOldFieldItsResultBack) {
     Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
-    app.Click(21); // number of periods becomes the unknown
+    app.Click(IDOK);
+    app.Click(UnknownButtonOf(kN)); // number of periods becomes the unknown
     EXPECT_EQ(app.Text(kFV), "2208.04");
     EXPECT_TRUE(app.Enabled(kFV));
     EXPECT_EQ(app.Text(kN), "");
     EXPECT_FALSE(app.Enabled(kN));
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kN), "40.000");
-    app.Click(24);
+    app.Click(UnknownButtonOf(kFV));
     EXPECT_EQ(app.Text(kN), "40.000") << "the solved value became the saved text";
     EXPECT_EQ(app.Text(kFV), "");
 }
 
 TEST_F(CompoundDialog, SolvesTheRateThroughTheRadioButtons) {
-    app.Click(22);
+    app.Click(UnknownButtonOf(kRate));
     Fill({{kM, "12"}, {kN, "120"}, {kPV, "1000"}, {kFV, "2000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kRate), "6.952");
 }
 
@@ -161,7 +169,7 @@ TEST_F(CompoundDialog, ReadingStopsAtTheFirstBadFieldWithItsMessage) {
     };
     for (const Case& c : cases) {
         Fill({{kM, c.m}, {kN, c.n}, {kRate, c.rate}, {kPV, c.pv}});
-        app.Click(1);
+        app.Click(IDOK);
         EXPECT_EQ(Messages(), (Boxes{{c.message, "Data Entry Error"}})) << c.name;
         EXPECT_EQ(app.FocusId(), c.focus) << c.name;
         EXPECT_EQ(app.TakeBeeps(), 1) << c.name;
@@ -170,9 +178,9 @@ TEST_F(CompoundDialog, ReadingStopsAtTheFirstBadFieldWithItsMessage) {
 }
 
 TEST_F(CompoundDialog, AnUnknownOutsideItsLimitsIsLeftEmpty) {
-    app.Click(21);
+    app.Click(UnknownButtonOf(kN));
     Fill({{kRate, "8"}, {kPV, "1000"}, {kFV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kN), "");
     EXPECT_EQ(app.Text(kRate), "8.000") << "the known rows are written back";
@@ -181,11 +189,11 @@ TEST_F(CompoundDialog, AnUnknownOutsideItsLimitsIsLeftEmpty) {
 
 TEST_F(CompoundDialog, AFutureValueTooLongForItsRowIsBlanked) {
     Fill({{kM, "1"}, {kN, "100"}, {kRate, "50"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kFV), "");
     Fill({{kM, "1"}, {kN, "1e5"}, {kRate, "900"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}})) << "an overflow too";
 }
 
@@ -210,19 +218,19 @@ TEST_F(CompoundDialog, TheCloseBoxClosesLikeCancel) {
 // opened beside the first, neither resets nor follows it.
 TEST_F(CompoundDialog, TwoDialogsOfOneKindKeepTheirOwnState) {
     const HWND first = app.Dialog();
-    const HWND second = CreateDialogParam(Instance, "Compound", MainWindow, CICPROC, 502);
+    const HWND second = CreateDialogParam(Instance, "Compound", MainWindow, CICPROC, kCmdCompoundInterest);
     ASSERT_TRUE(second);
     app.Pump();
     app.SetDialog(first);
-    app.Click(23); // the first dialog's unknown becomes the present value
+    app.Click(UnknownButtonOf(kPV)); // the first dialog's unknown becomes the present value
     Fill({{kN, "40"}, {kRate, "8"}, {kFV, "2208.04"}});
     app.SetDialog(second);
     Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "2208.04") << "the second dialog still solves its own unknown";
     EXPECT_TRUE(Messages().empty());
     app.SetDialog(first);
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kPV), "1000.00");
     DestroyWindow(second);
     app.Pump();
@@ -232,7 +240,7 @@ TEST_F(CompoundDialog, TwoDialogsOfOneKindKeepTheirOwnState) {
 // and the next dialog starts from a record of its own.
 TEST_F(CompoundDialog, AClosedDialogKeepsNothing) {
     Fill({{kN, "40"}});
-    app.Click(21); // the number of periods is the unknown, "40" its saved text
+    app.Click(UnknownButtonOf(kN)); // the number of periods is the unknown, "40" its saved text
     const HWND closed = app.Dialog();
     app.Click(IDCANCEL);
     EXPECT_EQ(CICPROC(closed, WM_COMMAND, 24, MAKELPARAM(0, BN_CLICKED)), FALSE);
@@ -241,8 +249,9 @@ TEST_F(CompoundDialog, AClosedDialogKeepsNothing) {
     EXPECT_EQ(app.TakeBeeps(), 0);
 
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    EXPECT_TRUE(app.Checked(24));
-    app.Click(22); // the rate becomes the unknown; the future value gets its saved text back
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kFV)));
+    app.Click(
+        UnknownButtonOf(kRate)); // the rate becomes the unknown; the future value gets its saved text back
     EXPECT_EQ(app.Text(kFV), "") << "no saved text from the closed dialog";
     EXPECT_TRUE(app.Enabled(kN));
     EXPECT_EQ(app.Text(kN), "");
@@ -252,14 +261,14 @@ TEST_F(CompoundDialog, F2MakesTheFocusedFieldTheUnknownAsItsButtonWould) {
     Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
     app.Focus(kPV);
     app.Key(Qt::Key_F2);
-    EXPECT_TRUE(app.Checked(23));
-    EXPECT_FALSE(app.Checked(24));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kPV)));
+    EXPECT_FALSE(app.Checked(UnknownButtonOf(kFV)));
     EXPECT_FALSE(app.Enabled(kPV));
     EXPECT_EQ(app.Text(kPV), "");
     EXPECT_TRUE(app.Enabled(kFV));
     EXPECT_EQ(app.FocusId(), 23) << "the button has the focus, as after a click";
     app.Key(Qt::Key_Down);
-    EXPECT_TRUE(app.Checked(24)) << "the arrow keys move the unknown on";
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kFV))) << "the arrow keys move the unknown on";
     EXPECT_EQ(app.Text(kPV), "1000") << "the field got its text back";
     EXPECT_FALSE(app.Enabled(kFV));
     EXPECT_EQ(app.TakeBeeps(), 0);
@@ -272,7 +281,7 @@ TEST_F(CompoundDialog, F2WhereNoButtonBelongsToTheFocusDoesNothing) {
     for (const int id : kIds) {
         app.Focus(id);
         app.Key(Qt::Key_F2);
-        EXPECT_TRUE(app.Checked(24)) << id;
+        EXPECT_TRUE(app.Checked(UnknownButtonOf(kFV))) << id;
         EXPECT_FALSE(app.Enabled(kFV)) << id;
         EXPECT_EQ(app.FocusId(), id) << id;
     }
@@ -293,7 +302,7 @@ TEST_F(CompoundDialog, F1OpensTheCalculatorsHelpTopic) {
 
 TEST_F(CompoundDialog, TheHourglassIsGoneAfterCalculating) {
     Fill({{kN, "40"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_FALSE(IsWaitCursorShown());
     EXPECT_FALSE(CaptureWindow());
 }

@@ -16,7 +16,7 @@ void DatedDialogTest::ExpectOpenedOnToday() {
     for (int id : {kDays, kRate, kPV, kFV, kInterest}) {
         EXPECT_EQ(app.Text(id), "") << id;
     }
-    EXPECT_TRUE(app.Checked(kFV + 10));
+    EXPECT_TRUE(app.Checked(UnknownButtonOf(kFV)));
     EXPECT_FALSE(app.Enabled(kFV));
     EXPECT_EQ(app.TakeBeeps(), 0);
 }

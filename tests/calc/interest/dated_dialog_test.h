@@ -4,17 +4,18 @@
 #pragma once
 
 #include "platform/kernel/kernel.h"
+#include "resources/dated_ids.h"
 #include "tests/support/calculator_test.h"
 
 enum DatedTestControl : int {
-    kStart = 50,
-    kEnd = 51,
-    kDays = 52,
-    kRate = 53,
-    kPV = 54,
-    kFV = 55,
-    kInterest = 56,
-    kDayBox = 233,
+    kStart = DatedControl::kStartDateField,
+    kEnd = DatedControl::kEndDateField,
+    kDays = DatedControl::kDaysField,
+    kRate = DatedControl::kRateField,
+    kPV = DatedControl::kPresentValueField,
+    kFV = DatedControl::kFutureValueField,
+    kInterest = DatedControl::kInterestText,
+    kDayBox = DatedControl::kDayBox,
 };
 
 class DatedDialogTest : public CalculatorTest {

@@ -5,6 +5,8 @@
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
+#include "resources/dated_ids.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 #include "tests/calc/interest/dated_dialog_test.h"
 
@@ -19,7 +21,10 @@
 namespace {
 
 // The year basis buttons; the controls both dated dialogs have come with the fixture.
-enum BasisButton : int { kExact = 46, kBankersRule = 47 };
+enum BasisButton : int {
+    kExact = DatedControl::kExactBasisButton,
+    kBankersRule = DatedControl::kBankersRuleButton
+};
 
 struct FormulaCase {
     const char* name;
@@ -52,7 +57,7 @@ TEST(SimpleFormulas, SolveEachUnknown) {
         ValueSlots[2] = c.pv;
         ValueSlots[3] = c.fv;
         ValueSlots[6] = c.basis;
-        ComputeSimpleInterest(c.unknown, 0, 501);
+        ComputeSimpleInterest(c.unknown, 0, kCmdSimpleInterest);
         const int row = c.unknown - kDays;
         EXPECT_EQ(ShownText(kSimpleFields[row], ValueSlots[row]), c.shown)
             << c.name << ": " << ValueSlots[row];
@@ -64,7 +69,7 @@ TEST(SimpleFormulas, AnUnsolvableRateOrDayCountIsZero) {
         const double before[4] = {90, 8, 1000, 1000};
         std::copy(std::begin(before), std::end(before), ValueSlots);
         ValueSlots[6] = 365;
-        ComputeSimpleInterest(unknown, 0, 501);
+        ComputeSimpleInterest(unknown, 0, kCmdSimpleInterest);
         EXPECT_EQ(ValueSlots[unknown - kDays], 0.0) << unknown;
     }
 }
@@ -72,10 +77,10 @@ TEST(SimpleFormulas, AnUnsolvableRateOrDayCountIsZero) {
 TEST(SimpleFormulas, OnlyTheUnknownChangesAndOtherIdsChangeNothing) {
     const double before[7] = {90, 8, 1000, 1020, 0, 0, 360};
     std::copy(std::begin(before), std::end(before), ValueSlots);
-    ComputeSimpleInterest(kStart, 0, 501);
-    ComputeSimpleInterest(99, 0, 501);
+    ComputeSimpleInterest(kStart, 0, kCmdSimpleInterest);
+    ComputeSimpleInterest(99, 0, kCmdSimpleInterest);
     EXPECT_TRUE(std::equal(std::begin(before), std::end(before), ValueSlots));
-    ComputeSimpleInterest(kFV, 0, 501);
+    ComputeSimpleInterest(kFV, 0, kCmdSimpleInterest);
     EXPECT_TRUE(std::equal(std::begin(before), std::begin(before) + 3, ValueSlots));
     EXPECT_EQ(ValueSlots[6], 360.0);
 }
@@ -90,7 +95,7 @@ TEST_F(SimpleDialog, OpensWithTodayAsStartDateAndFutureValueUnknown) {
     ExpectOpenedOnToday();
     EXPECT_TRUE(app.Checked(kExact));
     EXPECT_FALSE(app.Checked(kBankersRule));
-    EXPECT_FALSE(app.Checked(kDays + 10));
+    EXPECT_FALSE(app.Checked(UnknownButtonOf(kDays)));
     EXPECT_TRUE(app.Enabled(kDays));
     EXPECT_EQ(app.FocusId(), kExact);
     EXPECT_TRUE(Messages().empty());
@@ -238,7 +243,7 @@ TEST_F(SimpleDialog, TypingOverASelectionStartsTheDateAfresh) {
 
 TEST_F(SimpleDialog, TheBasisButtonsChangeTheCaptionAndTheNextCalculate) {
     Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "1019.73");
     EXPECT_EQ(app.Text(kInterest), "19.73");
     app.Click(kBankersRule);
@@ -246,12 +251,12 @@ TEST_F(SimpleDialog, TheBasisButtonsChangeTheCaptionAndTheNextCalculate) {
     EXPECT_TRUE(app.Checked(kBankersRule));
     EXPECT_FALSE(app.Checked(kExact));
     EXPECT_EQ(app.Text(kFV), "1019.73") << "choosing a basis recalculates nothing";
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "1020.00");
     EXPECT_EQ(app.Text(kInterest), "20.00");
     app.Click(kExact);
     EXPECT_EQ(app.Caption(), "Exact Simple Interest");
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "1019.73");
     EXPECT_TRUE(Messages().empty());
 }
@@ -274,7 +279,7 @@ TEST_F(SimpleDialog, CalculateWorksOutTheEndDate) {
 TEST_F(SimpleDialog, NoEndDateAfter2199) {
     app.Type(kStart, "12/1/2199");
     Fill({{kDays, "31"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Cannot calculate End Date!", "Data Entry"}}));
     EXPECT_EQ(app.TakeBeeps(), 1);
     EXPECT_EQ(app.Text(kFV), "1006.79") << "the results stay shown";
@@ -284,7 +289,7 @@ TEST_F(SimpleDialog, NoEndDateAfter2199) {
     EXPECT_EQ(app.Text(kDays), "31") << "the days are written back";
 
     app.Type(kDays, "30");
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(app.Text(kEnd), "12/31/2199");
     EXPECT_EQ(app.Text(kDayBox), "Tue");
@@ -300,7 +305,7 @@ TEST_F(SimpleDialog, DatesInTheWrongOrderAreTooFewDays) {
     for (const Case& c : cases) {
         app.Type(kEnd, c.end);
         EXPECT_EQ(app.Text(kDays), c.days) << c.end;
-        app.Click(1);
+        app.Click(IDOK);
         EXPECT_EQ(Messages(), (Boxes{{"Number is too small!", "Data Entry Error"}})) << c.end;
         EXPECT_EQ(app.FocusId(), kDays) << c.end;
         EXPECT_EQ(app.Text(kFV), "") << c.end << ": nothing computed";
@@ -310,13 +315,13 @@ TEST_F(SimpleDialog, DatesInTheWrongOrderAreTooFewDays) {
 
 TEST_F(SimpleDialog, AnUnknownOutsideTheLimitsTakesTheInterestAndEndDateWithIt) {
     Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     ASSERT_EQ(app.Text(kEnd), "3/31/1996");
     ASSERT_EQ(app.Text(kInterest), "19.73");
-    app.Click(kRate + 10);
+    app.Click(UnknownButtonOf(kRate));
     EXPECT_EQ(app.Text(kFV), "1019.73") << "the old unknown gets its result back";
     app.Type(kPV, "2000");
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kRate), "");
     EXPECT_EQ(app.Text(kInterest), "");
@@ -328,32 +333,32 @@ TEST_F(SimpleDialog, AnUnknownOutsideTheLimitsTakesTheInterestAndEndDateWithIt) 
 }
 
 TEST_F(SimpleDialog, FailedDaysAsTheUnknownStayEmpty) {
-    app.Click(kDays + 10);
+    app.Click(UnknownButtonOf(kDays));
     app.Type(kEnd, "3/1/1996");
     Fill({{kRate, "8"}, {kPV, "1000"}, {kFV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(Messages(), (Boxes{{"Unknown exceeds preset limits!", "Data Error"}}));
     EXPECT_EQ(app.Text(kDays), "");
     EXPECT_EQ(app.Text(kEnd), "");
 }
 
 TEST_F(SimpleDialog, TheDatesFillTheDaysAsTheUnknownAndCalculateOverwritesThem) {
-    app.Click(kDays + 10);
+    app.Click(UnknownButtonOf(kDays));
     EXPECT_FALSE(app.Enabled(kDays));
     app.Type(kEnd, "3/1/1996");
     EXPECT_EQ(app.Text(kDays), "60") << "the disabled unknown is filled too";
-    app.Click(kFV + 10);
+    app.Click(UnknownButtonOf(kFV));
     EXPECT_EQ(app.Text(kDays), "60") << "and so is its saved text";
     EXPECT_TRUE(app.Enabled(kDays));
 
-    app.Click(kDays + 10);
+    app.Click(UnknownButtonOf(kDays));
     Fill({{kRate, "8"}, {kPV, "1000"}, {kFV, "1019.90"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kDays), "91") << "90.79, solved from the other three fields and rounded";
     EXPECT_EQ(app.Text(kEnd), "4/1/1996");
     EXPECT_EQ(app.Text(kDayBox), "Mon");
     EXPECT_EQ(app.Text(kInterest), "19.90");
-    app.Click(kFV + 10);
+    app.Click(UnknownButtonOf(kFV));
     EXPECT_EQ(app.Text(kDays), "91");
     EXPECT_TRUE(Messages().empty());
 }
@@ -364,7 +369,7 @@ TEST_F(SimpleDialog, WithoutACompleteStartDateTheEndDateStays) {
     ASSERT_EQ(app.Text(kStart), "");
     app.Type(kEnd, "3/1/1996");
     Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "1019.73");
     EXPECT_EQ(app.Text(kInterest), "19.73");
     EXPECT_EQ(app.Text(kEnd), "3/1/1996");
@@ -387,7 +392,7 @@ TEST_F(SimpleDialog, ANewDialogStartsAfresh) {
     EXPECT_EQ(app.Text(kEnd), "");
     EXPECT_EQ(app.Text(kDays), "");
     Fill({{kDays, "90"}, {kRate, "8"}, {kPV, "1000"}});
-    app.Click(1);
+    app.Click(IDOK);
     EXPECT_EQ(app.Text(kFV), "1019.73") << "back on 365 days a year";
     app.CloseBox();
     EXPECT_FALSE(ActiveDialog);

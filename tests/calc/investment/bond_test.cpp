@@ -5,6 +5,8 @@
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
+#include "resources/bond_ids.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -19,16 +21,20 @@
 namespace {
 
 enum Field : int {
-    kList = 70,
-    kPar = 71,
-    kCoupon = 72,
-    kMaturity = 73,
-    kPurchase = 74,
-    kPrice = 75,
-    kYield = 76
+    kList = BondControl::kFrequencyList,
+    kPar = BondControl::kParValueField,
+    kCoupon = BondControl::kCouponRateField,
+    kMaturity = BondControl::kMaturityField,
+    kPurchase = BondControl::kPurchaseField,
+    kPrice = BondControl::kPriceField,
+    kYield = BondControl::kYieldField
 };
-enum Kind : int { kCorporate = 505, kTreasury = 506 };
-enum Result : int { kPayment = 77, kPayments = 78, kAccrued = 79 };
+enum Kind : int { kCorporate = kCmdCorporateBond, kTreasury = kCmdTreasuryBond };
+enum Result : int {
+    kPayment = BondControl::kPaymentText,
+    kPayments = BondControl::kPaymentCountText,
+    kAccrued = BondControl::kAccruedText
+};
 constexpr int kPriceButton = kPrice + 10;
 constexpr int kYieldButton = kYield + 10;
 

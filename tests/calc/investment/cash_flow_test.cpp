@@ -5,6 +5,8 @@
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/testing/testing.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/menu.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
 
@@ -50,7 +52,7 @@ Shown Compute(double flowsPerYear, double ratePercent, const std::vector<std::st
     ValueSlots[kFlowCountSlot] = static_cast<double>(lines.size());
     CashFlowOut = out.data();
     CashFlowIn = in.data();
-    ComputeCashFlow(0, 0, 508);
+    ComputeCashFlow(0, 0, kCmdCashFlow);
     CashFlowOut = nullptr;
     CashFlowIn = nullptr;
     return {ShownRow(kNpvRow), ShownRow(kPiRow), ShownRow(kPaybackRow), ShownRow(kIrrRow), ShownRow(kRoiRow)};
@@ -144,7 +146,7 @@ TEST(CashFlowFormulas, FlowsThatAreNoNumbersHaveNoRateOfReturn) {
     ValueSlots[kFlowCountSlot] = 2;
     CashFlowOut = out;
     CashFlowIn = in;
-    ComputeCashFlow(0, 0, 508);
+    ComputeCashFlow(0, 0, kCmdCashFlow);
     CashFlowOut = nullptr;
     CashFlowIn = nullptr;
     EXPECT_EQ(ShownRow(kIrrRow), "Not Found");
@@ -166,14 +168,14 @@ TEST(CashFlowFormulas, NoFlowsAtAll) {
         ValueSlots[0] = 1;
         ValueSlots[1] = 10;
         ValueSlots[kFlowCountSlot] = count;
-        ComputeCashFlow(0, 0, 508);
+        ComputeCashFlow(0, 0, kCmdCashFlow);
         EXPECT_EQ(ShownRow(kNpvRow), "0.00") << count;
         EXPECT_EQ(ShownRow(kIrrRow), "0 or Less") << count;
         EXPECT_EQ(ShownRow(kPiRow), "") << count;
     }
     // Arrays that are not set count as no flows, whatever element 7 says.
     ValueSlots[kFlowCountSlot] = 5;
-    ComputeCashFlow(0, 0, 508);
+    ComputeCashFlow(0, 0, kCmdCashFlow);
     EXPECT_EQ(ShownRow(kIrrRow), "0 or Less");
 }
 
@@ -420,15 +422,15 @@ TEST(CashFlowResults, TextsOfTheMarkersAndTheLimits) {
 }
 
 enum Control : int {
-    kF = 110,
-    kBox = 111,
-    kCount = 112,
-    kRate = 113,
-    kNpv = 114,
-    kPi = 115,
-    kPayback = 116,
-    kIrr = 117,
-    kRoi = 118,
+    kF = CashFlowControl::kFlowsPerYearField,
+    kBox = CashFlowControl::kCashFlowBox,
+    kCount = CashFlowControl::kFlowCountText,
+    kRate = CashFlowControl::kRateField,
+    kNpv = CashFlowControl::kNpvText,
+    kPi = CashFlowControl::kPiText,
+    kPayback = CashFlowControl::kPaybackText,
+    kIrr = CashFlowControl::kIrrText,
+    kRoi = CashFlowControl::kRoiText,
 };
 constexpr int kResults[] = {kNpv, kPi, kPayback, kIrr, kRoi};
 
