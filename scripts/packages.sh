@@ -12,19 +12,36 @@ COINWISE_PACKAGES=(
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format python3
-  xvfb xdotool xclip
-  clang libclang-rt-14-dev
+  xvfb xdotool xclip x11-utils
+  clang
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file
+  lintian
   poppler-utils
   libmspack-dev mscompress
 )
 
+# How long apt-get waits for the package manager's lock, in seconds: a fresh
+# machine often runs its own updates at first boot, holding the lock for
+# minutes.
+COINWISE_APT_LOCK_TIMEOUT="${COINWISE_APT_LOCK_TIMEOUT:-900}"
+
+# The sanitizers' and libFuzzer's runtime belong to one clang version: the
+# package for the major version of the clang installed (14 on Debian 12, 19
+# on Debian 13). Prints nothing when there is no clang.
+clang_runtime_package() {
+  local version
+  version=$(clang -dumpversion 2>/dev/null || true)
+  [[ $version =~ ^([0-9]+) ]] && echo "libclang-rt-${BASH_REMATCH[1]}-dev"
+  return 0
+}
+
 # Installs whichever of the packages are not installed yet.
-ensure_packages() {
+#   install_missing PACKAGE...
+install_missing() {
   local missing=()
   local package
-  for package in "${COINWISE_PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
@@ -33,8 +50,22 @@ ensure_packages() {
   echo "Installing: ${missing[*]}"
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  local apt=(apt-get -o "DPkg::Lock::Timeout=$COINWISE_APT_LOCK_TIMEOUT")
+  "${sudo[@]}" "${apt[@]}" update
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+}
+
+# Installs the packages the build needs, then the runtime of the clang that
+# brought.
+ensure_packages() {
+  install_missing "${COINWISE_PACKAGES[@]}"
+  local runtime
+  runtime=$(clang_runtime_package)
+  if [ -z "$runtime" ]; then
+    echo "clang -dumpversion names no version; cannot choose its runtime package" >&2
+    return 1
+  fi
+  install_missing "$runtime"
 }
 
 # Configures the build directory DIR with the given CMake options. Options are
