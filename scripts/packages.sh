@@ -48,11 +48,36 @@ install_missing() {
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Runs apt-get (through sudo when not root), waiting for the package manager's
+# locks: DPkg::Lock::Timeout covers dpkg's, but apt-get update gives up at once
+# on the package lists' lock, so a run refused for a lock is tried again until
+# the time is up.
+#   apt_get ARGUMENTS...
+apt_get() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  local apt=(apt-get -o "DPkg::Lock::Timeout=$COINWISE_APT_LOCK_TIMEOUT")
-  "${sudo[@]}" "${apt[@]}" update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" "${apt[@]}" install -y --no-install-recommends "${missing[@]}"
+  local log status waited=0
+  log=$(mktemp)
+  while :; do
+    {
+      status=0
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o "DPkg::Lock::Timeout=$COINWISE_APT_LOCK_TIMEOUT" "$@" 2>&1 || status=$?
+      echo "$status" >"$log.status"
+    } | tee "$log"
+    status=$(cat "$log.status")
+    if [ "$status" = 0 ] || ! grep -q "Could not get lock" "$log" || [ "$waited" -ge "$COINWISE_APT_LOCK_TIMEOUT" ]; then
+      rm -f "$log" "$log.status"
+      return "$status"
+    fi
+    echo "Waiting for the package manager's lock..."
+    sleep 2
+    waited=$((waited + 2))
+  done
 }
 
 # Installs the packages the build needs, then the runtime of the clang that
