@@ -46,6 +46,17 @@ BOOL FUZZPROC(HWND, UINT message, WPARAM, LPARAM lParam) {
 
 HWND Dialog;
 
+// Delivers what the field left for later, as the program's message loop does
+// between keystrokes: among it the toolkit's posted events (the scroll bars'
+// range changes), which otherwise pile up for as long as the run lasts.
+void DeliverPending() {
+    MSG msg;
+    while (PeekMessage(&msg, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
 // The text as it should read back: every line break "\r\n".
 std::string WithCrLf(const std::string& text) {
     std::string out;
@@ -126,6 +137,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The fonts and caches a first text takes are taken before any input.
     Send(WM_SETTEXT, 0, reinterpret_cast<LPARAM>("warm\r\nup \xE9"));
     ReadBack();
+    DeliverPending();
     return 0;
 }
 
@@ -140,6 +152,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (expected.size() > kCapacity) {
         FUZZ_CHECK(!taken && ErrSpaceCount == 1, "a text of %zu characters taken", expected.size());
         FUZZ_CHECK(ReadBack() == before, "a refused text changed the field");
+        DeliverPending();
         return 0;
     }
     FUZZ_CHECK(taken && ErrSpaceCount == 0, "a text of %zu characters refused", expected.size());
@@ -156,5 +169,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     CheckLines(WithCrLf(typed));
+    DeliverPending();
     return 0;
 }

@@ -7,6 +7,8 @@
 #include "platform/core/user.h"
 #include "platform/kernel/lz.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -34,10 +36,14 @@ void PumpMessages(HWND dialog) {
     }
 }
 
+// The folder and the name, cut to what kPathSize holds. Copied by lengths
+// rather than with strncat, which fortified builds warn of here.
 void JoinPath(char* out, const char* folder, const char* name) {
-    out[0] = '\0';
-    std::strncat(out, folder, kPathSize - 1);
-    std::strncat(out, name, kPathSize - 1 - std::strlen(out));
+    const std::size_t first = std::min<std::size_t>(std::strlen(folder), kPathSize - 1);
+    const std::size_t second = std::min<std::size_t>(std::strlen(name), kPathSize - 1 - first);
+    std::memcpy(out, folder, first);
+    std::memcpy(out + first, name, second);
+    out[first + second] = '\0';
 }
 
 // One file from the disk into the destination; false when it could not be

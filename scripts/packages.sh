@@ -13,29 +13,85 @@ COINWISE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format python3
   xvfb xdotool xclip x11-utils libxcb1-dev
-  clang libclang-rt-14-dev
+  clang
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file
+  lintian
   poppler-utils
   libmspack-dev mscompress
   libglib2.0-bin
 )
 
+# How long apt-get waits for the package manager's lock, in seconds: a fresh
+# machine often runs its own updates at first boot, holding the lock for
+# minutes.
+COINWISE_APT_LOCK_TIMEOUT="${COINWISE_APT_LOCK_TIMEOUT:-900}"
+
+# The sanitizers' and libFuzzer's runtime belong to one clang version: the
+# package for the major version of the clang installed (14 on Debian 12, 19
+# on Debian 13). Prints nothing when there is no clang.
+clang_runtime_package() {
+  local version
+  version=$(clang -dumpversion 2>/dev/null || true)
+  [[ $version =~ ^([0-9]+) ]] && echo "libclang-rt-${BASH_REMATCH[1]}-dev"
+  return 0
+}
+
 # Installs whichever of the packages are not installed yet.
-ensure_packages() {
+#   install_missing PACKAGE...
+install_missing() {
   local missing=()
   local package
-  for package in "${COINWISE_PACKAGES[@]}"; do
+  for package in "$@"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
       missing+=("$package")
     fi
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing: ${missing[*]}"
+  apt_get update
+  apt_get install -y --no-install-recommends "${missing[@]}"
+}
+
+# Runs apt-get (through sudo when not root), waiting for the package manager's
+# locks: DPkg::Lock::Timeout covers dpkg's, but apt-get update gives up at once
+# on the package lists' lock, so a run refused for a lock is tried again until
+# the time is up.
+#   apt_get ARGUMENTS...
+apt_get() {
   local sudo=()
   [ "$(id -u)" -eq 0 ] || sudo=(sudo)
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  local log status waited=0
+  log=$(mktemp)
+  while :; do
+    {
+      status=0
+      "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
+        apt-get -o "DPkg::Lock::Timeout=$COINWISE_APT_LOCK_TIMEOUT" "$@" 2>&1 || status=$?
+      echo "$status" >"$log.status"
+    } | tee "$log"
+    status=$(cat "$log.status")
+    if [ "$status" = 0 ] || ! grep -q "Could not get lock" "$log" || [ "$waited" -ge "$COINWISE_APT_LOCK_TIMEOUT" ]; then
+      rm -f "$log" "$log.status"
+      return "$status"
+    fi
+    echo "Waiting for the package manager's lock..."
+    sleep 2
+    waited=$((waited + 2))
+  done
+}
+
+# Installs the packages the build needs, then the runtime of the clang that
+# brought.
+ensure_packages() {
+  install_missing "${COINWISE_PACKAGES[@]}"
+  local runtime
+  runtime=$(clang_runtime_package)
+  if [ -z "$runtime" ]; then
+    echo "clang -dumpversion names no version; cannot choose its runtime package" >&2
+    return 1
+  fi
+  install_missing "$runtime"
 }
 
 # Configures the build directory DIR with the given CMake options. Options are

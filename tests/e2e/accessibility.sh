@@ -15,8 +15,8 @@ e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
 xdotool key --delay 40 alt+c c
+# The checks wait for the dialog to reach the accessibility bus.
 e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open" >/dev/null
-sleep 0.5
 
 "$E2E_PYTHON" "$here/accessibility_tree.py" "$mode"
 [ "$mode" != check ] || echo "the Compound Interest dialog reads right over the accessibility bus"

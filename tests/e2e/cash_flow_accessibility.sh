@@ -16,8 +16,8 @@ e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
 xdotool key --delay 40 alt+c f
-e2e_wait_window '^Discounted Cash Flow$' "the Discounted Cash Flow dialog did not open" >/dev/null
-sleep 0.5
+dialog=$(e2e_wait_window '^Discounted Cash Flow$' "the Discounted Cash Flow dialog did not open")
+e2e_wait_focus "$dialog" "the Discounted Cash Flow dialog did not take the keyboard"
 # The focus starts on the flows per year; Tab reaches the box, then the rate.
 xdotool key --delay 40 Tab
 xdotool type --delay 40 "1000 0"
@@ -26,7 +26,7 @@ xdotool type --delay 40 "0 1100"
 xdotool key --delay 40 Tab
 xdotool type --delay 40 "5"
 xdotool key --delay 40 Return
-sleep 0.5
 
+# The checks wait for the results to reach the accessibility bus.
 "$E2E_PYTHON" "$here/cash_flow_tree.py" "$mode"
 [ "$mode" != check ] || echo "the Discounted Cash Flow dialog reads right over the accessibility bus"

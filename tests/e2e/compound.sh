@@ -11,26 +11,34 @@ e2e_require Xvfb xdotool xclip
 e2e_start_display
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
-type_text() { xdotool type --delay 40 "$1"; sleep 0.2; }
+# The program takes keys in the order they are sent, so only a new window's
+# taking the keyboard and the clipboard's answer need waiting for.
+keys() { xdotool key --delay 40 "$@"; }
+type_text() { xdotool type --delay 40 "$1"; }
 
-# Copies the focused field's selected text and prints it, waiting for the
-# program to have answered Ctrl+C.
+clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
+
+# Copies the focused field's selected text and prints it. The clipboard first
+# holds a marker no field shows, so the copy is seen by its replacing that.
 copy_selection() {
-  printf '' | xclip -selection clipboard -i
+  local marker="(nothing copied)" text="" _
+  printf '%s' "$marker" | xclip -selection clipboard -i
+  for _ in $(seq 300); do
+    [ "$(clipboard)" = "$marker" ] && break
+    sleep 0.1
+  done
   keys ctrl+c
-  local text=""
-  for _ in $(seq 50); do
-    text=$(xclip -selection clipboard -o 2>/dev/null || true)
-    [ -n "$text" ] && break
+  for _ in $(seq 300); do
+    text=$(clipboard)
+    [ "$text" != "$marker" ] && break
     sleep 0.1
   done
   printf '%s' "$text"
 }
 
 keys alt+c c
-e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open" >/dev/null
-sleep 0.5
+dialog=$(e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open")
+e2e_wait_focus "$dialog" "the Compound Interest dialog did not take the keyboard"
 # Periods per year keep their 4; then periods, rate (with a refused x) and PV.
 keys Tab
 type_text 40

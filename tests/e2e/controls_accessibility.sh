@@ -13,7 +13,6 @@ e2e_require Xvfb xdotool
 e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$demo" '^Controls$'
-sleep 0.5
 
 "$E2E_PYTHON" "$here/controls_tree.py" "$mode" "$(basename "$demo")"
 [ "$mode" != check ] || echo "the list box and the multi-line field read right over the accessibility bus"

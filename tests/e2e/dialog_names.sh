@@ -20,8 +20,8 @@ failed=0
 # Reads the window titled TITLE (a regular expression, for xdotool and the
 # check alike), once it has appeared.
 check_window() {
-  e2e_wait_window "$1" "the window '$1' did not appear" >/dev/null
-  sleep 0.5
+  shown=$(e2e_wait_window "$1" "the window '$1' did not appear")
+  e2e_wait_focus "$shown" "the window '$1' did not take the keyboard"
   if [ "$mode" = dump ]; then
     "$E2E_PYTHON" "$here/dialog_names_tree.py" dump coinwise
   elif ! "$E2E_PYTHON" "$here/dialog_names_tree.py" check coinwise "$1"; then
@@ -38,7 +38,7 @@ check_opened_by() {
   xdotool key --delay 60 "$@"
   check_window "$title"
   xdotool key --delay 60 "$close"
-  sleep 0.3
+  e2e_wait_gone "$shown" "the window '$title' did not close"
 }
 
 check_opened_by '^Exact Simple Interest$' Escape alt+c s
@@ -73,9 +73,11 @@ xdotool type --delay 20 "200"
 xdotool key --delay 200 Return Return
 check_window '^Loan Amortization Schedule$'
 xdotool key --delay 60 Escape
-sleep 0.3
+e2e_wait_gone "$shown" "the schedule did not close"
+loan=$(e2e_wait_window '^Loan Amortization$' "the loan dialog is gone with its schedule")
+e2e_wait_focus "$loan" "the loan dialog did not take the keyboard back"
 xdotool key --delay 60 Escape
-sleep 0.3
+e2e_wait_gone "$loan" "the loan dialog did not close"
 
 # The help viewer, a window of its own, last: it keeps the keyboard.
 xdotool windowfocus --sync "$main"

@@ -12,7 +12,7 @@ disk=$1
 validate=$2
 # shellcheck source=tests/e2e/session.sh
 source "$(dirname "${BASH_SOURCE[0]}")/session.sh"
-e2e_require Xvfb xdotool
+e2e_require Xvfb xdotool xprop
 e2e_start_display
 
 home=$(mktemp -d)
@@ -29,24 +29,31 @@ export HOME=$home XDG_RUNTIME_DIR=$home/run
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 
-# The window captioned $1 once it shows, or nothing after thirty seconds (a
-# loaded machine starts programs slowly).
+# The newest window captioned $1 once it shows, or nothing after thirty
+# seconds (a loaded machine starts programs slowly). With "box", only a message
+# box (a modal window): the copying dialog shares the installer's caption and
+# closes by itself.
 wait_for() {
-  local window=""
+  local window candidate state _
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tail -1 || true)
-    [ -n "$window" ] && break
+    for candidate in $(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | tac || true); do
+      state=$(xprop -id "$candidate" _NET_WM_STATE 2>/dev/null || true)
+      if [ "${2:-}" != box ] || [[ $state == *_NET_WM_STATE_MODAL* ]]; then
+        printf '%s' "$candidate"
+        return 0
+      fi
+    done
     sleep 0.1
   done
-  printf '%s' "$window"
 }
+#   press_enter_in TITLE [box]
 press_enter_in() {
   local window
-  window=$(wait_for "$1")
+  window=$(wait_for "$@")
   [ -n "$window" ] || { echo "no window \"$1\""; exit 1; }
   xdotool windowfocus --sync "$window"
   xdotool key Return
-  sleep 0.5
+  e2e_wait_gone "$window" "Enter did not close \"$1\""
 }
 finish() {
   for _ in $(seq 100); do
@@ -65,7 +72,7 @@ program=$!
 [ -n "$(wait_for Coinwise)" ] || { echo "the destination dialog did not appear"; exit 1; }
 QT_QPA_PLATFORM=xcb timeout 20 "$disk/install" >/dev/null 2>&1 || { echo "the second copy did not end at once"; exit 1; }
 press_enter_in Coinwise # OK on C:\COINWISE
-press_enter_in Coinwise # "Installation is complete"
+press_enter_in Coinwise box # "Installation is complete"
 finish
 
 installed=$home/.local/share/coinwise/drive_c/COINWISE
@@ -97,7 +104,7 @@ done
 QT_QPA_PLATFORM=xcb QT_ACCESSIBILITY=0 "$disk/install" --no-program-manager >/dev/null 2>&1 &
 program=$!
 press_enter_in Coinwise
-[ -n "$(wait_for 'Install Error')" ] || { echo "no \"Install Error\" without Program Manager"; exit 1; }
-press_enter_in 'Install Error'
+[ -n "$(wait_for 'Install Error' box)" ] || { echo "no \"Install Error\" without Program Manager"; exit 1; }
+press_enter_in 'Install Error' box
 finish
 echo "installed, grouped, and refused without Program Manager"

@@ -16,7 +16,8 @@ export HOME=$E2E_WORK/home
 unset XDG_DATA_HOME XDG_CONFIG_HOME
 mkdir -p "$HOME"
 e2e_start_focused "$disk/install" '^Coinwise$'
-sleep 0.5
+e2e_wait_focus "$(e2e_wait_window '^Coinwise$' "the destination dialog did not appear")" \
+  "the destination dialog did not take the keyboard"
 
 if [ "$mode" = dump ]; then
   "$E2E_PYTHON" "$here/dialog_names_tree.py" dump install

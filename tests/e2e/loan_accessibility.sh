@@ -15,13 +15,9 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-wait_for() {
-  e2e_wait_window "$1" "the window '$1' did not appear" >/dev/null
-}
-
 xdotool key --delay 40 alt+c l
-wait_for '^Loan Amortization$'
-sleep 0.3
+loan=$(e2e_wait_window '^Loan Amortization$' "the Loan Amortization dialog did not open")
+e2e_wait_focus "$loan" "the Loan Amortization dialog did not take the keyboard"
 # Tab selects the text of the field it reaches, so typing replaces it.
 xdotool type --delay 20 "Sample Borrower"
 xdotool key --delay 40 Tab
@@ -36,8 +32,8 @@ xdotool key --delay 40 Tab
 xdotool type --delay 20 "200"
 # Enter: Calculate, which gives the focus to Schedule; Enter again opens it.
 xdotool key --delay 200 Return Return
-wait_for '^Loan Amortization Schedule$'
-sleep 0.5
+# The checks wait for the schedule to reach the accessibility bus.
+e2e_wait_window '^Loan Amortization Schedule$' "the schedule did not open" >/dev/null
 
 "$E2E_PYTHON" "$here/loan_tree.py" "$mode"
 [ "$mode" != check ] || echo "the loan's frequency list and its schedule read right over the accessibility bus"

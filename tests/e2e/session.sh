@@ -10,6 +10,8 @@
 #   e2e_start_accessibility        # DBUS_SESSION_BUS_ADDRESS and AT-SPI (optional)
 #   e2e_start_program PROGRAM      # its pid in E2E_PROGRAM
 #   window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
+#   e2e_wait_focus "$window" "the main window did not take the keyboard"
+#   e2e_wait_gone "$window" "the main window did not close"
 #   e2e_start_focused PROGRAM TITLE  # both, and the keyboard given to that window
 
 E2E_WORK=$(mktemp -d)
@@ -18,12 +20,18 @@ E2E_PROGRAM=""
 E2E_PYTHON=/usr/bin/python3 # Debian's, which has pyatspi
 E2E_ACCESSIBLE=0
 
+# Runs as the script exits, under its `set -e`: nothing here may fail, or a
+# script whose check passed would end in failure (a process that has already
+# ended cannot be killed, and that is no fault).
 e2e_cleanup() {
   local pid
   for pid in "$E2E_PROGRAM" "${E2E_PIDS[@]}"; do
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
+    if [ -n "$pid" ]; then
+      kill "$pid" 2>/dev/null || true
+    fi
   done
-  rm -rf "$E2E_WORK"
+  rm -rf "$E2E_WORK" || true
+  return 0
 }
 trap e2e_cleanup EXIT
 
@@ -87,7 +95,19 @@ e2e_start_accessibility() {
   export XDG_RUNTIME_DIR=$E2E_WORK
   "$launcher" --launch-immediately >/dev/null 2>&1 &
   E2E_PIDS+=("$!")
-  E2E_ACCESSIBLE=1
+  local owned
+  # A program asks the session bus for the accessibility bus as it starts;
+  # the launcher must own its name by then.
+  for _ in $(seq 300); do
+    owned=$(dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+      org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null || true)
+    if [[ $owned == *"boolean true"* ]]; then
+      E2E_ACCESSIBLE=1
+      return 0
+    fi
+    sleep 0.1
+  done
+  e2e_fail "the accessibility bus did not start"
 }
 
 # Starts the program on the real X server, readable over the accessibility bus
@@ -109,6 +129,30 @@ e2e_wait_window() {
   for _ in $(seq 300); do
     found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1 || true)
     [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.1
+  done
+  e2e_fail "$2"
+}
+
+# Waits until the window WINDOW has the keyboard (as a dialog takes it when it
+# opens), so that keys sent next reach it; fails with the message when it
+# does not within thirty seconds.
+e2e_wait_focus() {
+  local _
+  for _ in $(seq 300); do
+    [ "$(xdotool getwindowfocus 2>/dev/null || true)" = "$1" ] && return 0
+    sleep 0.1
+  done
+  e2e_fail "$2"
+}
+
+# Waits until the window WINDOW is no longer shown (closed or hidden); fails
+# with the message when it still is after thirty seconds.
+e2e_wait_gone() {
+  local shown _
+  for _ in $(seq 300); do
+    shown=$(xdotool search --onlyvisible --name . 2>/dev/null || true)
+    grep -qx "$1" <<<"$shown" || return 0
     sleep 0.1
   done
   e2e_fail "$2"

@@ -41,11 +41,11 @@ copy_selection() {
 # A calculator: moves and closes, no minimize, maximize or sizing.
 keys alt+c c
 compound=$(e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open")
-sleep 0.5
+e2e_wait_focus "$compound" "the Compound Interest dialog did not take the keyboard"
 expect_frame "$compound" "Compound Interest" "0x3, 0x24, 0x1a, 0x0, 0x0"
 # Periods per year, periods, rate, present value and Enter, sent at once.
+# The keys behind them are taken in the order sent, after Calculate.
 xdotool key --delay 0 4 Tab 4 0 Tab 8 Tab 1 0 0 0 Return
-sleep 0.5
 keys Tab Tab Tab Tab
 shown=$(copy_selection)
 [ "$shown" = "2208.04" ] || e2e_fail "keys sent at once gave a future value of '$shown', expected 2208.04"
@@ -54,14 +54,14 @@ keys Escape
 # The About box: a caption only, so it moves and nothing else.
 keys alt+h a
 about=$(e2e_wait_window '^About' "the About box did not open")
-sleep 0.5
+e2e_wait_focus "$about" "the About box did not take the keyboard"
 expect_frame "$about" "the About box" "0x3, 0x4, 0xa, 0x0, 0x0"
 keys Return
 
 # The schedule: sizes and maximizes as well.
 keys alt+c l
-e2e_wait_window '^Loan Amortization$' "the loan dialog did not open" >/dev/null
-sleep 0.5
+loan=$(e2e_wait_window '^Loan Amortization$' "the loan dialog did not open")
+e2e_wait_focus "$loan" "the loan dialog did not take the keyboard"
 xdotool type --delay 20 "Sample Borrower"
 keys Tab
 xdotool type --delay 20 "11/30/1994"
@@ -75,6 +75,6 @@ keys Tab
 xdotool type --delay 20 "200"
 xdotool key --delay 200 Return Return
 schedule=$(e2e_wait_window '^Loan Amortization Schedule$' "the schedule did not open")
-sleep 0.5
+e2e_wait_focus "$schedule" "the schedule did not take the keyboard"
 expect_frame "$schedule" "the schedule" "0x3, 0x36, 0x5e, 0x0, 0x0"
 echo "the dialogs are owned by the main window with the frames of their styles; a burst of keys filled the fields"

@@ -2,9 +2,10 @@
 # Installs the build into a staging folder as a packager would, and checks
 # what a user gets: the tree, a desktop entry and AppStream file the desktop's
 # own validators accept, icons at every size, the installer's distribution
-# folder when the build has one, and the installed program, started through
-# the link on the PATH, finding its help beside itself. Where dpkg-deb is
-# present the Debian package is built and its contents checked too.
+# folder when the build has one, the manual page, and the installed program,
+# started through the link on the PATH, finding its help beside itself. Where
+# dpkg-deb is present the Debian package is built, its contents checked, and
+# lintian must find no error and no warning in it.
 #   install_test.sh CMAKE CPACK BUILD-DIR HAS-DISK(0|1)
 set -euo pipefail
 cmake=$1 cpack=$2 build=$3 has_disk=$4
@@ -67,11 +68,28 @@ appstreamcli validate --no-net "$metainfo" >/dev/null || {
 grep -q '<launchable type="desktop-id">coinwise.desktop</launchable>' "$metainfo" ||
   fail "the metainfo file does not launch coinwise.desktop"
 
+# The distribution folder holds a program for this machine: it lives beside
+# the program, not under share/.
+disk=$usr/lib/coinwise/disk
+[ ! -e "$usr/share/coinwise/disk" ] || fail "usr/share/coinwise/disk is there; the folder belongs in usr/lib/coinwise"
 if [ "$has_disk" = 1 ]; then
-  [ -n "$(ls -A "$usr/share/coinwise/disk" 2>/dev/null)" ] || fail "usr/share/coinwise/disk is missing or empty"
-  diff -r "$build/disk" "$usr/share/coinwise/disk" >/dev/null ||
-    fail "usr/share/coinwise/disk differs from the built distribution folder $build/disk"
+  [ -n "$(ls -A "$disk" 2>/dev/null)" ] || fail "usr/lib/coinwise/disk is missing or empty"
+  diff -r -x install "$build/disk" "$disk" >/dev/null ||
+    fail "usr/lib/coinwise/disk differs from the built distribution folder $build/disk"
+  [ -x "$disk/install" ] || fail "usr/lib/coinwise/disk/install is missing or not executable"
 fi
+
+man=$usr/share/man/man1/coinwise.1.gz
+[ -f "$man" ] || fail "usr/share/man/man1/coinwise.1.gz is missing"
+warnings=$(man --warnings -l "$man" 2>&1 >/dev/null || echo "man could not read it")
+[ -z "$warnings" ] || fail "the manual page does not read cleanly: $warnings"
+for section in NAME SYNOPSIS DESCRIPTION OPTIONS ENVIRONMENT FILES; do
+  zgrep -q "^\.SH $section" "$man" || fail "the manual page has no $section section"
+done
+shown=$(MANWIDTH=200 LC_ALL=C man -l "$man" 2>/dev/null | col -b)
+for option in --no-program-manager --help-file; do
+  grep -q -- "$option" <<<"$shown" || fail "the manual page does not describe $option"
+done
 
 # The installed program, started by name from the PATH as a user would, opens
 # Help > Contents: the help window comes up (titled by the help file) only when
@@ -119,6 +137,7 @@ if ! command -v dpkg-deb >/dev/null; then
   exit 0
 fi
 command -v dpkg-shlibdeps >/dev/null || fail "needs dpkg-shlibdeps to build the package (package dpkg-dev)"
+command -v lintian >/dev/null || fail "needs lintian to check the package (scripts/packages.sh installs it)"
 "$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" 2>&1 || {
   cat "$work/cpack.log"
   fail "cpack -G DEB failed"
@@ -127,7 +146,13 @@ deb=$(find "$work/package" -maxdepth 1 -name 'coinwise_*.deb')
 [ -n "$deb" ] || fail "cpack made no coinwise_*.deb"
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 expected="./usr/bin/coinwise ./usr/lib/coinwise/coinwise ./usr/lib/coinwise/coinwise.hlp
-./usr/share/applications/coinwise.desktop"
+./usr/share/applications/coinwise.desktop ./usr/share/man/man1/coinwise.1.gz
+./usr/share/doc/coinwise/copyright ./usr/share/doc/coinwise/changelog.gz"
+if [ "$has_disk" = 1 ]; then
+  for file in "$build"/disk/*; do
+    expected="$expected ./usr/lib/coinwise/disk/$(basename "$file")"
+  done
+fi
 for size in $sizes; do
   expected="$expected ./usr/share/icons/hicolor/${size}x$size/apps/$icon_name.png"
 done
@@ -139,4 +164,14 @@ case $depends in
   *libqt6widgets6*) ;;
   *) fail "the package's dependencies ($depends) do not come from its libraries" ;;
 esac
+maintainer=$(dpkg-deb -f "$deb" Maintainer)
+[[ $maintainer =~ ^[^\<]+\ \<[^@\>]+@[^@\>]+\>$ ]] || fail "the package's maintainer '$maintainer' is not a name and an address"
+
+# Debian's own checker, at its most demanding: informational and pedantic
+# notes are shown, errors and warnings fail.
+lintian -I -E --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || {
+  cat "$work/lintian.log"
+  fail "lintian found errors or warnings in the package"
+}
+[ ! -s "$work/lintian.log" ] || { echo "lintian notes:"; cat "$work/lintian.log"; }
 echo "installed tree, help path and Debian package checked"

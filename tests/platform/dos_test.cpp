@@ -228,7 +228,8 @@ TEST(SingleInstance, TheFolderUnderTmpIsUsedOnlyWhenItIsPrivate) {
          },
          false},
         {"a link to a private folder",
-         [&](const std::string& f) { ::symlink((root + "/private").c_str(), f.c_str()); }, false},
+         [&](const std::string& f) { ASSERT_EQ(::symlink((root + "/private").c_str(), f.c_str()), 0); },
+         false},
         {"a file", [](const std::string& f) { ::close(::open(f.c_str(), O_CREAT | O_WRONLY, 0600)); }, false},
         {"another user's",
          [](const std::string& f) {

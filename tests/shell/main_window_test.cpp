@@ -123,6 +123,11 @@ TEST(MainWindow, HelpCommandsAskTheViewerForTheirTopics) {
     EXPECT_EQ(requests[2].file, "WINHELP.HLP");
     EXPECT_TRUE(app.TakeMessages().empty())
         << "the help file beside the program opens: " << Describe(app.TakeMessages());
+    // The viewers opened here would outlive the test, as they outlive no
+    // program: it quits them as it ends.
+    for (const auto& request : requests) {
+        WinHelp(MainWindow, request.file.c_str(), HELP_QUIT, 0);
+    }
 }
 
 TEST(MainWindow, F1WithNoCalculatorOpenShowsTheHelpContents) {
