@@ -34,9 +34,6 @@ ScheduleData LastLoan;
 
 namespace {
 
-// Beyond this growth factor the payment is taken as none at all.
-constexpr double kLargestGrowth = 1.0E21;
-
 // The payment's text (the result) is the id of no row, so every row is read.
 // Rows 0-3 are read, validated and written back; row 4 is the due date.
 constexpr int kNumericRows = 4;
@@ -189,21 +186,4 @@ constexpr CalculatorHandlers<LoanState> kHandlers = {
 
 BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
-}
-
-void ComputeLoanPayment(int, int, int) {
-    double* v = ValueSlots;
-    const double n = v[0];
-    const double R = v[1];
-    const double L = v[2];
-    const double B = v[3];
-    const double P = v[kPaymentsPerYearSlot];
-    const double i = (0.01 / P) * R;
-    const double g = i + 1.0;
-    const double F = GuardedPow(g, n);
-    if (F > kLargestGrowth) {
-        v[kLoanPaymentSlot] = 0.0;
-        return;
-    }
-    v[kLoanPaymentSlot] = (((L - B / F) / (F - 1.0)) * F) * i;
 }

@@ -28,6 +28,9 @@ inline constexpr int kAccruedInterestSlot = 7;
 inline constexpr int kDaysAccruedSlot = 8; // from the last coupon date to the purchase
 inline constexpr int kPeriodDaysSlot = 9;  // from the last coupon date to the next
 
+// The coupons a year when the frequency list reports no selection.
+inline constexpr int kSemiannual = 2;
+
 // The dialog procedure of the template "Bond"; the creation parameter is the
 // command that opened it, 505 or 506.
 BOOL BNDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -1,0 +1,266 @@
+// The amortization schedule's text, built from the loan's figures into a block
+// of memory, with no window.
+
+#include "calc/annuity/schedule.h"
+
+#include "forms/payment_frequencies.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The text's size in bytes, estimated as a * n + b by the payments per year:
+// what the lines of the usual amounts come to, with their annual totals.
+struct SizeEstimate {
+    int perYear; // 0: any other frequency
+    double perPayment;
+    double fixed;
+};
+// clang-format off
+constexpr SizeEstimate kSizeEstimates[] = {
+    // per year  a         b
+    {12,        83.618,   807.76}, // monthly: at most 766 payments
+    {4,         105.059,  768.87}, // quarterly: at most 610
+    {1,         75.512,   603.0},  // annually, no totals: at most 851
+    {0,         134.706,  736.1},  // semiannually: at most 476
+};
+// clang-format on
+
+// What the estimate leaves free of the block.
+constexpr double kEstimateMargin = 500.0;
+
+constexpr const char* kLineEnd = "\r\n";
+
+// The longest amount with two decimals: the 309 digits of the largest double,
+// a sign and the point.
+constexpr std::size_t kAmountRoom = 320;
+
+// The text so far, in a block it may never leave. An append that would not
+// fit, terminator included, writes nothing and marks the text failed; every
+// later append then writes nothing either.
+class BlockText {
+public:
+    explicit BlockText(std::span<char> block) : block_(block) {
+        if (block_.empty()) {
+            failed_ = true;
+        } else {
+            block_[0] = '\0';
+        }
+    }
+
+    [[gnu::format(printf, 2, 3)]] void Append(const char* format, ...) {
+        if (failed_) {
+            return;
+        }
+        const std::size_t room = block_.size() - length_;
+        va_list arguments;
+        va_start(arguments, format);
+        const int written = std::vsnprintf(block_.data() + length_, room, format, arguments);
+        va_end(arguments);
+        if (written < 0 || static_cast<std::size_t>(written) >= room) {
+            block_[length_] = '\0';
+            failed_ = true;
+            return;
+        }
+        length_ += static_cast<std::size_t>(written);
+    }
+    // An amount as "%*.2f" would write it; made without printf, since a
+    // schedule has thousands of them.
+    void Amount(int width, double value) {
+        char digits[kAmountRoom];
+        const std::to_chars_result made =
+            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+        const std::size_t length = made.ec == std::errc{} ? static_cast<std::size_t>(made.ptr - digits) : 0;
+        Pad(width, length);
+        Put(std::string_view(digits, length));
+    }
+    // A whole number as "%*d" would write it.
+    void Number(int width, int value) {
+        char digits[16];
+        const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits, value);
+        const auto length = static_cast<std::size_t>(made.ptr - digits);
+        Pad(width, length);
+        Put(std::string_view(digits, length));
+    }
+    // Text as it is, as "%s" would write it.
+    void Put(std::string_view piece) {
+        if (failed_) {
+            return;
+        }
+        if (piece.size() >= block_.size() - length_) {
+            failed_ = true;
+            return;
+        }
+        std::memcpy(block_.data() + length_, piece.data(), piece.size());
+        length_ += piece.size();
+        block_[length_] = '\0';
+    }
+    void Line(const char* text) { Append("%s%s", text, kLineEnd); }
+    void Spaces(int count) { Append("%*s", count, ""); }
+    void Pad(int width, std::size_t length) {
+        constexpr std::string_view kSpaces = "                ";
+        if (length < static_cast<std::size_t>(width)) {
+            Put(kSpaces.substr(0, std::min(kSpaces.size(), static_cast<std::size_t>(width) - length)));
+        }
+    }
+
+    std::size_t Length() const { return length_; }
+    bool Failed() const { return failed_; }
+
+private:
+    std::span<char> block_;
+    std::size_t length_ = 0;
+    bool failed_ = false;
+};
+
+// The frequency's name, or nothing for a row the table does not have.
+const char* FrequencyName(int frequency) {
+    return frequency >= 0 && frequency < kPaymentFrequencyCount ? PaymentFrequencies[frequency].name : "";
+}
+
+// The column where today's date ends on the name's line, counted after
+// " Prepared for: ".
+constexpr int kNameLineWidth = 53;
+
+void WriteHeader(BlockText& text, const ScheduleData& loan, const char* today) {
+    const std::size_t nameLength = strnlen(loan.preparedFor, kPreparedForLength);
+    const int gap = kNameLineWidth - static_cast<int>(nameLength) - static_cast<int>(std::strlen(today));
+    text.Line("");
+    text.Line("         L O A N   A M O R T I Z A T I O N   S C H E D U L E");
+    text.Line("");
+    text.Append(" Prepared for: %.*s", static_cast<int>(nameLength), loan.preparedFor);
+    text.Spaces(gap > 0 ? gap : 0);
+    text.Line(today);
+    text.Line("");
+    text.Append(" Loan Principal:   $%11.2f     Annual Interest Rate (%%): %6.3f%s", loan.principal,
+                loan.annualRate, kLineEnd);
+    text.Append(" Number of Payments:       %4d     Payments are made:  %12s%s", loan.payments,
+                FrequencyName(loan.frequency), kLineEnd);
+    text.Append(" Periodic Payment:  $%10.2f     Balloon Payment:    $%11.2f%s", loan.payment, loan.balloon,
+                kLineEnd);
+    text.Line("");
+    text.Line(ScheduleHeaderLines.heading1);
+    text.Line(ScheduleHeaderLines.heading2);
+    text.Line(ScheduleHeaderLines.heading3);
+    text.Line("");
+}
+
+// A calendar year's sums of unrounded amounts.
+struct YearTotals {
+    double payments = 0.0;
+    double principal = 0.0;
+    double interest = 0.0;
+};
+
+void WriteTotals(BlockText& text, YearTotals& totals) {
+    text.Line(ScheduleHeaderLines.totalsRule);
+    text.Append("      Annual Totals: %10.2f %10.2f %10.2f%s", totals.payments, totals.principal,
+                totals.interest, kLineEnd);
+    text.Line("");
+    totals = YearTotals{};
+}
+
+} // namespace
+
+bool ScheduleFits(int perYear, int payments) {
+    const SizeEstimate* estimate = &kSizeEstimates[std::size(kSizeEstimates) - 1];
+    for (const SizeEstimate& row : kSizeEstimates) {
+        if (row.perYear == perYear) {
+            estimate = &row;
+            break;
+        }
+    }
+    const double size = estimate->perPayment * static_cast<double>(payments) + estimate->fixed;
+    return kEstimateMargin + size <= static_cast<double>(kScheduleBlockSize);
+}
+
+std::string DueDateText(int month, int day, int year) {
+    char text[40];
+    std::snprintf(text, sizeof text, "%s%d/%s%d/%s%d", month < 10 ? " " : "", month, day < 10 ? "0" : "", day,
+                  year < 10 ? "0" : "", year);
+    return text;
+}
+
+bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<char> block) {
+    BlockText text(block);
+    if (loan.perYear <= 0) {
+        return false;
+    }
+    WriteHeader(text, loan, today);
+
+    const double i = (0.01 / static_cast<double>(loan.perYear)) * loan.annualRate;
+    const int step = 12 / loan.perYear;
+    const double A = loan.payment;
+    const double B = loan.balloon;
+    double balance = loan.principal;
+    YearTotals totals;
+    // In int: the month and the year of arbitrary figures may step past int16.
+    int month = loan.month;
+    int year = loan.year;
+    const int n = loan.payments;
+
+    for (int k = 1; k <= n && !text.Failed(); ++k) {
+        // "    %4d    %s"
+        text.Put("    ");
+        text.Number(4, k);
+        text.Put("    ");
+        text.Put(DueDateText(month, loan.day, year));
+        double interest = balance * i;
+        double principal = A - interest;
+        balance = balance - principal;
+        double payment = A;
+        if (k == n) {
+            // The balloon goes with the last payment: the whole of the balance
+            // before it, D, as principal, and the rest as interest.
+            const double D = principal + balance;
+            interest = (B - D) + A;
+            principal = (B - interest) + A;
+            payment = principal + interest;
+            balance = 0.0;
+        }
+        totals.interest += interest;
+        totals.principal += principal;
+        totals.payments += payment;
+        // " %10.2f %10.2f %10.2f  %10.2f"
+        text.Put(" ");
+        text.Amount(10, payment);
+        text.Put(" ");
+        text.Amount(10, principal);
+        text.Put(" ");
+        text.Amount(10, interest);
+        text.Put("  ");
+        text.Amount(10, balance);
+        text.Put(kLineEnd);
+
+        month += step;
+        if (month > 12 || k == n) {
+            if (loan.perYear != 1) {
+                WriteTotals(text, totals);
+            }
+            year = year + 1 == 100 ? 0 : year + 1;
+            month %= 12;
+            if (month == 0) {
+                month = 12;
+            }
+        }
+        if (text.Length() > kScheduleTextLimit) {
+            return false;
+        }
+    }
+    return !text.Failed();
+}
+
+std::optional<std::string> ScheduleText(const ScheduleData& loan, const char* today) {
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    if (!WriteScheduleText(loan, today, block)) {
+        return std::nullopt;
+    }
+    return std::string(block.data());
+}
