@@ -4,14 +4,20 @@
 // main window's background and sized the way coinwise sizes its main window,
 // so startup_bench detects both the same way and both flush a backing store
 // of the same size.
+//
+// With --line-edit the window holds one focused line edit, the reference for
+// the latency probe's typed digit (bench/latency/probe.py).
 
 #include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QPalette>
 #include <QScreen>
 #include <QSize>
 #include <QWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -39,6 +45,11 @@ int main(int argc, char* argv[]) {
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     window.resize(WindowSize());
+    if (argc > 1 && std::strcmp(argv[1], "--line-edit") == 0) {
+        auto* edit = new QLineEdit(&window);
+        edit->setGeometry(8, 8, 120, 24);
+        edit->setFocus();
+    }
     window.show();
     return app.exec();
 }

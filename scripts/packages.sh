@@ -12,7 +12,7 @@ COINWISE_PACKAGES=(
   qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format python3
-  xvfb xdotool xclip x11-utils libxcb1-dev
+  xvfb xdotool xclip x11-utils libxcb1-dev python3-xlib python3-numpy
   clang
   dbus at-spi2-core python3-pyatspi
   desktop-file-utils appstream dpkg-dev file

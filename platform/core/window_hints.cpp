@@ -92,7 +92,14 @@ void TellWindowManager(QWidget* window, DWORD style, QWidget* owner) {
         return; // another windowing system: the toolkit's flags speak alone
     }
     const auto id = static_cast<xcb_window_t>(window->winId());
-    const xcb_atom_t motif = Atom(connection, "_MOTIF_WM_HINTS");
+    // Asked of the server once per connection: every window opened would
+    // otherwise wait twice for the server's answer before it could be shown.
+    static xcb_connection_t* asked = nullptr;
+    static xcb_atom_t motif = XCB_ATOM_NONE;
+    if (asked != connection) {
+        motif = Atom(connection, "_MOTIF_WM_HINTS");
+        asked = connection;
+    }
     if (motif != XCB_ATOM_NONE) {
         const FrameHints hints = FrameHintsOf(style);
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, motif, motif, 32,
