@@ -7,6 +7,7 @@
 // iteration's printout must succeed too.
 
 #include "bench/checked.h"
+#include "bench/longest_loan.h"
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 #include "forms/forms.h"
@@ -32,31 +33,6 @@
 namespace {
 
 constexpr int kScheduleText = ScheduleControl::kScheduleText;
-
-// The loan of the longest monthly schedule: 766 payments on 100000 at 7 %,
-// the first due 12/31/2199, for a name of the full 40 characters.
-ScheduleData LongestLoan() {
-    ScheduleData loan;
-    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s",
-                  "A name of exactly forty characters......");
-    loan.month = 12;
-    loan.day = 31;
-    loan.year = 99;
-    loan.frequency = 0;
-    loan.payments = 766;
-    loan.annualRate = 7.0;
-    loan.principal = 100000.0;
-    loan.balloon = 0.0;
-    loan.perYear = 12;
-    ValueSlots[0] = loan.payments;
-    ValueSlots[1] = loan.annualRate;
-    ValueSlots[2] = loan.principal;
-    ValueSlots[3] = loan.balloon;
-    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
-    return loan;
-}
 
 // The last payment's line, as far as the PDF's text keeps its spacing.
 constexpr const char* kLastPayment = "766";

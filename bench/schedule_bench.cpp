@@ -9,6 +9,7 @@
 // instead of waiting for a click.
 
 #include "bench/checked.h"
+#include "bench/longest_loan.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -30,31 +31,6 @@
 #include "state/app_state.h"
 
 namespace {
-
-// The loan of the longest monthly schedule: 766 payments on 100000 at 7 %,
-// the first due 12/31/2199, for a name of the full 40 characters.
-ScheduleData LongestLoan() {
-    ScheduleData loan;
-    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s",
-                  "A name of exactly forty characters......");
-    loan.month = 12;
-    loan.day = 31;
-    loan.year = 99;
-    loan.frequency = 0;
-    loan.payments = 766;
-    loan.annualRate = 7.0;
-    loan.principal = 100000.0;
-    loan.balloon = 0.0;
-    loan.perYear = 12;
-    ValueSlots[0] = loan.payments;
-    ValueSlots[1] = loan.annualRate;
-    ValueSlots[2] = loan.principal;
-    ValueSlots[3] = loan.balloon;
-    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
-    return loan;
-}
 
 constexpr const char* kToday = "12/31/2199";
 constexpr const char* kLastLine = "     766     9/31/63 ";
