@@ -249,3 +249,19 @@ BOOL EmptyClipboard();
 // not open, the format is not CF_TEXT or the handle names no block.
 HANDLE SetClipboardData(UINT format, HGLOBAL text);
 BOOL CloseClipboard(); // FALSE when it was not open
+
+// ---- Accelerators ----------------------------------------------------------
+
+using HACCEL = Handle<struct AcceleratorKind>;
+// The named table of the program's resources (the same handle each time), or
+// none when there is no table of that name.
+HACCEL LoadAccelerators(HINSTANCE instance, const char* name);
+// A WM_KEYDOWN of any window of the program (a dialog's field too) that
+// matches an entry of the table becomes WM_COMMAND(command, 0) sent to
+// `window`, and 1 is returned: the key is used up. When `window`'s menu has
+// an item of that command, the popup holding it first hears WM_INITMENUPOPUP
+// (as if opened, so that it may grey its items), and a greyed item's command
+// is not sent (1 all the same, and no beep). 0 for every other message. The
+// keys that entry fields use themselves (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+// Ctrl+A) are never accelerators, whatever a table says.
+int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
