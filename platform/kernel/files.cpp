@@ -170,6 +170,47 @@ BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, 
     return TRUE;
 }
 
+std::string MakeTemporaryBeside(const std::string& nativePath) {
+    const std::size_t slash = nativePath.rfind('/');
+    if (slash == std::string::npos || slash + 1 == nativePath.size()) {
+        errno = ENOENT;
+        return {};
+    }
+    const std::string temporary =
+        nativePath.substr(0, slash + 1) + "." + nativePath.substr(slash + 1) + ".XXXXXX";
+    std::vector<char> pattern(temporary.begin(), temporary.end());
+    pattern.push_back('\0');
+    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return {};
+    }
+    ::fchmod(fd, ModeFor(nativePath));
+    ::close(fd);
+    return pattern.data();
+}
+
+BOOL ReplaceWithFinishedFile(const std::string& temporary, const std::string& nativePath, char* reason,
+                             std::size_t reasonSize) {
+    int error = 0;
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0 || TakePendingFailure() || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (error == 0 && ::rename(temporary.c_str(), nativePath.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return FailWithError(error, reason, reasonSize);
+    }
+    const std::size_t slash = nativePath.rfind('/');
+    FlushFolder(slash == 0 ? std::string("/") : nativePath.substr(0, slash));
+    return TRUE;
+}
+
 void FailNextFileWriteForTesting(int error) {
     PendingWriteFailure = error;
 }

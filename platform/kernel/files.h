@@ -32,3 +32,15 @@ void FailNextFileWriteForTesting(int error);
 // absolute), as the drive table maps it; FALSE when no drive holds it or it
 // does not fit in `size` characters with its terminator.
 BOOL DosPathOf(const char* nativePath, char* dosPath, std::size_t size);
+
+// ---- Inside the platform: the same steps for a writer of its own ----------
+//
+// A new empty temporary file (".NAME.XXXXXX", closed again) beside the native
+// path, for a writer that writes it by name; empty with errno set when the
+// folder cannot take one.
+std::string MakeTemporaryBeside(const std::string& nativePath);
+// Flushes the finished temporary file to disk and renames it over nativePath,
+// as WriteFileReplacing does (the test failure above included); on failure
+// the temporary file is removed and the system's reason given.
+BOOL ReplaceWithFinishedFile(const std::string& temporary, const std::string& nativePath, char* reason,
+                             std::size_t reasonSize);
