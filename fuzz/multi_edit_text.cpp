@@ -33,7 +33,7 @@ constexpr DialogTemplate kDialog = {
     "Fuzz", "Fuzz", WS_POPUP | WS_CAPTION, {"Courier", 10}, 0, 0, 160, 100, kControls,
 };
 constexpr const DialogTemplate* kDialogs[] = {&kDialog};
-constexpr ModuleResources kResources = {kDialogs, {}, {}, {}};
+constexpr ModuleResources kResources = {kDialogs, {}, {}, {}, {}};
 
 int ErrSpaceCount = 0;
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 using BOOL = int;
+using BYTE = std::uint8_t;
 using UINT = unsigned int;
 using WORD = std::uint16_t;
 using DWORD = std::uint32_t;

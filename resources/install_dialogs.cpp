@@ -46,4 +46,4 @@ constexpr const DialogTemplate* kInstallerDialogs[] = {&kInstallTemplate, &kCopy
 
 } // namespace
 
-const ModuleResources kInstallerResources = {kInstallerDialogs, {}, {}, {}};
+const ModuleResources kInstallerResources = {kInstallerDialogs, {}, {}, {}, {}};

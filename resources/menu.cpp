@@ -8,9 +8,9 @@ namespace {
 using Item = MenuItemTemplate;
 
 constexpr Item kFileItems[] = {
-    {Item::Command,   "&Print...", kCmdPrint, {}},
-    {Item::Separator, nullptr,     0,         {}},
-    {Item::Command,   "E&xit",     kCmdExit,  {}},
+    {Item::Command,   "&Print...\tCtrl+P", kCmdPrint, {}},
+    {Item::Separator, nullptr,              0,         {}},
+    {Item::Command,   "E&xit",              kCmdExit,  {}},
 };
 
 constexpr Item kAnnuityItems[] = {

@@ -1,6 +1,7 @@
 // The directory of the program's resources, by which the platform finds them.
 
 #include "platform/core/resources.h"
+#include "resources/accelerators.h"
 #include "resources/dialogs.h"
 #include "resources/images.h"
 #include "resources/menu.h"
@@ -26,7 +27,8 @@ constexpr const DialogTemplate* kDialogs[] = {
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
 constexpr const ImageTemplate* kIcons[] = {&kFinIcon};
 constexpr const ImageTemplate* kBitmaps[] = {&kLogoBitmap};
+constexpr const AcceleratorTemplate* kAccelerators[] = {&kFinanceAccelerators};
 
 } // namespace
 
-const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, kBitmaps};
+const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, kBitmaps, kAccelerators};

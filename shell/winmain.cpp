@@ -11,7 +11,9 @@
 
 namespace {
 constexpr COLORREF kBackground = RGB(116, 207, 141);
-}
+// The main window's keys for its menu commands, loaded with the window.
+HACCEL Accelerators;
+} // namespace
 
 BOOL RegisterMainClass(HINSTANCE instance) {
     WNDCLASS wc;
@@ -36,6 +38,7 @@ int CreateMainWindow(HINSTANCE instance, int showCommand) {
         return 0;
     }
     MainWindow = window;
+    Accelerators = LoadAccelerators(instance, "FinanceAccelerators");
     ShowWindow(window, showCommand);
     UpdateWindow(window);
     BuildHelpPath(HelpPath);
@@ -75,7 +78,8 @@ bool TranslateCalculatorKey(const MSG& msg) {
 } // namespace
 
 void DispatchLoopMessage(MSG& msg) {
-    if (TranslateCalculatorKey(msg)) {
+    // The menu's keys come first, from whichever window the keyboard is in.
+    if (TranslateAccelerator(MainWindow, Accelerators, &msg) || TranslateCalculatorKey(msg)) {
         return;
     }
     if (ActiveDialog && IsDialogMessage(ActiveDialog, &msg)) {

@@ -6,6 +6,7 @@
 #include "platform/core/user.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -82,7 +83,16 @@ void FillMenu(HWND frame, MenuObject& menu, QWidget* container) {
             action->setSeparator(true);
             break;
         case MenuItemTemplate::Command: {
-            action = new QAction(item.text, container);
+            // "&Print...\tCtrl+P": the part after the tab is only shown, as
+            // the item's shortcut; its name stays the part before. The key
+            // itself reaches the frame through its accelerator table, and the
+            // shortcut works only while the menu itself has the keyboard.
+            const qsizetype tab = item.text.indexOf(QLatin1Char('\t'));
+            action = new QAction(item.text.left(tab), container);
+            if (tab >= 0) {
+                action->setShortcut(QKeySequence(item.text.mid(tab + 1), QKeySequence::PortableText));
+                action->setShortcutContext(Qt::WidgetShortcut);
+            }
             const int command = item.command;
             QObject::connect(action, &QAction::triggered, action, [frame, command] {
                 PostMessage(frame, WM_COMMAND, static_cast<WPARAM>(command), 0);
@@ -140,6 +150,29 @@ MenuItem* FindItem(HMENU handle, UINT idOrPosition, UINT flags) {
 }
 
 } // namespace
+
+bool FindMenuCommand(HMENU handle, int command, HMENU* popup, int* position, bool* grayed) {
+    MenuObject* menu = Menus().Find(handle.value);
+    if (!menu) {
+        return false;
+    }
+    for (std::size_t index = 0; index < menu->items.size(); ++index) {
+        const MenuItem& item = menu->items[index];
+        if (item.kind == MenuItemTemplate::Command && item.command == command) {
+            *grayed = item.grayed;
+            return true;
+        }
+        if (item.kind == MenuItemTemplate::Popup &&
+            FindMenuCommand(item.submenu, command, popup, position, grayed)) {
+            if (!*popup) {
+                *popup = item.submenu;
+                *position = static_cast<int>(index);
+            }
+            return true;
+        }
+    }
+    return false;
+}
 
 HMENU LoadMenu(HINSTANCE, const char* name) {
     const MenuTemplate* tmpl = name ? FindMenuTemplate(name) : nullptr;

@@ -90,14 +90,18 @@ protected:
         WindowObject* window = WindowOfWidget(widget);
         WindowObject* top = TopLevelOf(window);
         auto* key = static_cast<QKeyEvent*>(event);
-        if (top && top->type == WindowType::Frame) {
+        // A frame's key of an accelerator waits in the queue, as a dialog's
+        // keys do, for the loop's TranslateAccelerator.
+        const bool accelerator =
+            type == QEvent::KeyPress && IsLoadedAccelerator(VirtualKey(key->key()), key->modifiers());
+        if (top && top->type == WindowType::Frame && !accelerator) {
             // A frame's procedure hears of its keys; the toolkit handles them
             // all the same (its menu bar's among them).
             SendMessage(top->handle, type == QEvent::KeyPress ? WM_KEYDOWN : WM_KEYUP, VirtualKey(key->key()),
                         1);
             return false;
         }
-        if (!top || top->type != WindowType::Dialog) {
+        if (!top || (top->type != WindowType::Dialog && !(accelerator && top->type == WindowType::Frame))) {
             return false;
         }
         auto input = std::make_shared<InputEvent>();

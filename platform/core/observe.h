@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct MessageBoxRecord {
@@ -76,6 +77,26 @@ struct PrintJobRecord {
     std::vector<PrintedText> texts;
 };
 
+// A file dialog as the program asked for it.
+struct FileDialogRecord {
+    enum class Kind : std::uint8_t { Open, Save };
+    HWND owner;
+    Kind kind;
+    std::string caption;                                      // empty: the desktop's default
+    std::vector<std::pair<std::string, std::string>> filters; // (text, patterns) in order
+    DWORD filterIndex;                                        // the filter offered first, from 1
+    std::string initialFile;                                  // the DOS path or bare name offered
+    DWORD flags;                                              // OFN_ flags as passed
+};
+
+// What the user chose: the name as typed (a DOS path; a default extension is
+// added as the dialog would) and the filter chosen, or Cancel.
+struct FileDialogAnswer {
+    bool cancelled = true;
+    std::string dosPath;
+    DWORD filterIndex = 1;
+};
+
 struct Observer {
     std::vector<MessageBoxRecord> messageBoxes;
     std::vector<UINT> beeps; // MessageBeep types, in order
@@ -93,6 +114,11 @@ struct Observer {
     // the job as it stands: the moment for a test to act as the user would
     // while the printer works.
     std::function<void(const PrintJobRecord&)> onPrinterWork;
+
+    std::vector<FileDialogRecord> fileDialogs;
+    // Answers each file dialog while its owner is disabled, as the dialog on
+    // screen would; by default the user cancels it.
+    std::function<FileDialogAnswer(const FileDialogRecord&)> answerFileDialog;
 };
 
 // Installs `observer` (nullptr: none); while one is installed no message box is

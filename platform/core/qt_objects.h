@@ -254,6 +254,13 @@ QIcon IconOf(HICON icon);
 
 // How many objects of each kind are alive, for the tests' leak checks.
 std::size_t LiveMenuCount();
+// Where the command's item is: the innermost popup holding it (none when it
+// is an item of `menu` itself) and that popup's position in its parent, and
+// whether the item is greyed. False when no item has the command.
+bool FindMenuCommand(HMENU menu, int command, HMENU* popup, int* position, bool* grayed);
+// Whether the keystroke is one of an accelerator table the program loaded,
+// so that a frame's key is queued for TranslateAccelerator (accelerators.cpp).
+bool IsLoadedAccelerator(WORD key, Qt::KeyboardModifiers modifiers);
 std::size_t LiveIconCount();
 std::size_t LiveBrushCount();
 std::size_t LiveFontCount();

@@ -38,6 +38,9 @@ const ImageTemplate* FindIconTemplate(std::string_view name) {
 const ImageTemplate* FindBitmapTemplate(std::string_view name) {
     return Module ? FindNamed(Module->bitmaps, name) : nullptr;
 }
+const AcceleratorTemplate* FindAcceleratorTemplate(std::string_view name) {
+    return Module ? FindNamed(Module->accelerators, name) : nullptr;
+}
 
 QColor ColourOf(COLORREF colour) {
     return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);

@@ -53,6 +53,24 @@ struct MenuTemplate {
     std::span<const MenuItemTemplate> items;
 };
 
+// An accelerator table: keys that give the main window a command wherever the
+// keyboard is in the program. `key` is a virtual key (VK_ or an upper-case
+// letter or digit); the flags say which of Ctrl, Shift and Alt go with it,
+// exactly: Ctrl+P is not Ctrl+Shift+P.
+inline constexpr BYTE FVIRTKEY = 0x01; // the key is a virtual key (always, here)
+inline constexpr BYTE FSHIFT = 0x04;
+inline constexpr BYTE FCONTROL = 0x08;
+inline constexpr BYTE FALT = 0x10;
+struct AcceleratorEntry {
+    BYTE flags;
+    WORD key;
+    WORD command;
+};
+struct AcceleratorTemplate {
+    const char* name;
+    std::span<const AcceleratorEntry> entries;
+};
+
 // A picture as rows of palette letters, one string per row, all rows as wide as
 // the first; a letter missing from the palette is transparent.
 struct PaletteEntry {
@@ -70,6 +88,7 @@ struct ModuleResources {
     std::span<const MenuTemplate* const> menus;
     std::span<const ImageTemplate* const> icons;
     std::span<const ImageTemplate* const> bitmaps;
+    std::span<const AcceleratorTemplate* const> accelerators;
 };
 
 // Each program defines its directory in its resources; the platform's own
@@ -81,6 +100,7 @@ const DialogTemplate* FindDialogTemplate(std::string_view name);
 const MenuTemplate* FindMenuTemplate(std::string_view name);
 const ImageTemplate* FindIconTemplate(std::string_view name);
 const ImageTemplate* FindBitmapTemplate(std::string_view name);
+const AcceleratorTemplate* FindAcceleratorTemplate(std::string_view name);
 
 // Writes the picture to a PNG file `size` pixels square. Enlarging repeats
 // whole pixels, so the drawing keeps its hard edges at any size; shrinking

@@ -229,3 +229,39 @@ BOOL PeekMessage(MSG* msg, HWND hwnd, UINT first, UINT last, UINT removeFlag);
 void WaitMessageFor(DWORD milliseconds);
 // Milliseconds since the program started.
 DWORD GetTickCount();
+
+// ---- The clipboard ---------------------------------------------------------
+//
+// The desktop's clipboard, text only. The program opens it, empties it, gives
+// it a block of text and closes it again; while one window holds it open, a
+// second OpenClipboard fails.
+inline constexpr UINT CF_TEXT = 1;
+// What the clipboard hands back for the block it took: that block's handle.
+using HANDLE = HGLOBAL;
+BOOL OpenClipboard(HWND owner);
+// Clears what the desktop's clipboard holds; FALSE unless it is open.
+BOOL EmptyClipboard();
+// CF_TEXT: a GlobalAlloc block holding NUL-terminated UTF-8 text (read no
+// further than the block's size), with line ends "\r\n" as CF_TEXT has them;
+// the desktop's clipboard gets it with "\n". The clipboard owns the block from
+// then on (it is freed at once: the program must not use it again). Returns
+// the handle, or {} (the block then still the caller's) when the clipboard is
+// not open, the format is not CF_TEXT or the handle names no block.
+HANDLE SetClipboardData(UINT format, HGLOBAL text);
+BOOL CloseClipboard(); // FALSE when it was not open
+
+// ---- Accelerators ----------------------------------------------------------
+
+using HACCEL = Handle<struct AcceleratorKind>;
+// The named table of the program's resources (the same handle each time), or
+// none when there is no table of that name.
+HACCEL LoadAccelerators(HINSTANCE instance, const char* name);
+// A WM_KEYDOWN of any window of the program (a dialog's field too) that
+// matches an entry of the table becomes WM_COMMAND(command, 0) sent to
+// `window`, and 1 is returned: the key is used up. When `window`'s menu has
+// an item of that command, the popup holding it first hears WM_INITMENUPOPUP
+// (as if opened, so that it may grey its items), and a greyed item's command
+// is not sent (1 all the same, and no beep). 0 for every other message. The
+// keys that entry fields use themselves (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
+// Ctrl+A) are never accelerators, whatever a table says.
+int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);

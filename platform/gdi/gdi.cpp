@@ -523,6 +523,11 @@ HDC CreatePrinterDC(std::unique_ptr<PrinterDevice> device, Observer* observer) {
     return AddContext(std::move(context));
 }
 
+PrinterDevice* PrinterDeviceOf(HDC dc) {
+    ContextObject* context = FindContext(dc);
+    return context && context->job ? context->job->device.get() : nullptr;
+}
+
 std::size_t LiveBitmapCount() {
     return Bitmaps().LiveCount();
 }

@@ -9,6 +9,8 @@
 
 #include "platform/types.h"
 
+#include <cstddef>
+
 using HDC = Handle<struct DeviceContextKind>;
 using HBITMAP = Handle<struct BitmapKind>;
 
@@ -126,3 +128,20 @@ int Escape(HDC dc, int escape, int count, const char* input, void* output);
 // SETABORTPROC: a procedure travels in no data pointer, so it has this form of
 // its own. Positive when set.
 int Escape(HDC dc, int escape, AbortProcedure procedure);
+
+// ---- A PDF file as a printer -----------------------------------------------
+
+// A printer context that prints to a PDF file at dosPath, at the page size
+// the default printer would use (Letter where the locale measures in inches,
+// else A4) and with the print dialog's printer's metrics, so the printing
+// code uses it unchanged (text metrics, TextOut, STARTDOC, NEWFRAME, ENDDOC,
+// ABORTDOC, SETABORTPROC). The file appears under its name only at ENDDOC: it
+// is written to a temporary file in the same folder, flushed and renamed; an
+// abandoned or failed document, or one deleted unfinished, leaves nothing.
+// No context when the folder cannot be written (or the path names no drive).
+// Deleted by DeleteDC.
+HDC CreatePdfDC(const char* dosPath);
+// After ENDDOC: TRUE when the file is in place; FALSE with the system's reason
+// when it could not be finished ("The document was not finished." before
+// ENDDOC or after ABORTDOC; FALSE and "" for a context that is no PDF file's).
+BOOL PdfDocumentResult(HDC dc, char* reason, std::size_t reasonSize);

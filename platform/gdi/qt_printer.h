@@ -37,5 +37,8 @@ std::unique_ptr<PrinterDevice> MakeRecordingDevice(const PrintDialogAnswer& answ
 // one is given.
 HDC CreatePrinterDC(std::unique_ptr<PrinterDevice> device, Observer* observer);
 
+// The device behind a printer context, or nullptr.
+PrinterDevice* PrinterDeviceOf(HDC dc);
+
 std::size_t LiveBitmapCount();
 std::size_t LiveDeviceContextCount();

@@ -3,6 +3,8 @@
 #include "platform/core/qt_objects.h"
 #include "platform/gdi/qt_printer.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -41,4 +43,8 @@ LiveHandles CountLiveHandles() {
 
 void FailNextAllocations(int passing, int failing) {
     FailAllocationsForTesting(passing, failing);
+}
+
+std::string ClipboardTextForTesting() {
+    return QGuiApplication::clipboard()->text().toStdString();
 }

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
+#include <string>
 #include <vector>
 
 class QWidget;
@@ -54,3 +55,7 @@ LiveHandles CountLiveHandles();
 // Setting a multi-line field's text counts as an allocation (the field's
 // buffer): refused, the field keeps its text and sends EN_ERRSPACE.
 void FailNextAllocations(int passing, int failing);
+
+// What the desktop's clipboard holds as text, UTF-8, its lines ended by "\n"
+// as the desktop has them; empty when it holds no text.
+std::string ClipboardTextForTesting();

@@ -130,4 +130,4 @@ TEST_F(February29Test, LeapYearCompletesWithoutAMessage) {
 } // namespace
 
 // This test program's resources: the one dialog above.
-const ModuleResources kModuleResources = {kDateTestDialogs, {}, {}, {}};
+const ModuleResources kModuleResources = {kDateTestDialogs, {}, {}, {}, {}};

@@ -83,7 +83,7 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kFormTemplate = {
     "Form", "Form", WS_POPUP | WS_VISIBLE | WS_CAPTION, {"MS Sans Serif", 8}, 0, 0, 130, 70, kControls};
 constexpr const DialogTemplate* kDialogs[] = {&kFormTemplate};
-constexpr ModuleResources kResources = {kDialogs, {}, {}, {}};
+constexpr ModuleResources kResources = {kDialogs, {}, {}, {}, {}};
 
 using Boxes = std::vector<std::pair<std::string, std::string>>;
 

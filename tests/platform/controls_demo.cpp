@@ -69,7 +69,7 @@ BOOL CONTROLSPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
 
 } // namespace
 
-const ModuleResources kModuleResources = {kDialogs, {}, {}, {}};
+const ModuleResources kModuleResources = {kDialogs, {}, {}, {}, {}};
 
 int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
     const HWND dialog = CreateDialog(instance, "Controls", HWND{}, CONTROLSPROC);

@@ -127,6 +127,16 @@ constexpr const char* kBitmapRows[] = {"x..", ".x."};
 constexpr ImageTemplate kTestBitmap = {"TestBitmap", kPalette, kBitmapRows};
 constexpr const ImageTemplate* kBitmaps[] = {&kTestBitmap};
 
+// Keys for the test menu's commands; Ctrl+C is listed only to show that a
+// field's own key never becomes an accelerator.
+constexpr AcceleratorEntry kTestKeys[] = {
+    {FVIRTKEY | FCONTROL, 'O', 101}, // "&Open", in the File menu
+    {FVIRTKEY | FCONTROL, 'H', 103}, // "&Help", on the menu bar itself
+    {FVIRTKEY | FCONTROL, 'C', 102},
+};
+constexpr AcceleratorTemplate kTestAccelerators = {"TestKeys", kTestKeys};
+constexpr const AcceleratorTemplate* kAccelerators[] = {&kTestAccelerators};
+
 } // namespace
 
-const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, kBitmaps};
+const ModuleResources kModuleResources = {kDialogs, kMenus, kIcons, kBitmaps, kAccelerators};

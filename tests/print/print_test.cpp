@@ -95,7 +95,7 @@ protected:
         }
         dialogs.push_back(&kScheduleDialog);
         module = ModuleResources{dialogs, kModuleResources.menus, kModuleResources.icons,
-                                 kModuleResources.bitmaps};
+                                 kModuleResources.bitmaps, kModuleResources.accelerators};
         SetModuleResources(module);
         app.Observed().answerPrintDialog = [this](const PrintDialogRecord&) { return answer; };
         answer.printer = PrintDialogAnswer::Printer::Recording;

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -22,7 +23,20 @@ QWidget* ControlWidget(HWND dialog, int id) {
 } // namespace
 
 Driver::Driver() : previousObserver_(GetObserver()) {
+    observer_.answerFileDialog = [this](const FileDialogRecord& dialog) {
+        if (fileAnswers_.empty()) {
+            ADD_FAILURE() << "unexpected file dialog \"" << dialog.caption << "\"";
+            return FileDialogAnswer{};
+        }
+        const FileDialogAnswer answer = fileAnswers_.front();
+        fileAnswers_.pop_front();
+        return answer;
+    };
     SetObserver(&observer_);
+}
+
+std::vector<FileDialogRecord> Driver::TakeFileDialogs() {
+    return std::exchange(observer_.fileDialogs, {});
 }
 
 Driver::~Driver() {

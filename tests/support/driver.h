@@ -8,6 +8,7 @@
 
 #include <QtCore/qnamespace.h>
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -55,9 +56,16 @@ public:
     std::vector<HelpRequestRecord> TakeHelpRequests();
     Observer& Observed() { return observer_; }
 
+    // Answers the next file dialog as the user would (a DOS path and a
+    // filter, or Cancel); answers queue up in order. A file dialog with no
+    // answer waiting fails the test and is cancelled.
+    void AnswerFileDialog(const FileDialogAnswer& answer) { fileAnswers_.push_back(answer); }
+    std::vector<FileDialogRecord> TakeFileDialogs();
+
 private:
     Observer observer_;
     Observer* previousObserver_;
+    std::deque<FileDialogAnswer> fileAnswers_;
     HWND dialog_;
     void (*loopBody_)(MSG&) = nullptr;
     bool quit_ = false;

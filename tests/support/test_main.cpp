@@ -28,12 +28,16 @@ void QuietHandler(QtMsgType type, const QMessageLogContext&, const QString& mess
     }
 }
 
-// A box no test expected fails the test at once instead of waiting for a
-// click that never comes.
+// A box or a file dialog no test expected fails the test at once instead of
+// waiting for a click that never comes.
 Observer& MakeUnexpectedBoxObserver() {
     static Observer observer;
     observer.onMessageBox = [](const MessageBoxRecord& box) {
         ADD_FAILURE() << "unexpected message box \"" << box.text << "\" (" << box.caption << ")";
+    };
+    observer.answerFileDialog = [](const FileDialogRecord& dialog) {
+        ADD_FAILURE() << "unexpected file dialog \"" << dialog.caption << "\"";
+        return FileDialogAnswer{};
     };
     return observer;
 }

@@ -1,0 +1,192 @@
+// The open and save dialogs over the toolkit's file dialog, and the observer's
+// answer in its place for tests.
+
+#include "platform/core/commdlg.h"
+
+#include "platform/core/observe.h"
+#include "platform/core/qt_objects.h"
+#include "platform/core/user.h"
+#include "platform/kernel/kernel.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Filters = std::vector<std::pair<std::string, std::string>>;
+
+// "Text\0pattern\0...\0": pairs until an empty text.
+Filters ParseFilters(const char* filter) {
+    Filters filters;
+    while (filter && *filter) {
+        std::string text = filter;
+        filter += text.size() + 1;
+        if (!*filter) {
+            filters.emplace_back(std::move(text), std::string()); // a text without its patterns ends the list
+            break;
+        }
+        std::string patterns = filter;
+        filter += patterns.size() + 1;
+        filters.emplace_back(std::move(text), std::move(patterns));
+    }
+    return filters;
+}
+
+// The extension a name without one gets: with several filters the chosen
+// filter's first concrete extension ("*.csv" gives "csv"), else the default.
+std::string ExtensionFor(const Filters& filters, DWORD index, const char* defaultExtension) {
+    if (filters.size() > 1 && index >= 1 && index <= filters.size()) {
+        const std::string& patterns = filters[index - 1].second;
+        const std::string first = patterns.substr(0, patterns.find(';'));
+        if (first.rfind("*.", 0) == 0 && first.find_first_of("*?", 2) == std::string::npos &&
+            first.size() > 2) {
+            return first.substr(2);
+        }
+    }
+    return defaultExtension ? defaultExtension : "";
+}
+
+// The name with the extension added when its last part has none.
+std::string WithExtension(const std::string& dosPath, const std::string& extension) {
+    const std::size_t nameStart = dosPath.find_last_of("\\:") + 1; // npos + 1 is 0
+    if (extension.empty() || dosPath.find('.', nameStart) != std::string::npos ||
+        nameStart >= dosPath.size()) {
+        return dosPath;
+    }
+    return dosPath + "." + extension;
+}
+
+// "Coinwise calculations (*.coinwise)" for the toolkit: the text without any
+// patterns of its own in brackets at its end, then the patterns.
+QString ToolkitFilter(const std::pair<std::string, std::string>& filter) {
+    QString text = QString::fromLatin1(filter.first.c_str()).trimmed();
+    if (text.endsWith(QLatin1Char(')'))) {
+        const qsizetype open = text.lastIndexOf(QLatin1Char('('));
+        if (open > 0) {
+            text = text.left(open).trimmed();
+        }
+    }
+    QString patterns = QString::fromLatin1(filter.second.c_str());
+    patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+    return text + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
+}
+
+// The toolkit's dialog on screen; the native path chosen, or empty on Cancel.
+FileDialogAnswer ShowDialog(const FileDialogRecord& record, const char* defaultExtension) {
+    QFileDialog dialog(WidgetOf(record.owner));
+    if (!record.caption.empty()) {
+        dialog.setWindowTitle(QString::fromLatin1(record.caption.c_str()));
+    }
+    const bool save = record.kind == FileDialogRecord::Kind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(!save && (record.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
+                                                                   : QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !(record.flags & OFN_OVERWRITEPROMPT));
+    QStringList filters;
+    for (const auto& filter : record.filters) {
+        filters.append(ToolkitFilter(filter));
+    }
+    if (!filters.isEmpty()) {
+        dialog.setNameFilters(filters);
+        const DWORD index =
+            record.filterIndex >= 1 && record.filterIndex <= filters.size() ? record.filterIndex : 1;
+        dialog.selectNameFilter(filters[static_cast<qsizetype>(index - 1)]);
+    }
+    // The toolkit adds the extension itself, before it asks about
+    // overwriting, so the question names the file that will be written.
+    const auto suffixFor = [&record, defaultExtension, &filters](const QString& chosen) {
+        const DWORD index = static_cast<DWORD>(filters.indexOf(chosen) + 1);
+        return QString::fromLatin1(ExtensionFor(record.filters, index, defaultExtension).c_str());
+    };
+    if (save) {
+        dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, suffixFor](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
+    }
+    if (!record.initialFile.empty()) {
+        if (record.initialFile.find(':') != std::string::npos) {
+            const QFileInfo start(QString::fromLocal8Bit(DosPathToNative(record.initialFile).c_str()));
+            dialog.setDirectory(start.absolutePath());
+            dialog.selectFile(start.fileName());
+        } else {
+            dialog.selectFile(QString::fromLocal8Bit(record.initialFile.c_str()));
+        }
+    }
+    if (WidgetOf(record.owner)) {
+        dialog.setWindowModality(Qt::WindowModal);
+    }
+    FileDialogAnswer answer;
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return answer;
+    }
+    answer.dosPath = NativePathToDos(dialog.selectedFiles().constFirst().toLocal8Bit().toStdString());
+    answer.filterIndex =
+        static_cast<DWORD>(std::max<qsizetype>(1, filters.indexOf(dialog.selectedNameFilter()) + 1));
+    answer.cancelled = answer.dosPath.empty();
+    return answer;
+}
+
+BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
+    if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) {
+        return FALSE;
+    }
+    const FileDialogRecord record{ofn->hwndOwner,
+                                  kind,
+                                  ofn->lpstrTitle ? ofn->lpstrTitle : "",
+                                  ParseFilters(ofn->lpstrFilter),
+                                  ofn->nFilterIndex,
+                                  std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)),
+                                  ofn->Flags};
+    const HWND owner = ofn->hwndOwner;
+    const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
+    const HWND focus = GetFocus();
+    if (ownerWasEnabled) {
+        EnableWindow(owner, FALSE);
+    }
+    FileDialogAnswer answer;
+    if (Observer* observer = GetObserver()) {
+        observer->fileDialogs.push_back(record);
+        if (observer->answerFileDialog) {
+            answer = observer->answerFileDialog(record);
+        }
+    } else {
+        answer = ShowDialog(record, ofn->lpstrDefExt);
+    }
+    if (ownerWasEnabled) {
+        EnableWindow(owner, TRUE);
+    }
+    if (focus && IsWindow(focus)) {
+        SetFocus(focus); // the keyboard goes back where it was, as after a dialog box
+    }
+    if (answer.cancelled) {
+        return FALSE;
+    }
+    const std::string chosen =
+        kind == FileDialogRecord::Kind::Save
+            ? WithExtension(answer.dosPath,
+                            ExtensionFor(record.filters, answer.filterIndex, ofn->lpstrDefExt))
+            : answer.dosPath;
+    if (chosen.empty() || chosen.size() + 1 > ofn->nMaxFile) {
+        return FALSE;
+    }
+    std::memcpy(ofn->lpstrFile, chosen.c_str(), chosen.size() + 1);
+    ofn->nFilterIndex = answer.filterIndex;
+    return TRUE;
+}
+
+} // namespace
+
+BOOL GetOpenFileName(OPENFILENAME* ofn) {
+    return RunFileDialog(ofn, FileDialogRecord::Kind::Open);
+}
+
+BOOL GetSaveFileName(OPENFILENAME* ofn) {
+    return RunFileDialog(ofn, FileDialogRecord::Kind::Save);
+}

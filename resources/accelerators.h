@@ -1,0 +1,7 @@
+// The main window's accelerator table: the keys that give menu commands from
+// anywhere in the program.
+#pragma once
+
+#include "platform/core/resources.h"
+
+extern const AcceleratorTemplate kFinanceAccelerators;

@@ -1,0 +1,186 @@
+// A PDF file as a printer: what is printed on it, read back with pdftotext;
+// the file appears under its name only once the document is done, and a
+// document abandoned or failed leaves nothing.
+
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/kernel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+namespace {
+
+class PdfTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(root_.isValid());
+        MapDrive('G', root_.path().toStdString());
+    }
+    void TearDown() override {
+        FailNextFileWriteForTesting(0);
+        QLocale::setDefault(QLocale::c());
+        UnmapDrive('G');
+    }
+    QString Native(const char* name) const { return root_.path() + "/" + name; }
+    QStringList Names() const {
+        return QDir(root_.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    }
+    // What a program's printout does: a page of lines by the font's height,
+    // then another.
+    static bool PrintTwoPages(HDC dc) {
+        TEXTMETRIC metrics;
+        if (!GetTextMetrics(dc, &metrics) || Escape(dc, STARTDOC, 8, "Coinwise", nullptr) <= 0) {
+            return false;
+        }
+        const int line = metrics.tmHeight + metrics.tmExternalLeading;
+        const char* const firstPage[] = {"Compound Interest", "Present Value ($): 1000.00",
+                                         "Future Value ($): 2208.04"};
+        int y = 0;
+        for (const char* text : firstPage) {
+            TextOut(dc, 0, y, text, static_cast<int>(std::strlen(text)));
+            y += line;
+        }
+        if (Escape(dc, NEWFRAME, 0, nullptr, nullptr) <= 0) {
+            return false;
+        }
+        TextOut(dc, 0, 0, "the second page", 15);
+        return Escape(dc, NEWFRAME, 0, nullptr, nullptr) > 0;
+    }
+    // The text of the PDF, pages ended by form feeds; "" when it cannot be read.
+    static std::string PdfText(const QString& path) {
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+        if (!reader.waitForFinished(30000) || reader.exitCode() != 0) {
+            return {};
+        }
+        return reader.readAllStandardOutput().toStdString();
+    }
+    static std::string PageSize(const QString& path) {
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        if (!info.waitForFinished(30000)) {
+            return {};
+        }
+        for (const QString& line : QString::fromUtf8(info.readAllStandardOutput()).split('\n')) {
+            if (line.startsWith(QLatin1String("Page size:"))) {
+                return line.mid(10).simplified().toStdString();
+            }
+        }
+        return {};
+    }
+    QTemporaryDir root_;
+};
+
+TEST_F(PdfTest, APrintoutBecomesTheFileAtTheEndOfTheDocument) {
+    struct Case {
+        const char* name;
+        QLocale locale;
+        const char* pageSize; // as pdfinfo gives it
+    } const cases[] = {
+        {"A4 for a metric locale", QLocale(QLocale::German, QLocale::Germany), "595 x 842 pts (A4)"},
+        {"Letter in the United States", QLocale(QLocale::English, QLocale::UnitedStates),
+         "612 x 792 pts (letter)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.locale);
+        QFile old(Native("plan.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+        old.close();
+
+        const HDC dc = CreatePdfDC("G:\\PLAN.PDF");
+        ASSERT_TRUE(dc);
+        ASSERT_TRUE(PrintTwoPages(dc));
+        QFile kept(Native("plan.pdf"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll().toStdString(), "the old file") << "until the document ends";
+        kept.close();
+        char reason[64] = "x";
+        EXPECT_FALSE(PdfDocumentResult(dc, reason, sizeof reason));
+        EXPECT_STREQ(reason, "The document was not finished.");
+
+        EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+        EXPECT_TRUE(PdfDocumentResult(dc, reason, sizeof reason));
+        EXPECT_STREQ(reason, "");
+        EXPECT_TRUE(DeleteDC(dc));
+        EXPECT_EQ(Names(), QStringList{"plan.pdf"}) << "names match without regard to case";
+
+        const std::string text = PdfText(Native("plan.pdf"));
+        EXPECT_NE(text.find("Present Value ($): 1000.00"), std::string::npos) << text;
+        const std::size_t pageBreak = text.find('\f');
+        ASSERT_NE(pageBreak, std::string::npos) << text;
+        EXPECT_LT(text.find("Future Value ($): 2208.04"), pageBreak);
+        EXPECT_GT(text.find("the second page"), pageBreak);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 2) << "two pages, no blank one";
+        EXPECT_EQ(PageSize(Native("plan.pdf")), c.pageSize);
+    }
+}
+
+// However a document ends short of ENDDOC, or ENDDOC fails, the old file is
+// as it was and no temporary file is left.
+TEST_F(PdfTest, AnUnfinishedDocumentLeavesNothing) {
+    enum class End { Abort, DeleteUnfinished, FullDiskAtTheEnd };
+    struct Case {
+        const char* name;
+        End end;
+        const char* reason;
+    } const cases[] = {
+        {"abandoned with ABORTDOC", End::Abort, "The document was not finished."},
+        {"deleted before ENDDOC", End::DeleteUnfinished, "The document was not finished."},
+        {"the flush fails: the disk is full", End::FullDiskAtTheEnd, "No space left on device"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile old(Native("plan.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+        old.close();
+        const HDC dc = CreatePdfDC("G:\\plan.pdf");
+        ASSERT_TRUE(dc);
+        ASSERT_TRUE(PrintTwoPages(dc));
+        char reason[64] = "";
+        switch (c.end) {
+        case End::Abort:
+            EXPECT_GT(Escape(dc, ABORTDOC, 0, nullptr, nullptr), 0);
+            EXPECT_FALSE(PdfDocumentResult(dc, reason, sizeof reason));
+            break;
+        case End::DeleteUnfinished: std::strcpy(reason, c.reason); break;
+        case End::FullDiskAtTheEnd:
+            FailNextFileWriteForTesting(ENOSPC);
+            EXPECT_LT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+            EXPECT_FALSE(PdfDocumentResult(dc, reason, sizeof reason));
+            break;
+        }
+        EXPECT_STREQ(reason, c.reason);
+        EXPECT_TRUE(DeleteDC(dc));
+        EXPECT_EQ(Names(), QStringList{"plan.pdf"});
+        QFile kept(Native("plan.pdf"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll().toStdString(), "the old file");
+    }
+}
+
+TEST_F(PdfTest, NoContextWhereNoFileCanBeWritten) {
+    EXPECT_FALSE(CreatePdfDC("G:\\gone\\plan.pdf")) << "a folder that is not there";
+    EXPECT_FALSE(CreatePdfDC("Q:\\plan.pdf")) << "no such drive";
+    EXPECT_FALSE(CreatePdfDC(nullptr));
+    EXPECT_TRUE(Names().isEmpty());
+    char reason[8] = "x";
+    EXPECT_FALSE(PdfDocumentResult(HDC{}, reason, sizeof reason));
+    EXPECT_STREQ(reason, "");
+}
+
+} // namespace

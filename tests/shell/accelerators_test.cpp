@@ -1,0 +1,91 @@
+// The menu's keys: Ctrl+P prints from wherever the keyboard is, the fields
+// keep their own keys, and the menu shows the key beside the item.
+
+#include "platform/core/user.h"
+#include "platform/testing/testing.h"
+#include "resources/compound_ids.h"
+#include "resources/menu.h"
+#include "state/app_state.h"
+#include "tests/support/app_driver.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const std::vector<std::string> kCompound = {"&Calculations", "&Compound Interest"};
+
+// The key pressed on the main window itself, not on a dialog.
+void PressOnMainWindow(AppDriver& app, int key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(WidgetForTesting(MainWindow), static_cast<Qt::Key>(key), modifiers);
+    app.Pump();
+}
+
+TEST(Accelerators, CtrlPPrintsFromAFieldOrTheMainWindow) {
+    struct Case {
+        const char* name;
+        bool inField; // else on the main window
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::size_t printDialogs;
+    } const cases[] = {
+        {"Ctrl+P in a field", true, Qt::Key_P, Qt::ControlModifier, 1},
+        {"Ctrl+P on the main window", false, Qt::Key_P, Qt::ControlModifier, 1},
+        {"Ctrl+Shift+P is another key", true, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier, 0},
+        {"Alt+P is another key", false, Qt::Key_P, Qt::AltModifier, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AppDriver app;
+        ASSERT_TRUE(app.Choose(kCompound));
+        app.Type(CompoundControl::kPresentValueField, "1000");
+        if (c.inField) {
+            app.Key(c.key, static_cast<int>(c.modifiers));
+        } else {
+            PressOnMainWindow(app, c.key, c.modifiers);
+        }
+        EXPECT_EQ(app.Observed().printDialogs.size(), c.printDialogs);
+        EXPECT_EQ(app.Text(CompoundControl::kPresentValueField), "1000") << "the key reached no field";
+        EXPECT_EQ(app.TakeBeeps(), 0);
+    }
+}
+
+TEST(Accelerators, CtrlCInAFieldStillCopiesItsSelection) {
+    AppDriver app;
+    ASSERT_TRUE(app.Choose(kCompound));
+    app.Type(CompoundControl::kPresentValueField, "1234.5");
+    app.Focus(CompoundControl::kPresentValueField); // as Tab does: the text selected
+    app.Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(ClipboardTextForTesting(), "1234.5");
+    EXPECT_EQ(app.Text(CompoundControl::kPresentValueField), "1234.5");
+    EXPECT_TRUE(app.Observed().printDialogs.empty());
+}
+
+// The File menu shows "Ctrl+P" as Print's shortcut; its text, its name for a
+// screen reader and its mnemonic stay.
+TEST(Accelerators, TheMenuShowsTheKeyBesideTheItem) {
+    AppDriver app;
+    QMenuBar* bar = WidgetForTesting(MainWindow)->findChild<QMenuBar*>();
+    ASSERT_NE(bar, nullptr);
+    QMenu* file = bar->actions().value(0)->menu();
+    ASSERT_NE(file, nullptr);
+    QAction* print = file->actions().value(0);
+    ASSERT_NE(print, nullptr);
+    EXPECT_EQ(print->text().toStdString(), "&Print...");
+    EXPECT_EQ(print->shortcut().toString().toStdString(), "Ctrl+P");
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
+    ASSERT_NE(menu, nullptr);
+    QAccessibleInterface* item = menu->child(0);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "Print...");
+    EXPECT_TRUE(app.MenuEnabled({"&File", "E&xit"}));
+}
+
+} // namespace
