@@ -8,9 +8,13 @@ namespace {
 using Item = MenuItemTemplate;
 
 constexpr Item kFileItems[] = {
-    {Item::Command,   "&Print...", kCmdPrint, {}},
-    {Item::Separator, nullptr,     0,         {}},
-    {Item::Command,   "E&xit",     kCmdExit,  {}},
+    {Item::Command,   "&Open...",    kCmdOpen,   {}},
+    {Item::Command,   "&Save",       kCmdSave,   {}},
+    {Item::Command,   "Save &As...", kCmdSaveAs, {}},
+    {Item::Separator, nullptr,       0,          {}},
+    {Item::Command,   "&Print...",   kCmdPrint,  {}},
+    {Item::Separator, nullptr,       0,          {}},
+    {Item::Command,   "E&xit",       kCmdExit,   {}},
 };
 
 constexpr Item kAnnuityItems[] = {
