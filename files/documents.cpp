@@ -15,17 +15,8 @@ namespace {
 constexpr char kFilter[] = "Coinwise calculations (*.coinwise)\0*.coinwise\0";
 constexpr const char* kExtension = "coinwise";
 constexpr const char* kCaption = "File Error";
-constexpr const char* kProgramTitle = "Coinwise";
 constexpr std::size_t kPathSize = 260;
 constexpr std::size_t kReasonSize = 256;
-
-// The open calculator's file: which dialog it belongs to and its DOS path.
-// It lasts while that dialog is open.
-struct CalculationFile {
-    HWND dialog;
-    std::string path;
-};
-CalculationFile OpenFile;
 
 const CalculatorEntry* OpenCalculator() {
     if (!ActiveDialog || !IsWindow(ActiveDialog) || ActiveCommand == kCmdSchedule) {
@@ -35,9 +26,10 @@ const CalculatorEntry* OpenCalculator() {
     return calculator && IsBuilt(*calculator) ? calculator : nullptr;
 }
 
-bool IsOpenFilesDialog() {
-    return OpenFile.dialog && IsWindow(OpenFile.dialog) &&
-           (OpenFile.dialog == ActiveDialog || OpenFile.dialog == AmortDialog);
+// The open calculator's file, when it has one.
+const std::string& FileOf(HWND dialog) {
+    static const std::string kNone;
+    return dialog && ActiveFile.dialog == dialog && IsWindow(dialog) ? ActiveFile.path : kNone;
 }
 
 // The file's name alone, as a title shows it.
@@ -72,9 +64,8 @@ std::string AskFileName(HWND owner, SaveChoice save, const std::string& start) {
 }
 
 void Remember(HWND dialog, const std::string& path) {
-    OpenFile.dialog = dialog;
-    OpenFile.path = path;
-    ShowCalculationTitle();
+    ActiveFile = {dialog, path};
+    UpdateMainTitle();
 }
 
 } // namespace
@@ -93,10 +84,10 @@ void SaveCalculation(SaveChoice choice) {
         return;
     }
     const HWND dialog = ActiveDialog;
-    const bool hasFile = IsOpenFilesDialog() && OpenFile.dialog == dialog;
-    std::string path = hasFile && choice == SaveChoice::ToItsFile ? OpenFile.path : std::string();
+    const std::string& itsFile = FileOf(dialog);
+    std::string path = choice == SaveChoice::ToItsFile ? itsFile : std::string();
     if (path.empty()) {
-        path = AskFileName(dialog, SaveChoice::AskForName, hasFile ? OpenFile.path : std::string());
+        path = AskFileName(dialog, SaveChoice::AskForName, itsFile);
         if (path.empty() || !IsWindow(dialog)) {
             return;
         }
@@ -154,21 +145,6 @@ void OpenCalculationFile(const char* dosPath) {
     PutCalculation(dialog, read.calculation);
 }
 
-void ShowCalculationTitle() {
-    if (!IsOpenFilesDialog()) {
-        OpenFile.dialog = HWND{};
-        OpenFile.path.clear();
-    }
-    const std::string title = OpenFile.path.empty()
-                                  ? std::string(kProgramTitle)
-                                  : std::string(kProgramTitle) + " - " + NameOf(OpenFile.path);
-    char shown[kPathSize + 16] = "";
-    GetWindowText(MainWindow, shown, sizeof shown);
-    if (MainWindow && IsWindow(MainWindow) && title != shown) {
-        SetWindowText(MainWindow, title.c_str());
-    }
-}
-
 std::string CalculationFilePath() {
-    return IsOpenFilesDialog() ? OpenFile.path : std::string();
+    return FileOf(ActiveDialog && ActiveCommand == kCmdSchedule ? AmortDialog : ActiveDialog);
 }

@@ -1,7 +1,8 @@
 // The File menu's Open, Save and Save As: the open calculator saved to and
-// opened from .coinwise files, the file it was last saved to or opened from,
-// and the main window's title, which names that file while the calculator is
-// open ("Coinwise - NAME.coinwise"). The calculator's own caption never changes.
+// opened from .coinwise files. The file it was last saved to or opened from is
+// kept with the record of the open dialog (ActiveFile), and the main window's
+// title names it while the calculator is open ("Coinwise - NAME.coinwise");
+// the calculator's own caption never changes.
 #pragma once
 
 #include "platform/types.h"
@@ -32,10 +33,6 @@ void OpenCalculationCommand();
 // calculator open as its command opens it, its texts and choices go back and
 // Calculate is pressed once.
 void OpenCalculationFile(const char* dosPath);
-
-// The main window's title for the open calculator's file; "Coinwise" once
-// that calculator has closed. The message loop runs this after each message.
-void ShowCalculationTitle();
 
 // The DOS path of the open calculator's file; empty when it has none.
 std::string CalculationFilePath();

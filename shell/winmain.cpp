@@ -75,9 +75,7 @@ bool TranslateCalculatorKey(const MSG& msg) {
 
 } // namespace
 
-namespace {
-
-void DispatchToWindows(MSG& msg) {
+void DispatchLoopMessage(MSG& msg) {
     if (TranslateCalculatorKey(msg)) {
         return;
     }
@@ -86,15 +84,6 @@ void DispatchToWindows(MSG& msg) {
     }
     TranslateMessage(&msg);
     DispatchMessage(&msg);
-}
-
-} // namespace
-
-// The main window's title follows the file of the open calculator, which any
-// message may have closed.
-void DispatchLoopMessage(MSG& msg) {
-    DispatchToWindows(msg);
-    ShowCalculationTitle();
 }
 
 // The command line names a calculation file to open (a DOS path), or nothing.
