@@ -8,6 +8,7 @@
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
+#include "forms/payment_frequencies.h"
 #include "resources/annuity_ids.h"
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
@@ -46,11 +47,25 @@ constexpr PrintDescription kCashFlowPrintout =
 // from the schedule window.
 constexpr PrintDescription kLoanPrintout = kPrintsNothing;
 
+// The lists a saved calculation chooses from, as each dialog fills them.
+// clang-format off
+constexpr ListItems kBondLists[] = {
+    {Bond::kFrequencyList,       kPaymentFrequencyNames},
+};
+constexpr ListItems kCertificateLists[] = {
+    {Certificate::kPeriodList,   kPaymentFrequencyNames},
+    {Certificate::kTermUnitList, kTermUnitNames},
+};
+constexpr ListItems kLoanLists[] = {
+    {Loan::kFrequencyList,       kPaymentFrequencyNames},
+};
+// clang-format on
+
 // The help topic of a calculator has its command's number as its context.
 // clang-format off
 constexpr CalculatorEntry kTable[] = {
     // command                   template    procedure  computation                  help context               printout
-    //   key                       fields               field names
+    //   key                       fields               field names                       lists
     {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest,        kDatedPrintout,
          "simple-interest",        kSimpleFields,       Dated::kSimpleFieldNames},
     {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount,          kDatedPrintout,
@@ -62,15 +77,15 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdOrdinaryAnnuity,       kAnnuityPrintout,
          "ordinary-annuity",       kAnnuityFields,      Annuity::kFieldNames},
     {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,                 kCmdCorporateBond,         kBondPrintout, // the creation parameter is the command
-         "corporate-bond",         kBondFields,         Bond::kFieldNames},
+         "corporate-bond",         kBondFields,         Bond::kFieldNames,                kBondLists},
     {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,                 kCmdTreasuryBond,          kBondPrintout,
-         "treasury-bond",          kBondFields,         Bond::kFieldNames},
+         "treasury-bond",          kBondFields,         Bond::kFieldNames,                kBondLists},
     {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit,  kCertificatePrintout, // the selector is the CD type
-         "certificate-of-deposit", kCertificateFields,  Certificate::kFieldNames},
+         "certificate-of-deposit", kCertificateFields,  Certificate::kFieldNames,         kCertificateLists},
     {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow,              kCashFlowPrintout,
          "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames},
     {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
-         "loan-amortization",      kLoanFields,         Loan::kFieldNames},
+         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists},
 };
 // clang-format on
 

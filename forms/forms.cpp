@@ -201,11 +201,7 @@ void FillListBox(HWND dialog, int id, std::span<const char* const> items, int se
 }
 
 void FillFrequencyList(HWND dialog, int id, int selected) {
-    const char* names[kPaymentFrequencyCount];
-    for (int k = 0; k < kPaymentFrequencyCount; ++k) {
-        names[k] = PaymentFrequencies[k].name;
-    }
-    FillListBox(dialog, id, names, selected);
+    FillListBox(dialog, id, kPaymentFrequencyNames, selected);
 }
 
 void StartFields(HWND dialog, FieldTable table, int count, UnknownButtons buttons, int unknown) {

@@ -89,10 +89,17 @@ constexpr bool Prints(const PrintDescription& print) {
     return print.lines != PrintedLines::None;
 }
 
+// The items of one of a calculator's list boxes, in the order the dialog
+// fills it: what a saved calculation may choose there without the dialog open.
+struct ListItems {
+    std::int16_t id;
+    std::span<const char* const> items;
+};
+
 // One calculator as the program registers it: the menu command that opens it
 // (and picks its computation), its dialog template and procedure, its
-// computation, the context of its help topic, what its printout holds, and
-// stable names for it and its fields and choices. A command whose calculator
+// computation, the context of its help topic, what its printout holds,
+// stable names for it and its fields and choices, and the items of its lists. A command whose calculator
 // is not built yet has a row with no template, procedure or computation.
 struct CalculatorEntry {
     int command;
@@ -104,6 +111,7 @@ struct CalculatorEntry {
     const char* key;                       // a stable lower-case name, unique among the rows
     FieldTable fields;                     // the calculator's field table
     std::span<const FieldName> fieldNames; // a key for each row of `fields` and for each choice
+    std::span<const ListItems> lists = {}; // the items of each list box named in `fieldNames`
 };
 using CalculatorTable = std::span<const CalculatorEntry>;
 

@@ -24,3 +24,12 @@ inline constexpr PaymentFrequency PaymentFrequencies[] = {
 // clang-format on
 inline constexpr int kPaymentFrequencyCount = static_cast<int>(std::size(PaymentFrequencies));
 static_assert(kPaymentFrequencyCount == 4);
+
+// The list's items alone, in the same order.
+inline constexpr const char* kPaymentFrequencyNames[] = {
+    PaymentFrequencies[0].name,
+    PaymentFrequencies[1].name,
+    PaymentFrequencies[2].name,
+    PaymentFrequencies[3].name,
+};
+static_assert(std::size(kPaymentFrequencyNames) == kPaymentFrequencyCount);

@@ -8,8 +8,11 @@ namespace {
 // keys entry fields use (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z, Ctrl+A) stay theirs.
 // clang-format off
 constexpr AcceleratorEntry kEntries[] = {
-    // flags                key  command
-    {FVIRTKEY | FCONTROL,   'P', kCmdPrint},
+    // flags                         key  command
+    {FVIRTKEY | FCONTROL,            'O', kCmdOpen},
+    {FVIRTKEY | FCONTROL,            'S', kCmdSave},
+    {FVIRTKEY | FCONTROL | FSHIFT,   'S', kCmdSaveAs},
+    {FVIRTKEY | FCONTROL,            'P', kCmdPrint},
 };
 // clang-format on
 

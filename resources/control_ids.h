@@ -17,8 +17,11 @@ constexpr int UnknownButtonOf(int field) {
 
 // A stable lower-case key for one field or choice of a calculator, unique
 // within it, by which saved calculations name their values. A choice (a group
-// of radio buttons, a list) is named by its first control.
+// of radio buttons, a list) is named by its first control. An entry field that
+// no row of the calculator's field table describes (the loan's name) gives its
+// text limit here, so that a saved text is held to it without the dialog.
 struct FieldName {
     std::int16_t id;
     const char* key;
+    std::int16_t textLimit = 0;
 };

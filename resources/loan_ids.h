@@ -23,7 +23,7 @@ inline constexpr FieldName kFieldNames[] = {
     {kPrincipalField,   "principal"},
     {kBalloonField,     "balloon"},
     {kDueDateField,     "first-due-date"},
-    {kPreparedForField, "prepared-for"},
+    {kPreparedForField, "prepared-for", 40},
     {kFrequencyList,    "frequency"},
 };
 // clang-format on

@@ -8,9 +8,13 @@ namespace {
 using Item = MenuItemTemplate;
 
 constexpr Item kFileItems[] = {
-    {Item::Command,   "&Print...\tCtrl+P", kCmdPrint, {}},
-    {Item::Separator, nullptr,              0,         {}},
-    {Item::Command,   "E&xit",              kCmdExit,  {}},
+    {Item::Command,   "&Open...\tCtrl+O",          kCmdOpen,   {}},
+    {Item::Command,   "&Save\tCtrl+S",             kCmdSave,   {}},
+    {Item::Command,   "Save &As...\tCtrl+Shift+S", kCmdSaveAs, {}},
+    {Item::Separator, nullptr,                     0,          {}},
+    {Item::Command,   "&Print...\tCtrl+P",         kCmdPrint,  {}},
+    {Item::Separator, nullptr,                     0,          {}},
+    {Item::Command,   "E&xit",                     kCmdExit,   {}},
 };
 
 constexpr Item kAnnuityItems[] = {

@@ -21,6 +21,9 @@ enum MenuCommand : int {
     kCmdExit = 519,
     kCmdSchedule = 520, // posted by the loan dialog's Schedule button; not on the menu
     kCmdBankDiscount = 521,
+    kCmdOpen = 522, // the File menu's calculations on disk
+    kCmdSave = 523,
+    kCmdSaveAs = 524,
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

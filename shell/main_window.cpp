@@ -2,6 +2,7 @@
 
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
+#include "files/documents.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
 #include "print/print.h"
@@ -72,17 +73,29 @@ bool OnCommand(HWND window, int command) {
     case kCmdSchedule: OpenSchedule(window); return true;
     case kCmdAbout: DialogBox(Instance, "AboutBox", window, ABOUT); return true;
     case kCmdPrint: Print(); return true;
+    case kCmdOpen: OpenCalculationCommand(); return true;
+    case kCmdSave: SaveCalculation(SaveChoice::ToItsFile); return true;
+    case kCmdSaveAs: SaveCalculation(SaveChoice::AskForName); return true;
     default: return false;
     }
 }
 
+UINT EnabledIf(bool enabled) {
+    return MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED);
+}
+
 // Print is offered for the schedule window and for an open calculator whose
 // row says it prints (the loan's printout is its schedule, not its dialog).
+// Save and Save As need an open calculator; Open is offered but over the
+// schedule window.
 void OnInitMenuPopup(HMENU menu) {
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     const bool printable =
         ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print)));
-    EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | (printable ? MF_ENABLED : MF_GRAYED));
+    EnableMenuItem(menu, kCmdPrint, EnabledIf(printable));
+    EnableMenuItem(menu, kCmdOpen, EnabledIf(CanOpenCalculation()));
+    EnableMenuItem(menu, kCmdSave, EnabledIf(CanSaveCalculation()));
+    EnableMenuItem(menu, kCmdSaveAs, EnabledIf(CanSaveCalculation()));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the one message loop.
 
 #include "calc/calculators.h"
+#include "files/documents.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
 #include "platform/start/application.h"
@@ -89,12 +90,16 @@ void DispatchLoopMessage(MSG& msg) {
     DispatchMessage(&msg);
 }
 
-int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int showCommand) {
+// The command line names a calculation file to open (a DOS path), or nothing.
+int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char* commandLine, int showCommand) {
     if (!previousInstance && !RegisterMainClass(instance)) {
         return 0;
     }
     if (!CreateMainWindow(instance, showCommand)) {
         return 0;
+    }
+    if (commandLine && *commandLine) {
+        OpenCalculationFile(commandLine);
     }
     MSG msg;
     while (GetMessage(&msg)) {

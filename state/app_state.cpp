@@ -8,10 +8,29 @@ HWND MainWindow;
 HWND ActiveDialog;
 int ActiveCommand = 0;
 HWND AmortDialog;
+CalculatorFile ActiveFile;
 
 void UpdateMenuState() {
     HMENU menu = GetMenu(MainWindow);
     EnableMenuItem(menu, static_cast<UINT>(kCalculationsPosition),
                    MF_BYPOSITION | (ActiveDialog ? MF_GRAYED : MF_ENABLED));
     DrawMenuBar(MainWindow);
+    UpdateMainTitle();
+}
+
+void UpdateMainTitle() {
+    constexpr char kProgramTitle[] = "Coinwise";
+    const HWND dialog = ActiveFile.dialog;
+    const bool open =
+        dialog && IsWindow(dialog) && (dialog == ActiveDialog || (ActiveDialog && dialog == AmortDialog));
+    if (!open) {
+        ActiveFile = {};
+    }
+    const std::size_t slash = ActiveFile.path.find_last_of("\\:");
+    const std::string name = slash == std::string::npos ? ActiveFile.path : ActiveFile.path.substr(slash + 1);
+    const std::string title =
+        name.empty() ? std::string(kProgramTitle) : std::string(kProgramTitle) + " - " + name;
+    if (MainWindow && IsWindow(MainWindow)) {
+        SetWindowText(MainWindow, title.c_str());
+    }
 }

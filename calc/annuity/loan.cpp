@@ -29,6 +29,10 @@ constexpr FieldSpec kLoanFields[5] = {
 };
 // clang-format on
 static_assert(EveryRowHasAnId(kLoanFields));
+static_assert(std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
+                           [](const FieldName& name) { return name.id == kPreparedForField; })
+                      ->textLimit == kPreparedForLength,
+              "a saved name is held to the field's own limit");
 
 ScheduleData LastLoan;
 

@@ -143,7 +143,8 @@ BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
                                   ParseFilters(ofn->lpstrFilter),
                                   ofn->nFilterIndex,
                                   std::string(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile)),
-                                  ofn->Flags};
+                                  ofn->Flags,
+                                  ofn->lpstrDefExt ? ofn->lpstrDefExt : ""};
     const HWND owner = ofn->hwndOwner;
     const bool ownerWasEnabled = owner && IsWindowEnabled(owner);
     const HWND focus = GetFocus();

@@ -87,6 +87,7 @@ struct FileDialogRecord {
     DWORD filterIndex;                                        // the filter offered first, from 1
     std::string initialFile;                                  // the DOS path or bare name offered
     DWORD flags;                                              // OFN_ flags as passed
+    std::string defaultExtension;                             // added to a bare name; empty: none
 };
 
 // What the user chose: the name as typed (a DOS path; a default extension is

@@ -7,6 +7,8 @@
 //   --help-file FILE       show the help file FILE (a path of this machine) in
 //                          the help viewer, alone, instead of the program, as
 //                          the desktop's menu does for a help item.
+// The first other argument, a file of this machine (as a file manager passes
+// it), reaches WinMain as its DOS path; the rest are not the program's.
 
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
@@ -20,6 +22,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -36,6 +39,14 @@ int ShowHelpFileAlone(const char* nativePath) {
     }
     qApp->setQuitOnLastWindowClosed(true);
     return QApplication::exec();
+}
+
+// The DOS path of a file named on the command line, relative to the folder
+// the program started in; empty when no drive maps it.
+std::string CommandLineFile(const char* argument) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(argument, error);
+    return error ? std::string() : NativePathToDos(absolute.lexically_normal().string());
 }
 
 } // namespace
@@ -56,7 +67,9 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--help-file") == 0 && i + 1 < argc) {
             return ShowHelpFileAlone(argv[i + 1]);
         }
-        commandLine += (commandLine.empty() ? "" : " ") + std::string(argv[i]);
+        if (commandLine.empty()) {
+            commandLine = CommandLineFile(argv[i]);
+        }
     }
     // Each process is its own instance here; none shares a previous one's classes.
     return WinMain(ProgramInstance(), HINSTANCE{}, commandLine.c_str(), SW_SHOWNORMAL);

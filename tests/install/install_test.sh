@@ -52,6 +52,23 @@ grep -qx 'Categories=Office;Finance;' "$desktop" || fail "the desktop entry's ca
 exec_name=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$desktop")
 [ -e "$usr/bin/$exec_name" ] || fail "the desktop entry runs $exec_name, which is not in usr/bin"
 icon_name=$(sed -n 's/^Icon=//p' "$desktop")
+# A file manager opens a saved calculation with the program, by its type.
+grep -qx 'MimeType=application/x-coinwise;' "$desktop" || fail "the desktop entry opens no application/x-coinwise"
+grep -q '^Exec=[^ ]* %f$' "$desktop" || fail "the desktop entry's Exec does not take the file (%f)"
+
+# The type itself, by extension and by first line, in the MIME database the
+# desktop builds from the package file.
+mime=$usr/share/mime/packages/coinwise.xml
+[ -f "$mime" ] || fail "usr/share/mime/packages/coinwise.xml is missing"
+if command -v update-mime-database >/dev/null; then
+  # In a data folder of its own, which the tool asks to be on the search path.
+  mkdir -p "$work/data" && cp -r "$usr/share/mime" "$work/data/mime"
+  XDG_DATA_HOME=$work/data XDG_DATA_DIRS=$work/data update-mime-database "$work/data/mime" 2>"$work/mime.log" || { cat "$work/mime.log"; fail "update-mime-database refused the package file"; }
+  [ ! -s "$work/mime.log" ] || { cat "$work/mime.log"; fail "update-mime-database warned of the package file"; }
+  grep -qx '50:application/x-coinwise:\*.coinwise' "$work/data/mime/globs2" || fail "the type's glob is not *.coinwise"
+  grep -q 'application/x-coinwise' "$work/data/mime/magic" || fail "the type has no magic match"
+  grep -qx 'application/x-coinwise:coinwise' "$work/data/mime/icons" || fail "the type does not show the program's icon"
+fi
 
 for size in $sizes; do
   icon=$usr/share/icons/hicolor/${size}x$size/apps/$icon_name.png
@@ -147,7 +164,8 @@ deb=$(find "$work/package" -maxdepth 1 -name 'coinwise_*.deb')
 dpkg-deb -c "$deb" | awk '{print $6}' >"$work/contents"
 expected="./usr/bin/coinwise ./usr/lib/coinwise/coinwise ./usr/lib/coinwise/coinwise.hlp
 ./usr/share/applications/coinwise.desktop ./usr/share/man/man1/coinwise.1.gz
-./usr/share/doc/coinwise/copyright ./usr/share/doc/coinwise/changelog.gz"
+./usr/share/doc/coinwise/copyright ./usr/share/doc/coinwise/changelog.gz
+./usr/share/mime/packages/coinwise.xml"
 if [ "$has_disk" = 1 ]; then
   for file in "$build"/disk/*; do
     expected="$expected ./usr/lib/coinwise/disk/$(basename "$file")"

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -76,13 +77,16 @@ TEST(Accelerators, TheMenuShowsTheKeyBesideTheItem) {
     ASSERT_NE(bar, nullptr);
     QMenu* file = bar->actions().value(0)->menu();
     ASSERT_NE(file, nullptr);
-    QAction* print = file->actions().value(0);
-    ASSERT_NE(print, nullptr);
+    const QList<QAction*> items = file->actions();
+    const auto found = std::find_if(items.begin(), items.end(),
+                                    [](const QAction* item) { return item->text() == "&Print..."; });
+    ASSERT_NE(found, items.end());
+    QAction* print = *found;
     EXPECT_EQ(print->text().toStdString(), "&Print...");
     EXPECT_EQ(print->shortcut().toString().toStdString(), "Ctrl+P");
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(file);
     ASSERT_NE(menu, nullptr);
-    QAccessibleInterface* item = menu->child(0);
+    QAccessibleInterface* item = menu->child(static_cast<int>(found - items.begin()));
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "Print...");
     EXPECT_TRUE(app.MenuEnabled({"&File", "E&xit"}));

@@ -1,0 +1,411 @@
+#include "files/calculation_file.h"
+
+#include "forms/dates.h"
+#include "platform/core/resources.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <set>
+
+namespace {
+
+// A button's kind is the low bits of its style.
+constexpr DWORD kButtonKindMask = 0x000F;
+// What one entry field holds, and what the multi-line box holds in all.
+constexpr std::size_t kLongestFieldText = 32767;
+constexpr std::size_t kLongestBoxText = 65535;
+// The byte order mark some editors put before a UTF-8 text.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+bool IsRadioButton(const ControlTemplate& control) {
+    return control.cls == ControlClass::Button && (control.style & kButtonKindMask) == BS_AUTORADIOBUTTON;
+}
+
+// A button's text as the user reads it: without the '&' of its mnemonic.
+std::string ShownText(const char* text) {
+    std::string shown;
+    for (const char* c = text ? text : ""; *c != '\0'; ++c) {
+        if (*c == '&' && c[1] != '\0') {
+            ++c;
+        }
+        shown += *c;
+    }
+    return shown;
+}
+
+const FieldSpec* RowOf(FieldTable fields, int id) {
+    const auto row =
+        std::find_if(fields.begin(), fields.end(), [id](const FieldSpec& spec) { return spec.id == id; });
+    return row == fields.end() ? nullptr : &*row;
+}
+
+const FieldName* NameOf(std::span<const FieldName> names, int id) {
+    const auto name =
+        std::find_if(names.begin(), names.end(), [id](const FieldName& n) { return n.id == id; });
+    return name == names.end() ? nullptr : &*name;
+}
+
+// The "-->" buttons: radio buttons at id + 10 of a named entry field.
+SavedItem UnknownItem(const CalculatorEntry& calculator, std::span<const ControlTemplate> controls) {
+    SavedItem item{"unknown", SavedKind::Unknown, 0};
+    for (const ControlTemplate& control : controls) {
+        const FieldName* name = NameOf(calculator.fieldNames, control.id - 10);
+        if (IsRadioButton(control) && name && RowOf(calculator.fields, name->id)) {
+            item.buttons.push_back(control.id);
+            item.options.emplace_back(name->key);
+        }
+    }
+    return item;
+}
+
+// The radio buttons from the one at `first` up to the next control that starts
+// a group.
+void AddRadioGroup(SavedItem& item, std::span<const ControlTemplate> controls, std::size_t first) {
+    for (std::size_t k = first; k < controls.size() && IsRadioButton(controls[k]); ++k) {
+        if (k > first && (controls[k].style & WS_GROUP)) {
+            break;
+        }
+        item.buttons.push_back(controls[k].id);
+        item.options.push_back(ShownText(controls[k].text));
+    }
+}
+
+bool AddItem(CalculationLayout& layout, const FieldName& name, std::span<const ControlTemplate> controls) {
+    const CalculatorEntry& calculator = *layout.calculator;
+    const auto control = std::find_if(controls.begin(), controls.end(),
+                                      [&](const ControlTemplate& c) { return c.id == name.id; });
+    if (control == controls.end()) {
+        return false;
+    }
+    SavedItem item{name.key, SavedKind::Number, name.id};
+    switch (control->cls) {
+    case ControlClass::Static: return false; // a result
+    case ControlClass::Edit:
+        item.field = RowOf(calculator.fields, name.id);
+        if (control->style & ES_MULTILINE) {
+            item.kind = SavedKind::Lines;
+        } else if (item.field && item.field->charClass == kDateText) {
+            item.kind = SavedKind::Date;
+        } else if (item.field && item.field->charClass != kAnyText) {
+            item.kind = SavedKind::Number;
+        } else if (name.textLimit > 0) {
+            item.kind = SavedKind::Text;
+            item.textLimit = name.textLimit;
+        } else {
+            return false;
+        }
+        break;
+    case ControlClass::ListBox: {
+        item.kind = SavedKind::List;
+        for (const ListItems& list : calculator.lists) {
+            if (list.id == name.id) {
+                item.options.assign(list.items.begin(), list.items.end());
+            }
+        }
+        if (item.options.empty()) {
+            return false;
+        }
+        break;
+    }
+    case ControlClass::Button:
+        if (!IsRadioButton(*control)) {
+            return false;
+        }
+        item.kind = SavedKind::Choice;
+        AddRadioGroup(item, controls, static_cast<std::size_t>(control - controls.begin()));
+        break;
+    }
+    layout.items.push_back(std::move(item));
+    return true;
+}
+
+// ---- Text ---------------------------------------------------------------------
+
+void AppendUtf8(std::string& out, unsigned char latin1) {
+    if (latin1 < 0x80) {
+        out += static_cast<char>(latin1);
+    } else {
+        out += static_cast<char>(0xC0 | (latin1 >> 6));
+        out += static_cast<char>(0x80 | (latin1 & 0x3F));
+    }
+}
+
+std::string EscapedUtf8(std::string_view latin1) {
+    std::string out;
+    for (const char c : latin1) {
+        switch (c) {
+        case '\\': out += "\\\\"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        default: AppendUtf8(out, static_cast<unsigned char>(c)); break;
+        }
+    }
+    return out;
+}
+
+// The value's escapes undone and its UTF-8 turned into the dialogs' Latin-1;
+// false for an unknown escape, a text that is no UTF-8, or a character beyond
+// Latin-1 that no field can hold.
+enum class TextFault : std::uint8_t { None, Escape, Encoding };
+TextFault DecodeValue(std::string_view value, std::string& out) {
+    out.clear();
+    for (std::size_t k = 0; k < value.size(); ++k) {
+        const auto c = static_cast<unsigned char>(value[k]);
+        if (c == '\\') {
+            const char next = k + 1 < value.size() ? value[k + 1] : '\0';
+            switch (next) {
+            case '\\': out += '\\'; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            default: return TextFault::Escape;
+            }
+            ++k;
+        } else if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if ((c == 0xC2 || c == 0xC3) && k + 1 < value.size() &&
+                   (static_cast<unsigned char>(value[k + 1]) & 0xC0) == 0x80) {
+            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(value[k + 1]) & 0x3F));
+            ++k;
+        } else {
+            return TextFault::Encoding;
+        }
+    }
+    return TextFault::None;
+}
+
+bool HasControlCharacter(std::string_view text, bool tabAllowed) {
+    return std::any_of(text.begin(), text.end(), [tabAllowed](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return (u < 0x20 && !(tabAllowed && c == '\t')) || u == 0x7F;
+    });
+}
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+// ---- Reading ------------------------------------------------------------------
+
+// The file's lines, each without its line end ("\n" or "\r\n").
+std::vector<std::string_view> SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
+    return lines;
+}
+
+CalculationRead Fault(int line, std::string what) {
+    CalculationRead read;
+    read.fault = {line, std::move(what)};
+    return read;
+}
+
+// The whole date as a text set into its field at once: none of the separators
+// of an earlier text were deleted, so the parser starts from no count.
+bool DateAccepted(const std::string& text) {
+    if (text.size() > kLongestFieldText) {
+        return false;
+    }
+    const std::int16_t separators = DateSeparatorCount;
+    DateSeparatorCount = 0;
+    std::string copy = text;
+    CalcDate date;
+    const DateOutcome outcome = ParseDateEntry(copy.data(), date);
+    DateSeparatorCount = separators;
+    return outcome == DateOutcome::Accept;
+}
+
+// Empty when the value is one the item's control can hold; else what is wrong.
+std::string CheckValue(const SavedItem& item, const std::string& value) {
+    switch (item.kind) {
+    case SavedKind::Number:
+        if (value.size() > static_cast<std::size_t>(item.field->maxLength)) {
+            return "The text of " + Quoted(item.key) + " is too long for its field!";
+        }
+        if (FilterEntry(value.c_str(), item.field->charClass) != 0) {
+            return "The text of " + Quoted(item.key) + " is not accepted by its field!";
+        }
+        return {};
+    case SavedKind::Date:
+        return DateAccepted(value) ? std::string() : Quoted(item.key) + " is not a date its field accepts!";
+    case SavedKind::Text:
+        if (value.size() > static_cast<std::size_t>(item.textLimit)) {
+            return "The text of " + Quoted(item.key) + " is too long for its field!";
+        }
+        if (HasControlCharacter(value, false)) {
+            return "The text of " + Quoted(item.key) + " is not accepted by its field!";
+        }
+        return {};
+    case SavedKind::Choice:
+    case SavedKind::List:
+    case SavedKind::Unknown:
+        if (std::find(item.options.begin(), item.options.end(), value) == item.options.end()) {
+            return Quoted(item.key) + " has no choice " + Quoted(value) + "!";
+        }
+        return {};
+    case SavedKind::Lines: return {};
+    }
+    return {};
+}
+
+const CalculatorEntry* CalculatorOfKey(CalculatorTable table, std::string_view key) {
+    for (const CalculatorEntry& calculator : table) {
+        if (IsBuilt(calculator) && calculator.key && key == calculator.key) {
+            return &calculator;
+        }
+    }
+    return nullptr;
+}
+
+// The first line: the format's key and a version this program reads.
+std::string CheckFirstLine(std::string_view line) {
+    constexpr std::string_view kNotCalculation = "This file is not a Coinwise calculation!";
+    if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        line.remove_prefix(kByteOrderMark.size());
+    }
+    if (line.size() <= kFormatKey.size() || line.substr(0, kFormatKey.size()) != kFormatKey ||
+        line[kFormatKey.size()] != '=') {
+        return std::string(kNotCalculation);
+    }
+    const std::string_view digits = line.substr(kFormatKey.size() + 1);
+    unsigned version = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), version);
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (!allDigits || digits.empty()) {
+        return std::string(kNotCalculation);
+    }
+    if (error == std::errc::result_out_of_range || version > kCalculationFormatVersion) {
+        return "This file was written by a newer Coinwise and cannot be opened here!";
+    }
+    return version == 0 ? std::string(kNotCalculation) : std::string();
+}
+
+} // namespace
+
+CalculationLayout LayoutOf(const CalculatorEntry& calculator) {
+    CalculationLayout layout;
+    layout.calculator = &calculator;
+    const DialogTemplate* dialog =
+        calculator.templateName ? FindDialogTemplate(calculator.templateName) : nullptr;
+    if (!dialog) {
+        return layout;
+    }
+    SavedItem unknown = UnknownItem(calculator, dialog->controls);
+    if (!unknown.buttons.empty()) {
+        layout.items.push_back(std::move(unknown));
+    }
+    for (const FieldName& name : calculator.fieldNames) {
+        AddItem(layout, name, dialog->controls);
+    }
+    return layout;
+}
+
+std::string WriteCalculation(const CalculationLayout& layout, const SavedCalculation& calculation) {
+    std::string text = std::string(kFormatKey) + "=" + std::to_string(kCalculationFormatVersion) + "\n";
+    text += "calculator=" + std::string(layout.calculator->key) + "\n";
+    for (const SavedItem& item : layout.items) {
+        if (item.kind == SavedKind::Lines) {
+            for (const std::string& line : calculation.lines) {
+                text += std::string(kLineKey) + "=" + EscapedUtf8(line) + "\n";
+            }
+            continue;
+        }
+        const auto value = calculation.values.find(item.key);
+        text += item.key + "=" + EscapedUtf8(value == calculation.values.end() ? "" : value->second) + "\n";
+    }
+    return text;
+}
+
+CalculationRead ReadCalculation(std::string_view text, CalculatorTable table) {
+    const std::vector<std::string_view> lines = SplitLines(text);
+    if (lines.empty()) {
+        return Fault(1, "This file is not a Coinwise calculation!");
+    }
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].find('\0') != std::string_view::npos) {
+            return Fault(static_cast<int>(k + 1), "This file is not a Coinwise calculation!");
+        }
+    }
+    if (std::string wrong = CheckFirstLine(lines[0]); !wrong.empty()) {
+        return Fault(1, std::move(wrong));
+    }
+
+    CalculationRead read;
+    CalculationLayout layout;
+    std::set<std::string> seen;
+    std::size_t boxText = 0;
+    std::string value;
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+        const int number = static_cast<int>(k + 1);
+        const std::string_view line = lines[k];
+        if (line.empty()) {
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            return Fault(number, "This line is not of the form key=value!");
+        }
+        const std::string key(line.substr(0, equals));
+        switch (DecodeValue(line.substr(equals + 1), value)) {
+        case TextFault::None: break;
+        case TextFault::Escape:
+            return Fault(number, "The value holds a backslash that escapes nothing known!");
+        case TextFault::Encoding: return Fault(number, "The value holds a character no field can show!");
+        }
+        if (!layout.calculator) {
+            if (key != "calculator") {
+                return Fault(number, "The file names no calculator!");
+            }
+            const CalculatorEntry* calculator = CalculatorOfKey(table, value);
+            if (!calculator) {
+                return Fault(number, "There is no calculator " + Quoted(value) + "!");
+            }
+            layout = LayoutOf(*calculator);
+            read.calculation.calculator = calculator;
+            continue;
+        }
+        const auto item = std::find_if(layout.items.begin(), layout.items.end(), [&](const SavedItem& i) {
+            return i.kind == SavedKind::Lines ? key == kLineKey : i.key == key;
+        });
+        if (item == layout.items.end()) {
+            return Fault(number, "The calculator has no item " + Quoted(key) + "!");
+        }
+        if (item->kind == SavedKind::Lines) {
+            boxText += value.size() + (read.calculation.lines.empty() ? 0 : 2);
+            if (HasControlCharacter(value, true) || boxText > kLongestBoxText) {
+                return Fault(number, "The line is not one the box can hold!");
+            }
+            seen.insert(item->key);
+            read.calculation.lines.push_back(value);
+            continue;
+        }
+        if (!seen.insert(key).second) {
+            return Fault(number, Quoted(key) + " is given twice!");
+        }
+        if (std::string wrong = CheckValue(*item, value); !wrong.empty()) {
+            return Fault(number, std::move(wrong));
+        }
+        read.calculation.values[key] = value;
+    }
+    const int end = static_cast<int>(lines.size() + 1);
+    if (!layout.calculator) {
+        return Fault(end, "The file is cut short: it names no calculator!");
+    }
+    for (const SavedItem& item : layout.items) {
+        if (!seen.contains(item.key)) {
+            const std::string missing = item.kind == SavedKind::Lines ? std::string(kLineKey) : item.key;
+            return Fault(end, "The file is cut short: " + Quoted(missing) + " is missing!");
+        }
+    }
+    read.ok = true;
+    return read;
+}

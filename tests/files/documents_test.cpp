@@ -1,0 +1,475 @@
+// Saving and opening calculations through the File menu, as a user does it:
+// the calculator typed into, saved through the file dialog, closed, opened
+// again, and every control compared with what the user saw.
+
+#include "files/documents.h"
+#include "platform/core/commdlg.h"
+#include "platform/core/resources.h"
+#include "platform/core/user.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/kernel.h"
+#include "resources/annuity_ids.h"
+#include "resources/bond_ids.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/certificate_ids.h"
+#include "resources/compound_ids.h"
+#include "resources/dated_ids.h"
+#include "resources/loan_ids.h"
+#include "resources/menu.h"
+#include "state/app_state.h"
+#include "tests/support/calculator_test.h"
+
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr DosDate kToday = {1994, 3, 7};
+const std::vector<std::string> kOpen = {"&File", "&Open..."};
+const std::vector<std::string> kSave = {"&File", "&Save"};
+const std::vector<std::string> kSaveAs = {"&File", "Save &As..."};
+
+// One file dialog as the program asked for it.
+struct AskedFileDialog {
+    HWND owner;
+    bool save;
+    std::string filter; // the first filter's text
+    std::string defaultExtension;
+    DWORD flags;
+    std::string start;
+};
+
+// What one control shows: its text, whether it is enabled and checked, and a
+// list's selection.
+struct ControlState {
+    int id;
+    std::string text;
+    bool enabled;
+    bool checked;
+    LRESULT selection;
+    bool operator==(const ControlState&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ControlState& state) {
+    return out << state.id << " \"" << state.text << "\" " << (state.enabled ? "enabled" : "disabled")
+               << (state.checked ? " checked" : "") << " selection " << state.selection;
+}
+
+class DocumentsTest : public CalculatorTest {
+protected:
+    void SetUp() override {
+        SetDosDateForTesting(&kToday);
+        ASSERT_TRUE(folder_.isValid());
+        MapDrive('D', folder_.path().toStdString());
+    }
+    void TearDown() override {
+        UnmapDrive('D');
+        SetDosDateForTesting(nullptr);
+        TakeAsked();
+        EXPECT_EQ(shown_, answered_) << "a file dialog the test expected was not shown";
+    }
+
+    // The next file dialog's answer: a DOS path, or "" to cancel it.
+    void Answer(const std::string& path) {
+        app.AnswerFileDialog(path.empty() ? FileDialogAnswer{} : FileDialogAnswer{false, path, 1});
+        ++answered_;
+    }
+    // The file dialogs shown since the last call, as the program asked for them.
+    std::vector<AskedFileDialog> TakeAsked() {
+        std::vector<AskedFileDialog> asked;
+        for (const FileDialogRecord& dialog : app.TakeFileDialogs()) {
+            asked.push_back({dialog.owner, dialog.kind == FileDialogRecord::Kind::Save,
+                             dialog.filters.empty() ? "" : dialog.filters.front().first,
+                             dialog.defaultExtension, dialog.flags, dialog.initialFile});
+        }
+        shown_ += static_cast<int>(asked.size());
+        return asked;
+    }
+
+    std::string Native(const std::string& name) const { return folder_.path().toStdString() + "/" + name; }
+    std::string Contents(const std::string& name) const {
+        std::ifstream in(Native(name), std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    void WriteFile(const std::string& name, const std::string& text) const {
+        std::ofstream(Native(name), std::ios::binary) << text;
+    }
+
+    std::vector<ControlState> Controls() {
+        std::vector<ControlState> states;
+        const DialogTemplate* dialog = TemplateOfOpenDialog();
+        if (!dialog) {
+            ADD_FAILURE() << "the open dialog's template is not found";
+            return states;
+        }
+        for (const ControlTemplate& control : dialog->controls) {
+            if (control.id <= 0) {
+                continue;
+            }
+            const bool list = control.cls == ControlClass::ListBox;
+            const bool button = control.cls == ControlClass::Button;
+            states.push_back({control.id, list ? "" : app.Text(control.id), app.Enabled(control.id),
+                              button && app.Checked(control.id),
+                              list ? SendDlgItemMessage(app.Dialog(), control.id, LB_GETCURSEL, 0, 0) : 0});
+        }
+        return states;
+    }
+
+    std::string MainTitle() {
+        char title[128] = "";
+        GetWindowText(MainWindow, title, sizeof title);
+        return title;
+    }
+
+    void ChooseListItem(int id, int steps) {
+        SetFocus(GetDlgItem(app.Dialog(), id));
+        app.Pump();
+        for (int k = 0; k < steps; ++k) {
+            app.Key(Qt::Key_Down);
+        }
+    }
+
+    const DialogTemplate* TemplateOfOpenDialog();
+
+    QTemporaryDir folder_;
+    int answered_ = 0; // the answers given, one for each dialog the test expects
+    int shown_ = 0;    // the dialogs shown
+    const char* templateName_ = nullptr;
+};
+
+// One calculator's round trip: how it is opened, what the user does in it
+// before Calculate.
+struct RoundTrip {
+    const char* name;
+    std::vector<std::string> menu;
+    const char* templateName;
+    std::vector<int> clicks;                // buttons clicked first
+    std::vector<std::pair<int, int>> lists; // list, steps down
+    std::vector<FieldKeys> keys;
+    const char* pasteBox = nullptr; // the cash-flow box's lines
+};
+
+const DialogTemplate* DocumentsTest::TemplateOfOpenDialog() {
+    return templateName_ ? FindDialogTemplate(templateName_) : nullptr;
+}
+
+namespace Dated = DatedControl;
+namespace Compound = CompoundControl;
+namespace Annuity = AnnuityControl;
+namespace Bond = BondControl;
+namespace Certificate = CertificateControl;
+namespace CashFlow = CashFlowControl;
+namespace Loan = LoanControl;
+
+const RoundTrip kRoundTrips[] = {
+    {"simple interest",
+     {"&Calculations", "&Simple Interest"},
+     "Simple",
+     {Dated::kBankersRuleButton, UnknownButtonOf(Dated::kRateField)},
+     {},
+     {{Dated::kStartDateField, "1/15/1995"},
+      {Dated::kEndDateField, "4/15/1995"},
+      {Dated::kPresentValueField, "1000"},
+      {Dated::kFutureValueField, "1025"}}},
+    // A date with fewer separators than the one the dialog opened with goes
+    // back whole, not taken for a deleted separator.
+    {"simple interest with a date still being typed",
+     {"&Calculations", "&Simple Interest"},
+     "Simple",
+     {},
+     {},
+     {{Dated::kStartDateField, "1/1"},
+      {Dated::kDaysField, "90"},
+      {Dated::kRateField, "10"},
+      {Dated::kPresentValueField, "1000"}}},
+    {"bank discount",
+     {"&Calculations", "&Bank Discount"},
+     "Bkd",
+     {UnknownButtonOf(Dated::kPresentValueField)},
+     {},
+     {{Dated::kStartDateField, "2/1/1995"},
+      {Dated::kEndDateField, "8/1/1995"},
+      {Dated::kRateField, "7.5"},
+      {Dated::kFutureValueField, "5000"}}},
+    {"compound interest",
+     {"&Calculations", "&Compound Interest"},
+     "Compound",
+     {},
+     {},
+     {{Compound::kPeriodsPerYearField, "12"},
+      {Compound::kPeriodsField, "40"},
+      {Compound::kRateField, "8"},
+      {Compound::kPresentValueField, "1000"}}},
+    {"annuity due on present value",
+     {"&Calculations", "&Annuity", "&Annuity Due (Save)"},
+     "Annuity",
+     {Annuity::kPresentValueButton, UnknownButtonOf(Annuity::kBalloonField)},
+     {},
+     {{Annuity::kPaymentsField, "36"},
+      {Annuity::kRateField, "9"},
+      {Annuity::kValueField, "10000"},
+      {Annuity::kPaymentField, "300"}}},
+    {"ordinary annuity",
+     {"&Calculations", "&Annuity", "&Ordinary Annuity (Loan)"},
+     "Annuity",
+     {},
+     {},
+     {{Annuity::kPaymentsField, "360"}, {Annuity::kRateField, "9.5"}, {Annuity::kValueField, "100000"}}},
+    {"corporate bond",
+     {"&Calculations", "&Bond", "&Corporate Bond"},
+     "Bond",
+     {},
+     {{Bond::kFrequencyList, 1}},
+     {{Bond::kCouponRateField, "8"}, {Bond::kPriceField, "950"}, {Bond::kMaturityField, "6/1/2004"}}},
+    {"Treasury bond",
+     {"&Calculations", "&Bond", "&Treasury Bond"},
+     "Bond",
+     {UnknownButtonOf(Bond::kPriceField)},
+     {},
+     {{Bond::kCouponRateField, "6.25"}, {Bond::kYieldField, "7"}, {Bond::kMaturityField, "11/15/2001"}}},
+    {"certificate of deposit, simple interest in days",
+     {"&Calculations", "Certificate of &Deposit"},
+     "CofD",
+     {Certificate::kSimpleButton},
+     {{Certificate::kPeriodList, 2}, {Certificate::kTermUnitList, 0}},
+     {{Certificate::kTermField, "90"},
+      {Certificate::kRateField, "5"},
+      {Certificate::kPresentValueField, "2500"}}},
+    {"discounted cash flow",
+     {"&Calculations", "Discounted Cash &Flow"},
+     "CF",
+     {},
+     {},
+     {{CashFlow::kRateField, "10"}},
+     "1000 0\n0 600\n0 600"},
+    {"loan amortization",
+     {"&Calculations", "&Loan Amortization"},
+     "AMORT",
+     {},
+     {{Loan::kFrequencyList, 1}},
+     {{Loan::kPreparedForField, "Sample Borrower"},
+      {Loan::kDueDateField, "11/30/1994"},
+      {Loan::kPaymentsField, "14"},
+      {Loan::kRateField, "12"},
+      {Loan::kPrincipalField, "1000"},
+      {Loan::kBalloonField, "200"}}},
+};
+
+TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {
+    for (const RoundTrip& trip : kRoundTrips) {
+        SCOPED_TRACE(trip.name);
+        templateName_ = trip.templateName;
+        OpenCalculator(trip.menu);
+        // A list's item is chosen before the clicks: the CD's list greys
+        // once its type is simple interest.
+        for (const auto& [list, steps] : trip.lists) {
+            ChooseListItem(list, steps);
+        }
+        for (const int id : trip.clicks) {
+            app.Click(id);
+        }
+        for (const FieldKeys& field : trip.keys) {
+            app.Type(field.id, field.keys);
+        }
+        if (trip.pasteBox) {
+            app.Paste(CashFlow::kCashFlowBox, trip.pasteBox);
+        }
+        app.Click(IDOK);
+        EXPECT_EQ(Messages(), Boxes{});
+        const std::vector<ControlState> saved = Controls();
+        char caption[128] = "";
+        GetWindowText(app.Dialog(), caption, sizeof caption);
+
+        Answer("D:\\trip");
+        ASSERT_TRUE(app.Choose(kSaveAs));
+        EXPECT_EQ(MainTitle(), "Coinwise - trip.coinwise");
+        app.Click(IDCANCEL);
+        EXPECT_EQ(ActiveDialog, HWND{});
+        EXPECT_EQ(MainTitle(), "Coinwise");
+
+        Answer("D:\\trip.coinwise");
+        ASSERT_TRUE(app.Choose(kOpen));
+        app.SetDialog(ActiveDialog);
+        ASSERT_TRUE(app.Dialog()) << Contents("trip.coinwise");
+        EXPECT_EQ(Messages(), Boxes{}) << Contents("trip.coinwise");
+        EXPECT_EQ(Controls(), saved) << Contents("trip.coinwise");
+        char reopened[128] = "";
+        GetWindowText(app.Dialog(), reopened, sizeof reopened);
+        EXPECT_STREQ(reopened, caption);
+        EXPECT_EQ(MainTitle(), "Coinwise - trip.coinwise");
+        app.Click(IDCANCEL);
+        TakeAsked();
+    }
+}
+
+TEST_F(DocumentsTest, SaveAsAsksWithTheDesktopsDialogAndSaveWritesThereAgain) {
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    app.Type(CompoundControl::kPeriodsField, "40");
+    Answer("D:\\plan");
+    ASSERT_TRUE(app.Choose(kSave)); // a calculator without a file: as Save As
+    std::vector<AskedFileDialog> asked = TakeAsked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].owner, app.Dialog());
+    EXPECT_TRUE(asked[0].save);
+    EXPECT_EQ(asked[0].filter, "Coinwise calculations (*.coinwise)");
+    EXPECT_EQ(asked[0].defaultExtension, "coinwise");
+    EXPECT_TRUE(asked[0].flags & OFN_OVERWRITEPROMPT);
+    EXPECT_NE(Contents("plan.coinwise").find("\nperiods=40\n"), std::string::npos);
+
+    app.Type(CompoundControl::kPeriodsField, "41");
+    ASSERT_TRUE(app.Choose(kSave)); // no dialog: the file it was saved to
+    EXPECT_TRUE(TakeAsked().empty());
+    EXPECT_NE(Contents("plan.coinwise").find("\nperiods=41\n"), std::string::npos);
+
+    Answer("D:\\other.coinwise");
+    ASSERT_TRUE(app.Choose(kSaveAs)); // Save As asks again, starting from the file
+    asked = TakeAsked();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].start, "D:\\plan.coinwise");
+    EXPECT_EQ(MainTitle(), "Coinwise - other.coinwise");
+
+    Answer("");
+    ASSERT_TRUE(app.Choose(kSaveAs)); // cancelled: nothing written, the file kept
+    EXPECT_EQ(MainTitle(), "Coinwise - other.coinwise");
+    EXPECT_EQ(Messages(), Boxes{});
+}
+
+TEST_F(DocumentsTest, TheMenuOffersWhatCanBeDone) {
+    EXPECT_TRUE(app.MenuEnabled(kOpen));
+    EXPECT_FALSE(app.MenuEnabled(kSave));
+    EXPECT_FALSE(app.MenuEnabled(kSaveAs));
+    EXPECT_TRUE(app.MenuEnabled({"&File", "&Print..."}) == false);
+
+    OpenCalculator({"&Calculations", "&Loan Amortization"});
+    EXPECT_TRUE(app.MenuEnabled(kOpen));
+    EXPECT_TRUE(app.MenuEnabled(kSave));
+    EXPECT_TRUE(app.MenuEnabled(kSaveAs));
+
+    // The schedule window: its loan dialog waits behind it, so nothing opens
+    // over it and it is no calculator to save.
+    Fill({{LoanControl::kPaymentsField, "12"},
+          {LoanControl::kRateField, "10"},
+          {LoanControl::kPrincipalField, "1000"}});
+    app.Click(IDOK);
+    app.Click(LoanControl::kScheduleButton);
+    ASSERT_EQ(ActiveCommand, kCmdSchedule);
+    EXPECT_FALSE(app.MenuEnabled(kOpen));
+    EXPECT_FALSE(app.MenuEnabled(kSave));
+    EXPECT_FALSE(app.MenuEnabled(kSaveAs));
+}
+
+// A bad file: one "File Error" box naming the line, and nothing opened or
+// changed, whether a calculator was open or not.
+TEST_F(DocumentsTest, ABadFileOpensNothingAndChangesNothing) {
+    WriteFile("bad.coinwise", "coinwise-calculation=1\ncalculator=compound-interest\nrate=12a\n");
+    Answer("D:\\bad.coinwise");
+    ASSERT_TRUE(app.Choose(kOpen));
+    std::vector<MessageBoxRecord> boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].owner, MainWindow);
+    EXPECT_EQ(boxes[0].caption, "File Error");
+    EXPECT_EQ(boxes[0].type, static_cast<UINT>(MB_OK | MB_ICONEXCLAMATION));
+    EXPECT_EQ(boxes[0].text,
+              "Cannot open bad.coinwise, line 3:\nThe text of \"rate\" is not accepted by its field!");
+    EXPECT_EQ(ActiveDialog, HWND{});
+    EXPECT_EQ(MainTitle(), "Coinwise");
+
+    templateName_ = "AMORT";
+    OpenCalculator({"&Calculations", "&Loan Amortization"});
+    app.Type(LoanControl::kPreparedForField, "Kept");
+    const std::vector<ControlState> before = Controls();
+    const HWND dialog = app.Dialog();
+    Answer("D:\\bad.coinwise");
+    ASSERT_TRUE(app.Choose(kOpen));
+    boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].owner, dialog);
+    EXPECT_EQ(ActiveDialog, dialog);
+    EXPECT_EQ(Controls(), before);
+
+    Answer("D:\\missing.coinwise");
+    ASSERT_TRUE(app.Choose(kOpen));
+    boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].text, "Cannot open missing.coinwise:\nNo such file or directory");
+    EXPECT_EQ(ActiveDialog, dialog);
+}
+
+// Opening over an open calculator closes it as its Cancel would.
+TEST_F(DocumentsTest, OpeningReplacesTheOpenCalculator) {
+    WriteFile("loan.coinwise", "coinwise-calculation=1\ncalculator=loan-amortization\npayments=14\nrate=12\n"
+                               "principal=1000\nballoon=200\nfirst-due-date=11/30/1994\n"
+                               "prepared-for=Sample Borrower\nfrequency=Monthly\n");
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    const HWND compound = app.Dialog();
+    Answer("D:\\loan.coinwise");
+    ASSERT_TRUE(app.Choose(kOpen));
+    EXPECT_FALSE(IsWindow(compound));
+    ASSERT_EQ(ActiveCommand, kCmdLoanAmortization);
+    app.SetDialog(ActiveDialog);
+    EXPECT_EQ(AmortDialog, ActiveDialog);
+    EXPECT_EQ(app.Text(LoanControl::kPreparedForField), "Sample Borrower");
+    EXPECT_EQ(app.Text(LoanControl::kPaymentText), "63.52") << "Calculate pressed once";
+    EXPECT_TRUE(app.Enabled(LoanControl::kScheduleButton));
+    EXPECT_EQ(MainTitle(), "Coinwise - loan.coinwise");
+    // Save writes to the file it came from, with the texts Calculate wrote back.
+    ASSERT_TRUE(app.Choose(kSave));
+    EXPECT_NE(Contents("loan.coinwise").find("\nrate=12.000\nprincipal=1000.00\n"), std::string::npos);
+}
+
+// A write that fails: the system's reason, the old file whole, no temporary
+// file left, and the dialog as it was (still naming its old file).
+TEST_F(DocumentsTest, AFailedSaveSaysWhyAndLosesNothing) {
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    app.Type(CompoundControl::kPeriodsField, "40");
+    Answer("D:\\kept");
+    ASSERT_TRUE(app.Choose(kSaveAs));
+    const std::string kept = Contents("kept.coinwise");
+    app.Type(CompoundControl::kPeriodsField, "41");
+
+    FailNextFileWriteForTesting(ENOSPC);
+    ASSERT_TRUE(app.Choose(kSave));
+    std::vector<MessageBoxRecord> boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].text, "Cannot save kept.coinwise:\nNo space left on device");
+    EXPECT_EQ(boxes[0].caption, "File Error");
+    EXPECT_EQ(boxes[0].owner, app.Dialog());
+    EXPECT_EQ(Contents("kept.coinwise"), kept);
+    EXPECT_EQ(app.Text(CompoundControl::kPeriodsField), "41");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path().toStdString()),
+                            std::filesystem::directory_iterator{}),
+              1);
+
+    Answer("D:\\gone\\plan.coinwise"); // a folder that is not there
+    ASSERT_TRUE(app.Choose(kSaveAs));
+    boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].text, "Cannot save plan.coinwise:\nNo such file or directory");
+    EXPECT_EQ(MainTitle(), "Coinwise - kept.coinwise");
+}
+
+TEST_F(DocumentsTest, AReadOnlyFolderIsRefusedWithItsReason) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root writes into a read-only folder";
+    }
+    const std::string locked = Native("locked");
+    ASSERT_EQ(mkdir(locked.c_str(), 0555), 0);
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    Answer("D:\\locked\\plan.coinwise");
+    ASSERT_TRUE(app.Choose(kSaveAs));
+    const std::vector<MessageBoxRecord> boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].text, "Cannot save plan.coinwise:\nPermission denied");
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+    chmod(locked.c_str(), 0755);
+}
+
+} // namespace
