@@ -8,9 +8,11 @@ namespace {
 using Item = MenuItemTemplate;
 
 constexpr Item kFileItems[] = {
-    {Item::Command,   "&Print...", kCmdPrint, {}},
-    {Item::Separator, nullptr,     0,         {}},
-    {Item::Command,   "E&xit",     kCmdExit,  {}},
+    {Item::Command,   "&Print...",      kCmdPrint,       {}},
+    {Item::Command,   "&Export...",     kCmdExport,      {}},
+    {Item::Command,   "&Copy Results",  kCmdCopyResults, {}},
+    {Item::Separator, nullptr,          0,               {}},
+    {Item::Command,   "E&xit",          kCmdExit,        {}},
 };
 
 constexpr Item kAnnuityItems[] = {

@@ -21,6 +21,8 @@ enum MenuCommand : int {
     kCmdExit = 519,
     kCmdSchedule = 520, // posted by the loan dialog's Schedule button; not on the menu
     kCmdBankDiscount = 521,
+    kCmdExport = 525,      // the open calculator or schedule to a file
+    kCmdCopyResults = 526, // the same to the clipboard
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

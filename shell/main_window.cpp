@@ -2,6 +2,7 @@
 
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
+#include "export/export.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
 #include "print/print.h"
@@ -72,17 +73,23 @@ bool OnCommand(HWND window, int command) {
     case kCmdSchedule: OpenSchedule(window); return true;
     case kCmdAbout: DialogBox(Instance, "AboutBox", window, ABOUT); return true;
     case kCmdPrint: Print(); return true;
+    case kCmdExport: ExportResults(); return true;
+    case kCmdCopyResults: CopyResults(); return true;
     default: return false;
     }
 }
 
 // Print is offered for the schedule window and for an open calculator whose
-// row says it prints (the loan's printout is its schedule, not its dialog).
+// row says it prints (the loan's printout is its schedule, not its dialog);
+// Export and Copy Results for the schedule window and every open calculator.
 void OnInitMenuPopup(HMENU menu) {
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     const bool printable =
         ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print)));
     EnableMenuItem(menu, kCmdPrint, MF_BYCOMMAND | (printable ? MF_ENABLED : MF_GRAYED));
+    const UINT results = MF_BYCOMMAND | (CanExportResults() ? MF_ENABLED : MF_GRAYED);
+    EnableMenuItem(menu, kCmdExport, results);
+    EnableMenuItem(menu, kCmdCopyResults, results);
 }
 
 } // namespace
