@@ -19,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -62,7 +64,7 @@ int SelectedIndex(HWND dialog, int listId) {
     return static_cast<int>(SendDlgItemMessage(dialog, listId, LB_GETCURSEL, 0, 0));
 }
 
-void PrintTitle(HDC dc, HWND dialog, const Page& page) {
+void PrintTitle(PrintSink& sink, HWND dialog, const Page& page) {
     char caption[kTextSize] = "";
     GetWindowText(dialog, caption, sizeof caption);
     for (char& c : caption) {
@@ -70,21 +72,20 @@ void PrintTitle(HDC dc, HWND dialog, const Page& page) {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
-    const int width =
-        LOWORD(static_cast<LPARAM>(GetTextExtent(dc, caption, static_cast<int>(std::strlen(caption)))));
-    PrintText(dc, (page.left + page.right - width) / 2, page.top, caption);
+    const int width = sink.TextWidth(caption, static_cast<int>(std::strlen(caption)));
+    PrintText(sink, (page.left + page.right - width) / 2, page.top, caption);
 }
 
 // The CD's type, its compounding period for compound interest, and its term.
-int PrintCertificateLines(HDC dc, HWND dialog, const Page& page, int y) {
+int PrintCertificateLines(PrintSink& sink, HWND dialog, const Page& page, int y) {
     const bool simple = IsDlgButtonChecked(dialog, kSimpleType) != 0;
     char text[kTextSize] = "";
-    PrintText(dc, page.left, y, "CD Type:");
+    PrintText(sink, page.left, y, "CD Type:");
     GetDlgItemText(dialog, simple ? kSimpleType : kCompoundType, text, sizeof text);
-    PrintRightAligned(dc, page.right, y, text);
+    PrintRightAligned(sink, page.right, y, text);
     y += page.lh;
     if (!simple) {
-        PrintListLine(dc, kCompoundingList, page.left, page.right, y);
+        PrintListLine(sink, dialog, kCompoundingList, page.left, page.right, y);
         y += page.lh;
     }
     const int unit = SelectedIndex(dialog, kTermUnitList);
@@ -92,25 +93,25 @@ int PrintCertificateLines(HDC dc, HWND dialog, const Page& page, int y) {
     std::snprintf(
         term, sizeof term, "CD Term in %s:",
         kTermUnitNames[unit >= 0 && unit < static_cast<int>(std::size(kTermUnitNames)) ? unit : kMonths]);
-    PrintText(dc, page.left, y, term);
+    PrintText(sink, page.left, y, term);
     GetDlgItemText(dialog, kTermField, text, sizeof text);
-    PrintRightAligned(dc, page.right, y, text);
+    PrintRightAligned(sink, page.right, y, text);
     return y + page.lh;
 }
 
 // Right-aligned by the number of characters, so that the columns line up
 // whatever the font's widths.
-void PrintColumn(HDC dc, const Page& page, int right, int y, const char* text) {
-    PrintText(dc, right - static_cast<int>(std::strlen(text)) * page.cw, y, text);
+void PrintColumn(PrintSink& sink, const Page& page, int right, int y, const char* text) {
+    PrintText(sink, right - static_cast<int>(std::strlen(text)) * page.cw, y, text);
 }
 
 // The table of cash flows under item 1's label; returns the y from which the
 // items behind it follow, after one empty line, on the page where it ended.
-int PrintCashFlowTable(HDC dc, HWND dialog, const Page& page, int y) {
+int PrintCashFlowTable(PrintSink& sink, HWND dialog, const Page& page, int y) {
     char text[kTextSize] = "";
     GetDlgItemText(dialog, kCashFlowCount, text, sizeof text);
     const int flows = std::atoi(text);
-    PrintText(dc, page.left + 4 * page.cw, y + 3 * page.lh, "Period       CF Out           CF In");
+    PrintText(sink, page.left + 4 * page.cw, y + 3 * page.lh, "Period       CF Out           CF In");
     int row = y + 5 * page.lh;
     const int base = page.left + 8 * page.cw;
     // A page too short for the margins still takes one row, so the table ends.
@@ -118,20 +119,20 @@ int PrintCashFlowTable(HDC dc, HWND dialog, const Page& page, int y) {
     for (int flow = 0; flow < flows; ++flow) {
         char period[16];
         std::snprintf(period, sizeof period, "%d", flow);
-        PrintColumn(dc, page, base, row, period);
+        PrintColumn(sink, page, base, row, period);
         char line[kTextSize] = "";
         FieldLine(dialog, kCashFlowsField, flow, line, sizeof line);
         const char* out = std::strtok(line, " ");
         const char* in = out ? std::strtok(nullptr, " ") : nullptr;
         if (out) {
-            PrintColumn(dc, page, base + 15 * page.cw, row, out);
+            PrintColumn(sink, page, base + 15 * page.cw, row, out);
         }
         if (in) {
-            PrintColumn(dc, page, base + 31 * page.cw, row, in);
+            PrintColumn(sink, page, base + 31 * page.cw, row, in);
         }
         row += page.lh;
         if (--rowsLeft <= 0) {
-            Escape(dc, NEWFRAME, 0, nullptr, nullptr);
+            sink.EndPage();
             row = page.top;
             rowsLeft = std::max(1, page.lines - 21);
         }
@@ -139,52 +140,30 @@ int PrintCashFlowTable(HDC dc, HWND dialog, const Page& page, int y) {
     return row - page.lh;
 }
 
-} // namespace
-
-void PrintListLine(HDC dc, int listId, int left, int right, int y) {
-    char label[kTextSize] = "";
-    GetDlgItemText(ActiveDialog, LabelOf(listId), label, sizeof label);
-    PrintText(dc, left, y, label);
-    const int index = SelectedIndex(ActiveDialog, listId);
-    PrintRightAligned(dc, right, y,
-                      index >= 0 && index < kPaymentFrequencyCount ? PaymentFrequencies[index].name
-                                                                   : "Semiannually");
-}
-
-int PrintCalculationData() {
-    const HWND dialog = ActiveDialog;
-    const int command = ActiveCommand;
-    const CalculatorEntry* calculator = FindRegisteredCalculator(command);
-    if (!calculator || !Prints(calculator->print) || !IsWindow(dialog)) {
-        return 0;
-    }
-    const PrintDescription& items = calculator->print;
-    PRINTDLG settings;
-    if (!RunPrintDialog(settings)) {
-        return 0;
-    }
-    const HDC dc = settings.hDC;
+// The page of the sink's metrics; false when they are of no use.
+bool ReadPage(PrintSink& sink, Page& page) {
     TextMetrics metrics;
-    if (!ReadMetrics(dc, metrics)) {
-        UserAbort = 0;
-        FinishPrinting(dc, true);
-        return 0;
+    if (!sink.Metrics(metrics)) {
+        return false;
     }
     const int lh = metrics.lineHeight;
     const int cw = metrics.charWidth;
-    const Page page{lh, cw, 10 * cw, 10 * lh, 60 * cw, GetDeviceCaps(dc, VERTRES) / lh};
-    if (!StartPrinting(dc)) {
-        FinishPrinting(dc, true);
-        return 0;
-    }
-    PrintTitle(dc, dialog, page);
+    page = Page{lh, cw, 10 * cw, 10 * lh, 60 * cw, sink.PageHeight() / lh};
+    return true;
+}
+
+// Every page of the printout, the last one ended; false when it could not be.
+bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, const Page& page) {
+    const int lh = page.lh;
+    const int cw = page.cw;
+    PrintTitle(sink, dialog, page);
     int y = page.top + 3 * lh;
     switch (items.lines) {
     case PrintedLines::FrequencyLine:
-        PrintListLine(dc, kBondFrequencyList, page.left, page.right, y);
+        PrintListLine(sink, dialog, kBondFrequencyList, page.left, page.right, y);
         y += lh;
         break;
-    case PrintedLines::CertificateLines: y = PrintCertificateLines(dc, dialog, page, y); break;
+    case PrintedLines::CertificateLines: y = PrintCertificateLines(sink, dialog, page, y); break;
     case PrintedLines::None:
     case PrintedLines::ItemsOnly:
     case PrintedLines::CashFlowTable: break;
@@ -198,19 +177,90 @@ int PrintCalculationData() {
         if (label && IsWindowEnabled(label)) {
             GetWindowText(label, text, sizeof text);
             const bool indented = cashFlow && i >= kFirstIndented && i <= kLastIndented;
-            PrintText(dc, indented ? page.left + 4 * cw : page.left, y + i * lh, text);
+            PrintText(sink, indented ? page.left + 4 * cw : page.left, y + i * lh, text);
         }
         if (cashFlow && i == kCashFlowItem) {
-            y = PrintCashFlowTable(dc, dialog, page, y);
+            y = PrintCashFlowTable(sink, dialog, page, y);
             continue;
         }
         GetDlgItemText(dialog, id, text, sizeof text);
-        PrintRightAligned(dc, page.right, y + i * lh, text);
+        PrintRightAligned(sink, page.right, y + i * lh, text);
     }
-    bool failed = Escape(dc, NEWFRAME, 0, nullptr, nullptr) <= 0;
+    return sink.EndPage();
+}
+
+// The printout of the open calculator's row, or nullptr when it prints nothing.
+const PrintDescription* PrintoutOf(HWND dialog, int command) {
+    const CalculatorEntry* calculator = FindRegisteredCalculator(command);
+    if (!calculator || !Prints(calculator->print) || !IsWindow(dialog)) {
+        return nullptr;
+    }
+    return &calculator->print;
+}
+
+} // namespace
+
+void PrintListLine(PrintSink& sink, HWND dialog, int listId, int left, int right, int y) {
+    char label[kTextSize] = "";
+    GetDlgItemText(dialog, LabelOf(listId), label, sizeof label);
+    PrintText(sink, left, y, label);
+    const int index = SelectedIndex(dialog, listId);
+    PrintRightAligned(sink, right, y,
+                      index >= 0 && index < kPaymentFrequencyCount ? PaymentFrequencies[index].name
+                                                                   : "Semiannually");
+}
+
+int PrintCalculationData() {
+    const HWND dialog = ActiveDialog;
+    const PrintDescription* items = PrintoutOf(dialog, ActiveCommand);
+    if (!items) {
+        return 0;
+    }
+    PRINTDLG settings;
+    if (!RunPrintDialog(settings)) {
+        return 0;
+    }
+    const HDC dc = settings.hDC;
+    DeviceSink sink(dc);
+    Page page;
+    if (!ReadPage(sink, page)) {
+        UserAbort = 0;
+        FinishPrinting(dc, true);
+        return 0;
+    }
+    if (!StartPrinting(dc)) {
+        FinishPrinting(dc, true);
+        return 0;
+    }
+    bool failed = !PrintPages(sink, dialog, *items, page);
     if (!failed) {
         failed = Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0;
     }
     FinishPrinting(dc, failed);
     return failed ? 0 : 1;
+}
+
+bool PrintCalculationDataTo(HDC dc, HWND dialog, int command) {
+    const PrintDescription* items = PrintoutOf(dialog, command);
+    DeviceSink sink(dc);
+    Page page;
+    if (!items || !ReadPage(sink, page) || !StartDocument(dc)) {
+        return false;
+    }
+    if (!PrintPages(sink, dialog, *items, page)) {
+        Escape(dc, ABORTDOC, 0, nullptr, nullptr);
+        return false;
+    }
+    return Escape(dc, ENDDOC, 0, nullptr, nullptr) > 0;
+}
+
+std::optional<std::string> CalculationDataText(HWND dialog, int command) {
+    const PrintDescription* items = PrintoutOf(dialog, command);
+    TextSink sink;
+    Page page;
+    if (!items || !ReadPage(sink, page)) {
+        return std::nullopt;
+    }
+    PrintPages(sink, dialog, *items, page);
+    return sink.Lines();
 }

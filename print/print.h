@@ -7,6 +7,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
+#include <optional>
+#include <string>
+
 extern HWND PrintingBox; // the printing box while it is shown, else none
 extern int UserAbort;    // 1 once the user has cancelled the current print, else 0
 
@@ -23,10 +26,20 @@ int PrintCalculationData();
 // (no text at all) prints nothing. Failures as for PrintCalculationData.
 int PrintSchedule();
 
-// Prints the list's label (listId + 200) at `left` and the frequency name of
-// its selected item right-aligned at `right`; "Semiannually" when nothing is
-// selected (or there is no such list).
-void PrintListLine(HDC dc, int listId, int left, int right, int y);
+// The same printouts without the print dialog or the printing box, for a
+// device context of the program's own (a PDF file's): one copy, started as
+// the document "Coinwise", every page ended and the document ended. False
+// when the dialog prints nothing, or when the context fails; a document that
+// failed after it started is abandoned (ABORTDOC). The caller deletes the
+// context.
+bool PrintCalculationDataTo(HDC dc, HWND dialog, int command);
+bool PrintScheduleTo(HDC dc, HWND dialog);
+
+// The lines the same printouts print, as text, each ended by LF: laid out on
+// an endless page of 80 characters without its margins. Nothing for a dialog
+// that prints nothing; "" for an empty schedule.
+std::optional<std::string> CalculationDataText(HWND dialog, int command);
+std::string SchedulePrintoutText(HWND dialog);
 
 BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABORTPROC(HDC dc, int error);

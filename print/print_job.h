@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/print_dialog.h"
 #include "platform/types.h"
+#include "print/print_sink.h"
 
 #include <cstring>
 
@@ -12,6 +13,9 @@
 // printer, collate checked, one copy. False when the user cancelled (or there
 // is no printer context).
 bool RunPrintDialog(PRINTDLG& settings);
+
+// Starts the document "Coinwise"; false when the context refuses it.
+bool StartDocument(HDC dc);
 
 // Disables the main window, clears UserAbort, shows the printing box, gives
 // the printer the abort procedure and starts the document "Coinwise"; false
@@ -23,16 +27,6 @@ bool StartPrinting(HDC dc);
 // print failed, tells the user so. Then deletes the printer context.
 void FinishPrinting(HDC dc, bool failed);
 
-struct TextMetrics {
-    int lineHeight; // character height plus external leading
-    int charWidth;  // average character width
-};
-// The printer font's; false when the printer gives no usable metrics.
-bool ReadMetrics(HDC dc, TextMetrics& metrics);
-
-inline void PrintText(HDC dc, int x, int y, const char* text) {
-    TextOut(dc, x, y, text, static_cast<int>(std::strlen(text)));
-}
 // The lines of a multi-line field: none when it has no text at all.
 int FieldLineCount(HWND dialog, int id);
 // Line `index` of a multi-line field into `buffer`: at most room - 1
@@ -40,4 +34,9 @@ int FieldLineCount(HWND dialog, int id);
 int FieldLine(HWND dialog, int id, int index, char* buffer, int room);
 
 // Prints the text so that it ends at `right`, by its printed width.
-void PrintRightAligned(HDC dc, int right, int y, const char* text);
+void PrintRightAligned(PrintSink& sink, int right, int y, const char* text);
+
+// Prints the list's label (listId + 200) at `left` and the frequency name of
+// its selected item right-aligned at `right`; "Semiannually" when nothing is
+// selected (or there is no such list).
+void PrintListLine(PrintSink& sink, HWND dialog, int listId, int left, int right, int y);

@@ -73,6 +73,10 @@ bool StartPrinting(HDC dc) {
     UserAbort = 0;
     PrintingBox = CreateDialog(Instance, "PRINT", MainWindow, PRINTDLGPROC);
     Escape(dc, SETABORTPROC, ABORTPROC);
+    return StartDocument(dc);
+}
+
+bool StartDocument(HDC dc) {
     return Escape(dc, STARTDOC, static_cast<int>(std::strlen(kDocumentName)), kDocumentName, nullptr) > 0;
 }
 
@@ -117,18 +121,7 @@ int FieldLine(HWND dialog, int id, int index, char* buffer, int room) {
     return count;
 }
 
-bool ReadMetrics(HDC dc, TextMetrics& metrics) {
-    TEXTMETRIC font;
-    if (!GetTextMetrics(dc, &font)) {
-        return false;
-    }
-    metrics.lineHeight = font.tmHeight + font.tmExternalLeading;
-    metrics.charWidth = font.tmAveCharWidth;
-    return metrics.lineHeight > 0 && metrics.charWidth > 0;
-}
-
-void PrintRightAligned(HDC dc, int right, int y, const char* text) {
+void PrintRightAligned(PrintSink& sink, int right, int y, const char* text) {
     const int count = static_cast<int>(std::strlen(text));
-    const int width = LOWORD(static_cast<LPARAM>(GetTextExtent(dc, text, count)));
-    TextOut(dc, right - width, y, text, count);
+    sink.Text(right - sink.TextWidth(text, count), y, text, count);
 }

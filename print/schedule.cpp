@@ -61,12 +61,12 @@ int PageCount(int lineCount, const Layout& layout) {
 }
 
 // Prints one page and ends it; false when the page could not be ended.
-bool PrintPage(HDC dc, HWND dialog, int page, int lineCount, const Layout& layout,
+bool PrintPage(PrintSink& sink, HWND dialog, int page, int lineCount, const Layout& layout,
                std::vector<char>& buffer) {
     int row = 0;
     if (page > 0) {
         for (const char* heading : kScheduleHeadings) {
-            PrintText(dc, layout.x, layout.top + row * layout.lh, heading);
+            PrintText(sink, layout.x, layout.top + row * layout.lh, heading);
             ++row;
         }
         ++row;
@@ -76,21 +76,21 @@ bool PrintPage(HDC dc, HWND dialog, int page, int lineCount, const Layout& layou
         // At most C characters: a longer line is cut.
         const int copied =
             FieldLine(dialog, kScheduleField, line, buffer.data(), static_cast<int>(buffer.size()));
-        TextOut(dc, layout.x, layout.top + row * layout.lh, buffer.data(), copied);
+        sink.Text(layout.x, layout.top + row * layout.lh, buffer.data(), copied);
     }
-    return Escape(dc, NEWFRAME, 0, nullptr, nullptr) > 0;
+    return sink.EndPage();
 }
 
 // Every copy's pages, collated (1 2 3 1 2 3) or not (1 1 2 2 3 3); stops at
 // a page that cannot be ended, or after the page ended when the user cancelled.
-bool PrintCopies(HDC dc, HWND dialog, int lineCount, const Layout& layout, int copies, bool collate,
+bool PrintCopies(PrintSink& sink, HWND dialog, int lineCount, const Layout& layout, int copies, bool collate,
                  std::vector<char>& buffer) {
     const int pages = PageCount(lineCount, layout);
     const int outer = collate ? copies : pages;
     const int inner = collate ? pages : copies;
     for (int i = 0; i < outer; ++i) {
         for (int j = 0; j < inner; ++j) {
-            if (!PrintPage(dc, dialog, collate ? j : i, lineCount, layout, buffer)) {
+            if (!PrintPage(sink, dialog, collate ? j : i, lineCount, layout, buffer)) {
                 return false;
             }
             if (UserAbort) {
@@ -99,6 +99,26 @@ bool PrintCopies(HDC dc, HWND dialog, int lineCount, const Layout& layout, int c
         }
     }
     return true;
+}
+
+// The layout on the sink's page; false when its metrics are of no use.
+bool ReadLayout(PrintSink& sink, Layout& layout) {
+    TextMetrics metrics;
+    if (!sink.Metrics(metrics)) {
+        return false;
+    }
+    layout.lh = metrics.lineHeight;
+    layout.cw = metrics.charWidth;
+    layout.columns = std::max(0, sink.PageWidth() / layout.cw);
+    layout.rows = std::max(kFewestRows, sink.PageHeight() / layout.lh - 6);
+    layout.x = (layout.columns - kBlockWidth) / 2 * layout.cw;
+    layout.top = 3 * layout.lh;
+    return true;
+}
+
+// A line of at most C characters and its terminator.
+std::vector<char> LineBuffer(const Layout& layout) {
+    return std::vector<char>(static_cast<std::size_t>(layout.columns) + 1, '\0');
 }
 
 } // namespace
@@ -115,24 +135,18 @@ int PrintSchedule() {
         DeleteDC(dc);
         return 0;
     }
-    TextMetrics metrics;
-    if (!ReadMetrics(dc, metrics)) {
+    DeviceSink sink(dc);
+    Layout layout;
+    if (!ReadLayout(sink, layout)) {
         UserAbort = 0;
         FinishPrinting(dc, true);
         return 0;
     }
-    Layout layout;
-    layout.lh = metrics.lineHeight;
-    layout.cw = metrics.charWidth;
-    layout.columns = std::max(0, GetDeviceCaps(dc, HORZRES) / layout.cw);
-    layout.rows = std::max(kFewestRows, GetDeviceCaps(dc, VERTRES) / layout.lh - 6);
-    layout.x = (layout.columns - kBlockWidth) / 2 * layout.cw;
-    layout.top = 3 * layout.lh;
-    std::vector<char> buffer(static_cast<std::size_t>(layout.columns) + 1, '\0');
+    std::vector<char> buffer = LineBuffer(layout);
 
     bool failed = !StartPrinting(dc);
     if (!failed) {
-        failed = !PrintCopies(dc, dialog, lineCount, layout, std::max<int>(1, settings.nCopies),
+        failed = !PrintCopies(sink, dialog, lineCount, layout, std::max<int>(1, settings.nCopies),
                               (settings.Flags & PD_COLLATE) != 0, buffer);
     }
     if (!failed && !UserAbort) {
@@ -140,4 +154,35 @@ int PrintSchedule() {
     }
     FinishPrinting(dc, failed);
     return failed || UserAbort ? 0 : 1;
+}
+
+bool PrintScheduleTo(HDC dc, HWND dialog) {
+    DeviceSink sink(dc);
+    Layout layout;
+    const int lineCount = IsWindow(dialog) ? FieldLineCount(dialog, kScheduleField) : 0;
+    if (lineCount <= 0 || !ReadLayout(sink, layout) || !StartDocument(dc)) {
+        return false;
+    }
+    std::vector<char> buffer = LineBuffer(layout);
+    // No printing box is shown, so nothing can cancel this document; a print
+    // cancelled before must not stop it.
+    UserAbort = 0;
+    if (!PrintCopies(sink, dialog, lineCount, layout, 1, true, buffer)) {
+        Escape(dc, ABORTDOC, 0, nullptr, nullptr);
+        return false;
+    }
+    return Escape(dc, ENDDOC, 0, nullptr, nullptr) > 0;
+}
+
+std::string SchedulePrintoutText(HWND dialog) {
+    TextSink sink;
+    Layout layout;
+    const int lineCount = IsWindow(dialog) ? FieldLineCount(dialog, kScheduleField) : 0;
+    if (lineCount <= 0 || !ReadLayout(sink, layout)) {
+        return "";
+    }
+    std::vector<char> buffer = LineBuffer(layout);
+    UserAbort = 0;
+    PrintCopies(sink, dialog, lineCount, layout, 1, true, buffer);
+    return sink.Lines();
 }

@@ -13,6 +13,8 @@ constexpr AcceleratorEntry kEntries[] = {
     {FVIRTKEY | FCONTROL,            'S', kCmdSave},
     {FVIRTKEY | FCONTROL | FSHIFT,   'S', kCmdSaveAs},
     {FVIRTKEY | FCONTROL,            'P', kCmdPrint},
+    {FVIRTKEY | FCONTROL,            'E', kCmdExport},
+    {FVIRTKEY | FCONTROL | FSHIFT,   'C', kCmdCopyResults},
 };
 // clang-format on
 

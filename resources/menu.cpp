@@ -8,13 +8,15 @@ namespace {
 using Item = MenuItemTemplate;
 
 constexpr Item kFileItems[] = {
-    {Item::Command,   "&Open...\tCtrl+O",          kCmdOpen,   {}},
-    {Item::Command,   "&Save\tCtrl+S",             kCmdSave,   {}},
-    {Item::Command,   "Save &As...\tCtrl+Shift+S", kCmdSaveAs, {}},
-    {Item::Separator, nullptr,                     0,          {}},
-    {Item::Command,   "&Print...\tCtrl+P",         kCmdPrint,  {}},
-    {Item::Separator, nullptr,                     0,          {}},
-    {Item::Command,   "E&xit",                     kCmdExit,   {}},
+    {Item::Command,   "&Open...\tCtrl+O",            kCmdOpen,        {}},
+    {Item::Command,   "&Save\tCtrl+S",               kCmdSave,        {}},
+    {Item::Command,   "Save &As...\tCtrl+Shift+S",   kCmdSaveAs,      {}},
+    {Item::Separator, nullptr,                      0,               {}},
+    {Item::Command,   "&Print...\tCtrl+P",           kCmdPrint,       {}},
+    {Item::Command,   "&Export...\tCtrl+E",          kCmdExport,      {}},
+    {Item::Command,   "&Copy Results\tCtrl+Shift+C", kCmdCopyResults, {}},
+    {Item::Separator, nullptr,                      0,               {}},
+    {Item::Command,   "E&xit",                      kCmdExit,        {}},
 };
 
 constexpr Item kAnnuityItems[] = {

@@ -24,6 +24,8 @@ enum MenuCommand : int {
     kCmdOpen = 522, // the File menu's calculations on disk
     kCmdSave = 523,
     kCmdSaveAs = 524,
+    kCmdExport = 525,      // the open calculator or schedule to a file
+    kCmdCopyResults = 526, // the same to the clipboard
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

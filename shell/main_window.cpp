@@ -2,6 +2,7 @@
 
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
+#include "export/export.h"
 #include "files/documents.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
@@ -76,6 +77,8 @@ bool OnCommand(HWND window, int command) {
     case kCmdOpen: OpenCalculationCommand(); return true;
     case kCmdSave: SaveCalculation(SaveChoice::ToItsFile); return true;
     case kCmdSaveAs: SaveCalculation(SaveChoice::AskForName); return true;
+    case kCmdExport: ExportResults(); return true;
+    case kCmdCopyResults: CopyResults(); return true;
     default: return false;
     }
 }
@@ -87,7 +90,8 @@ UINT EnabledIf(bool enabled) {
 // Print is offered for the schedule window and for an open calculator whose
 // row says it prints (the loan's printout is its schedule, not its dialog).
 // Save and Save As need an open calculator; Open is offered but over the
-// schedule window.
+// schedule window; Export and Copy Results for the schedule window and every
+// open calculator.
 void OnInitMenuPopup(HMENU menu) {
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     const bool printable =
@@ -96,6 +100,8 @@ void OnInitMenuPopup(HMENU menu) {
     EnableMenuItem(menu, kCmdOpen, EnabledIf(CanOpenCalculation()));
     EnableMenuItem(menu, kCmdSave, EnabledIf(CanSaveCalculation()));
     EnableMenuItem(menu, kCmdSaveAs, EnabledIf(CanSaveCalculation()));
+    EnableMenuItem(menu, kCmdExport, EnabledIf(CanExportResults()));
+    EnableMenuItem(menu, kCmdCopyResults, EnabledIf(CanExportResults()));
 }
 
 } // namespace

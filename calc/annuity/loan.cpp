@@ -90,6 +90,7 @@ void KeepScheduleData(HWND dialog, const LoanState& state) {
     loan.month = state.dueDate.month;
     loan.day = state.dueDate.day;
     loan.year = static_cast<std::int16_t>(state.dueDate.year % 100);
+    loan.fullYear = state.dueDate.year;
     const LRESULT selection = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
     loan.frequency = static_cast<std::int16_t>(selection);
     loan.payments = static_cast<std::int16_t>(ValueSlots[0]);

@@ -28,6 +28,7 @@ struct ScheduleData {
     std::int16_t month = 1;                        // the first due date: month 1-12,
     std::int16_t day = 1;                          // day 1-31,
     std::int16_t year = 0;                         // year modulo 100
+    std::int16_t fullYear = 0;                     // the same year in four digits; 0: 1900 + year
     std::int16_t frequency = 0;                    // row of PaymentFrequencies
     std::int16_t payments = 0;                     // n, truncated toward zero
     double annualRate = 0.0;                       // R, in percent

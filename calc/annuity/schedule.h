@@ -46,6 +46,41 @@ bool ScheduleFits(int perYear, int payments);
 // (" 1/05/95", "12/31/00"). Other values are written as they are, longer.
 std::string DueDateText(int month, int day, int year);
 
+// One payment of the schedule, as its line shows it, unrounded.
+struct SchedulePayment {
+    int number; // from 1
+    int month;
+    int day;
+    int year;     // modulo 100, as the line shows it
+    int fullYear; // in four digits
+    double payment;
+    double principal;
+    double interest;
+    double balance; // the principal still owed after it
+    bool endsYear;  // the last of its calendar year, or of the loan: the year's totals follow it
+};
+
+// The payments of the loan's schedule in order, worked out as its text shows
+// them, for the text and for whatever else lists them.
+class SchedulePayments {
+public:
+    explicit SchedulePayments(const ScheduleData& loan);
+    // The next payment; false after the last, and at once for a loan with no
+    // payments per year.
+    bool Next(SchedulePayment& row);
+
+private:
+    const ScheduleData& loan_;
+    double rate_ = 0.0; // i, the periodic rate
+    int step_ = 0;      // the months from one payment to the next
+    double balance_;
+    int number_ = 0;
+    // In int: the month and the year of arbitrary figures may step past int16.
+    int month_;
+    int year_;
+    int fullYear_;
+};
+
 // Writes the schedule of `loan`, built on the date `today` (as TodayText gives
 // it), into `block` as terminated text, each line ended by CR LF. Fails (false)
 // when the text grows beyond kScheduleTextLimit characters, when a line would

@@ -188,6 +188,59 @@ std::string DueDateText(int month, int day, int year) {
     return text;
 }
 
+SchedulePayments::SchedulePayments(const ScheduleData& loan)
+    : loan_(loan), balance_(loan.principal), month_(loan.month), year_(loan.year),
+      fullYear_(loan.fullYear != 0 ? loan.fullYear : 1900 + loan.year) {
+    if (loan.perYear > 0) {
+        rate_ = (0.01 / static_cast<double>(loan.perYear)) * loan.annualRate;
+        step_ = 12 / loan.perYear;
+    }
+}
+
+bool SchedulePayments::Next(SchedulePayment& row) {
+    const int n = loan_.payments;
+    if (loan_.perYear <= 0 || number_ >= n) {
+        return false;
+    }
+    const int k = ++number_;
+    const double A = loan_.payment;
+    const double B = loan_.balloon;
+    row.number = k;
+    row.month = month_;
+    row.day = loan_.day;
+    row.year = year_;
+    row.fullYear = fullYear_;
+    double interest = balance_ * rate_;
+    double principal = A - interest;
+    balance_ = balance_ - principal;
+    double payment = A;
+    if (k == n) {
+        // The balloon goes with the last payment: the whole of the balance
+        // before it, D, as principal, and the rest as interest.
+        const double D = principal + balance_;
+        interest = (B - D) + A;
+        principal = (B - interest) + A;
+        payment = principal + interest;
+        balance_ = 0.0;
+    }
+    row.payment = payment;
+    row.principal = principal;
+    row.interest = interest;
+    row.balance = balance_;
+
+    month_ += step_;
+    row.endsYear = month_ > 12 || k == n;
+    if (row.endsYear) {
+        year_ = year_ + 1 == 100 ? 0 : year_ + 1;
+        ++fullYear_;
+        month_ %= 12;
+        if (month_ == 0) {
+            month_ = 12;
+        }
+    }
+    return true;
+}
+
 bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<char> block) {
     BlockText text(block);
     if (loan.perYear <= 0) {
@@ -195,60 +248,29 @@ bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<ch
     }
     WriteHeader(text, loan, today);
 
-    const double i = (0.01 / static_cast<double>(loan.perYear)) * loan.annualRate;
-    const int step = 12 / loan.perYear;
-    const double A = loan.payment;
-    const double B = loan.balloon;
-    double balance = loan.principal;
+    SchedulePayments payments(loan);
+    SchedulePayment row;
     YearTotals totals;
-    // In int: the month and the year of arbitrary figures may step past int16.
-    int month = loan.month;
-    int year = loan.year;
-    const int n = loan.payments;
-
-    for (int k = 1; k <= n && !text.Failed(); ++k) {
-        // "    %4d    %s"
+    while (!text.Failed() && payments.Next(row)) {
+        totals.interest += row.interest;
+        totals.principal += row.principal;
+        totals.payments += row.payment;
+        // "    %4d    %s %10.2f %10.2f %10.2f  %10.2f"
         text.Put("    ");
-        text.Number(4, k);
+        text.Number(4, row.number);
         text.Put("    ");
-        text.Put(DueDateText(month, loan.day, year));
-        double interest = balance * i;
-        double principal = A - interest;
-        balance = balance - principal;
-        double payment = A;
-        if (k == n) {
-            // The balloon goes with the last payment: the whole of the balance
-            // before it, D, as principal, and the rest as interest.
-            const double D = principal + balance;
-            interest = (B - D) + A;
-            principal = (B - interest) + A;
-            payment = principal + interest;
-            balance = 0.0;
-        }
-        totals.interest += interest;
-        totals.principal += principal;
-        totals.payments += payment;
-        // " %10.2f %10.2f %10.2f  %10.2f"
+        text.Put(DueDateText(row.month, row.day, row.year));
         text.Put(" ");
-        text.Amount(10, payment);
+        text.Amount(10, row.payment);
         text.Put(" ");
-        text.Amount(10, principal);
+        text.Amount(10, row.principal);
         text.Put(" ");
-        text.Amount(10, interest);
+        text.Amount(10, row.interest);
         text.Put("  ");
-        text.Amount(10, balance);
+        text.Amount(10, row.balance);
         text.Put(kLineEnd);
-
-        month += step;
-        if (month > 12 || k == n) {
-            if (loan.perYear != 1) {
-                WriteTotals(text, totals);
-            }
-            year = year + 1 == 100 ? 0 : year + 1;
-            month %= 12;
-            if (month == 0) {
-                month = 12;
-            }
+        if (row.endsYear && loan.perYear != 1) {
+            WriteTotals(text, totals);
         }
         if (text.Length() > kScheduleTextLimit) {
             return false;

@@ -1,0 +1,192 @@
+#include "export/export.h"
+
+#include "calc/calculators.h"
+#include "export/results.h"
+#include "forms/forms.h"
+#include "platform/core/commdlg.h"
+#include "platform/core/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/kernel.h"
+#include "print/print.h"
+#include "resources/menu.h"
+#include "state/app_state.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <strings.h>
+
+namespace {
+
+// clang-format off
+// The save dialog's filters, in the order of ExportType.
+constexpr char kFilters[] =
+    "CSV spreadsheet (*.csv)\0*.csv\0"
+    "Text (*.txt)\0*.txt\0"
+    "PDF document (*.pdf)\0*.pdf\0";
+// clang-format on
+
+constexpr const char* kExtensions[] = {".csv", ".txt", ".pdf"};
+
+constexpr char kErrorCaption[] = "Export Error";
+
+// A DOS path of at most 259 characters and its terminator.
+constexpr std::size_t kPathSize = 260;
+constexpr std::size_t kReasonSize = 256;
+
+// What is open: the schedule window, a calculator of the table, or nothing.
+struct OpenResults {
+    HWND dialog{};
+    const CalculatorEntry* calculator = nullptr; // none for the schedule window
+    bool schedule = false;
+};
+
+OpenResults FindOpenResults() {
+    OpenResults open;
+    if (!ActiveDialog || !IsWindow(ActiveDialog)) {
+        return open;
+    }
+    if (ActiveCommand == kCmdSchedule) {
+        open.dialog = ActiveDialog;
+        open.schedule = true;
+        return open;
+    }
+    const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
+    if (calculator && IsBuilt(*calculator)) {
+        open.dialog = ActiveDialog;
+        open.calculator = calculator;
+    }
+    return open;
+}
+
+void ShowFailure(HWND owner, const std::string& text) {
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(owner, text.c_str(), kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+void ShowWriteFailure(HWND owner, const char* path, const char* reason) {
+    ShowFailure(owner, std::string("The file ") + path + " could not be written: " + reason);
+}
+
+// The file's text, or nothing when the open dialog has no printout of that kind.
+std::optional<std::string> FileText(const OpenResults& open, ExportType type) {
+    if (type == ExportType::Csv) {
+        return CsvText(open.schedule ? ScheduleResults(LastLoan)
+                                     : CalculatorResults(open.dialog, *open.calculator, ItemHeading::With));
+    }
+    if (open.schedule) {
+        return SchedulePrintoutText(open.dialog);
+    }
+    return CalculationDataText(open.dialog, open.calculator->command);
+}
+
+void WritePdf(const OpenResults& open, const char* path) {
+    const HDC dc = CreatePdfDC(path);
+    if (!dc) {
+        ShowWriteFailure(open.dialog, path, "the folder cannot be written");
+        return;
+    }
+    const bool printed = open.schedule ? PrintScheduleTo(dc, open.dialog)
+                                       : PrintCalculationDataTo(dc, open.dialog, open.calculator->command);
+    char reason[kReasonSize] = "";
+    const bool finished = PdfDocumentResult(dc, reason, sizeof reason) != FALSE;
+    DeleteDC(dc);
+    if (!printed || !finished) {
+        ShowWriteFailure(open.dialog, path, reason[0] ? reason : "the document could not be made");
+    }
+}
+
+// The loan dialog prints nothing of its own: its printout is the schedule's.
+bool HasPrintout(const OpenResults& open) {
+    return open.schedule || Prints(open.calculator->print);
+}
+
+} // namespace
+
+ExportType ExportTypeOf(const char* dosPath, DWORD filterIndex) {
+    const std::string_view path(dosPath ? dosPath : "");
+    for (int i = 0; i < static_cast<int>(std::size(kExtensions)); ++i) {
+        const std::size_t length = std::strlen(kExtensions[i]);
+        if (path.size() > length &&
+            strncasecmp(path.data() + path.size() - length, kExtensions[i], length) == 0) {
+            return static_cast<ExportType>(i + 1);
+        }
+    }
+    return filterIndex >= 1 && filterIndex <= std::size(kExtensions) ? static_cast<ExportType>(filterIndex)
+                                                                     : ExportType::Csv;
+}
+
+bool CanExportResults() {
+    return FindOpenResults().dialog != HWND{};
+}
+
+void ExportResults() {
+    const OpenResults open = FindOpenResults();
+    if (!open.dialog) {
+        return;
+    }
+    char path[kPathSize] = "";
+    OPENFILENAME dialog;
+    dialog.hwndOwner = open.dialog;
+    dialog.lpstrFilter = kFilters;
+    dialog.nFilterIndex = static_cast<DWORD>(ExportType::Csv);
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = sizeof path;
+    dialog.lpstrTitle = "Export";
+    dialog.lpstrDefExt = "csv";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    if (!GetSaveFileName(&dialog)) {
+        return;
+    }
+    const ExportType type = ExportTypeOf(path, dialog.nFilterIndex);
+    if (type != ExportType::Csv && !HasPrintout(open)) {
+        ShowFailure(open.dialog,
+                    "The loan prints its schedule: open the schedule to export it as text or PDF.");
+        return;
+    }
+    if (type == ExportType::Pdf) {
+        WritePdf(open, path);
+        return;
+    }
+    const std::optional<std::string> text = FileText(open, type);
+    if (!text) {
+        return;
+    }
+    char reason[kReasonSize] = "";
+    if (!WriteFileReplacing(path, text->data(), text->size(), reason, sizeof reason)) {
+        ShowWriteFailure(open.dialog, path, reason);
+    }
+}
+
+void CopyResults() {
+    const OpenResults open = FindOpenResults();
+    if (!open.dialog) {
+        return;
+    }
+    const std::string text =
+        TabText(open.schedule ? ScheduleResults(LastLoan)
+                              : CalculatorResults(open.dialog, *open.calculator, ItemHeading::Without));
+    const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
+    if (!block) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    if (auto* data = static_cast<char*>(GlobalLock(block))) {
+        std::memcpy(data, text.c_str(), text.size() + 1);
+        GlobalUnlock(block);
+    }
+    if (!OpenClipboard(MainWindow)) {
+        GlobalFree(block);
+        MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
+    EmptyClipboard();
+    if (!SetClipboardData(CF_TEXT, block)) {
+        GlobalFree(block);
+        MessageBeep(MB_ICONEXCLAMATION);
+    }
+    CloseClipboard();
+}

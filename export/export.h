@@ -1,0 +1,28 @@
+// Export and Copy Results: what the open calculator or the schedule window
+// shows, written to a file the user names (CSV, text or PDF, by the filter
+// chosen or the name's extension) or put on the clipboard as tab-separated
+// lines.
+#pragma once
+
+#include "platform/types.h"
+
+// Whether there is something to export or copy: a calculator or the
+// schedule window is open.
+bool CanExportResults();
+
+// Asks for a file with the desktop's save dialog, owned by the open dialog,
+// and writes it: a calculator's items or the schedule's payments as CSV, the
+// printout's lines as text, or the printout's pages as a PDF file. A failure
+// says why in a message box and changes nothing else; Cancel does nothing.
+void ExportResults();
+
+// Puts the open calculator's label<TAB>value lines (and a cash flow's
+// periods), or the schedule's payments under their heading row, on the
+// clipboard.
+void CopyResults();
+
+// The file types of Export, by the filter index (from 1) of the save dialog.
+enum class ExportType : int { Csv = 1, Text = 2, Pdf = 3 };
+// The type of the file chosen: by its name's extension when that is one of
+// the three, else by the filter chosen.
+ExportType ExportTypeOf(const char* dosPath, DWORD filterIndex);
