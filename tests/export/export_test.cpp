@@ -207,10 +207,12 @@ protected:
         app.Click(IDOK);
         ASSERT_EQ(app.Text(CompoundControl::kFutureValueField), "2208.04");
     }
-    void OpenSampleSchedule() {
+    // The sample loan's schedule, prepared for the name given in Latin-1 as
+    // the dialog holds it.
+    void OpenSampleSchedule(const char* preparedFor = "Sample Borrower") {
         OpenCalculator({"&Calculations", "&Loan Amortization"});
-        Fill({{LoanControl::kPreparedForField, "Sample Borrower"},
-              {LoanControl::kDueDateField, "11/30/1994"},
+        SetDlgItemText(app.Dialog(), LoanControl::kPreparedForField, preparedFor);
+        Fill({{LoanControl::kDueDateField, "11/30/1994"},
               {LoanControl::kPaymentsField, "14"},
               {LoanControl::kRateField, "12"},
               {LoanControl::kPrincipalField, "1000"},
@@ -506,6 +508,26 @@ TEST_F(ExportTest, CopyResultsPutsTabSeparatedLinesOnTheClipboard) {
               "Payment Number\tDue Date\tPayment\tPrincipal Portion\tInterest Portion\tRemaining Principal\n"
               "1\t1994-11-30\t63.52\t53.52\t10.00\t946.48\n");
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 15);
+}
+
+// The dialogs hold Latin-1; every file and the clipboard get UTF-8, as the
+// other programs read them.
+TEST_F(ExportTest, TextBeyondAsciiIsUtf8InEachFileAndOnTheClipboard) {
+    const std::string cafe = "Caf\xC3\xA9";
+    OpenCalculator({"&Calculations", "&Loan Amortization"});
+    SetDlgItemText(app.Dialog(), LoanControl::kPreparedForField, "Caf\xE9");
+    ExportTo("loan.csv");
+    EXPECT_NE(Read("loan.csv").find("\r\nPrepared for," + cafe + "\r\n"), std::string::npos)
+        << Read("loan.csv");
+    EXPECT_EQ(Check({"calculator", NativePath("loan.csv"), "Prepared for", cafe}), "ok");
+    ASSERT_TRUE(app.Choose(kCopy));
+    EXPECT_NE(ClipboardTextForTesting().find("Prepared for\t" + cafe + "\n"), std::string::npos)
+        << ClipboardTextForTesting();
+    app.Click(IDCANCEL);
+    OpenSampleSchedule("Caf\xE9");
+    ExportTo("schedule.txt");
+    EXPECT_NE(Read("schedule.txt").find(cafe), std::string::npos) << Read("schedule.txt");
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace
