@@ -69,6 +69,13 @@ TEST(ResultText, CellsAreQuotedOnlyWhenTheyMustBe) {
         {"line ends",      {{"a\r\nb", "c\td"}},                       "\"a\r\nb\",c\td\r\n",                "a  b\tc d\r\n"},
         {"empty row",      {{"x"}, {}, {"y", "z"}},                    "x\r\n\r\ny,z\r\n",                   "x\r\n\r\ny\tz\r\n"},
         {"spaces kept",    {{" 1 ", "2"}},                             " 1 ,2\r\n",                          " 1 \t2\r\n"},
+        // A text a spreadsheet would take for a formula starts with a quote.
+        {"formula",        {{"=HYPERLINK(\"x\")", "1"}},             "\"'=HYPERLINK(\"\"x\"\")\",1\r\n",      "'=HYPERLINK(\"x\")\t1\r\n"},
+        {"plus",           {{"+cmd", "@SUM(A1)"}},                     "'+cmd,'@SUM(A1)\r\n",               "'+cmd\t'@SUM(A1)\r\n"},
+        {"minus text",     {{"-2+3", "-"}},                            "'-2+3,'-\r\n",                       "'-2+3\t'-\r\n"},
+        {"tab and CR",     {{"\t=1", "\r=1"}},                         "'\t=1,\"'\r=1\"\r\n",                "' =1\t' =1\r\n"},
+        {"numbers kept",   {{"-5.00", "+8"}, {"-.5", "12."}},          "-5.00,+8\r\n-.5,12.\r\n",            "-5.00\t+8\r\n-.5\t12.\r\n"},
+        {"inside kept",    {{"a=b", " =1"}},                           "a=b, =1\r\n",                        "a=b\t =1\r\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
