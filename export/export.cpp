@@ -11,6 +11,7 @@
 #include "print/print.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
+#include "state/text_encoding.h"
 
 #include <cstdio>
 #include <cstring>
@@ -71,7 +72,8 @@ void ShowWriteFailure(HWND owner, const char* path, const char* reason) {
     ShowFailure(owner, std::string("The file ") + path + " could not be written: " + reason);
 }
 
-// The file's text, or nothing when the open dialog has no printout of that kind.
+// The file's text in the dialogs' Latin-1, or nothing when the open dialog has
+// no printout of that kind.
 std::optional<std::string> FileText(const OpenResults& open, ExportType type) {
     if (type == ExportType::Csv) {
         return CsvText(open.schedule ? ScheduleResults(LastLoan)
@@ -151,12 +153,14 @@ void ExportResults() {
         WritePdf(open, path);
         return;
     }
-    const std::optional<std::string> text = FileText(open, type);
-    if (!text) {
+    const std::optional<std::string> latin1 = FileText(open, type);
+    if (!latin1) {
         return;
     }
+    // Files are UTF-8, as a spreadsheet or an editor reads them.
+    const std::string text = Utf8FromLatin1(*latin1);
     char reason[kReasonSize] = "";
-    if (!WriteFileReplacing(path, text->data(), text->size(), reason, sizeof reason)) {
+    if (!WriteFileReplacing(path, text.data(), text.size(), reason, sizeof reason)) {
         ShowWriteFailure(open.dialog, path, reason);
     }
 }
@@ -166,9 +170,10 @@ void CopyResults() {
     if (!open.dialog) {
         return;
     }
-    const std::string text =
+    // The clipboard's text is UTF-8, as the other programs read it.
+    const std::string text = Utf8FromLatin1(
         TabText(open.schedule ? ScheduleResults(LastLoan)
-                              : CalculatorResults(open.dialog, *open.calculator, ItemHeading::Without));
+                              : CalculatorResults(open.dialog, *open.calculator, ItemHeading::Without)));
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
     if (!block) {
         MessageBeep(MB_ICONEXCLAMATION);

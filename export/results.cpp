@@ -17,6 +17,7 @@
 #include <cstring>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -134,13 +135,44 @@ std::string IsoDate(int year, int month, int day) {
     return text;
 }
 
+// Whether the cell is a plain number, as the calculators write one: a sign,
+// digits and at most one decimal point.
+bool IsNumber(std::string_view cell) {
+    if (!cell.empty() && (cell.front() == '-' || cell.front() == '+')) {
+        cell.remove_prefix(1);
+    }
+    bool digit = false;
+    bool point = false;
+    for (const char c : cell) {
+        if (c >= '0' && c <= '9') {
+            digit = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digit;
+}
+
+// The cell as a spreadsheet may take it: a text that it would read as a
+// formula (a loan's name from a saved file can be any text) starts with a
+// quote, which makes it a text; numbers stay as they are.
+std::string SafeCell(const std::string& cell) {
+    if (cell.empty() || std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos ||
+        IsNumber(cell)) {
+        return cell;
+    }
+    return "'" + cell;
+}
+
 } // namespace
 
 std::string CsvText(const ResultTable& table) {
     std::string text;
     for (const ResultRow& row : table) {
         for (std::size_t i = 0; i < row.size(); ++i) {
-            const std::string& cell = row[i];
+            const std::string cell = SafeCell(row[i]);
             if (i > 0) {
                 text += ',';
             }
@@ -169,7 +201,7 @@ std::string TabText(const ResultTable& table) {
             if (i > 0) {
                 text += '\t';
             }
-            for (char c : row[i]) {
+            for (char c : SafeCell(row[i])) {
                 text += c == '\t' || c == '\r' || c == '\n' ? ' ' : c;
             }
         }

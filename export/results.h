@@ -13,6 +13,10 @@
 using ResultRow = std::vector<std::string>;
 using ResultTable = std::vector<ResultRow>;
 
+// In both texts below, a cell that is no number and starts with '=', '+', '-',
+// '@', a tab or a CR gets a leading "'", so that a spreadsheet takes it as a
+// text and never as a formula; a number such as "-5.00" stays as it is.
+
 // RFC 4180: the cells of a row parted by commas, each row ended by CR LF; a
 // cell holding a comma, a quote, a CR or an LF is quoted, its quotes doubled.
 std::string CsvText(const ResultTable& table);

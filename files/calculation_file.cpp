@@ -2,11 +2,14 @@
 
 #include "forms/dates.h"
 #include "platform/core/resources.h"
+#include "state/text_encoding.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -122,15 +125,6 @@ bool AddItem(CalculationLayout& layout, const FieldName& name, std::span<const C
 
 // ---- Text ---------------------------------------------------------------------
 
-void AppendUtf8(std::string& out, unsigned char latin1) {
-    if (latin1 < 0x80) {
-        out += static_cast<char>(latin1);
-    } else {
-        out += static_cast<char>(0xC0 | (latin1 >> 6));
-        out += static_cast<char>(0x80 | (latin1 & 0x3F));
-    }
-}
-
 std::string EscapedUtf8(std::string_view latin1) {
     std::string out;
     for (const char c : latin1) {
@@ -138,39 +132,37 @@ std::string EscapedUtf8(std::string_view latin1) {
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
-        default: AppendUtf8(out, static_cast<unsigned char>(c)); break;
+        default: AppendUtf8FromLatin1(out, static_cast<unsigned char>(c)); break;
         }
     }
     return out;
 }
 
 // The value's escapes undone and its UTF-8 turned into the dialogs' Latin-1;
-// false for an unknown escape, a text that is no UTF-8, or a character beyond
-// Latin-1 that no field can hold.
+// a fault for an unknown escape, or for a text that is no UTF-8 or holds a
+// character beyond Latin-1 that no field can hold.
 enum class TextFault : std::uint8_t { None, Escape, Encoding };
 TextFault DecodeValue(std::string_view value, std::string& out) {
-    out.clear();
+    std::string unescaped;
     for (std::size_t k = 0; k < value.size(); ++k) {
-        const auto c = static_cast<unsigned char>(value[k]);
-        if (c == '\\') {
-            const char next = k + 1 < value.size() ? value[k + 1] : '\0';
-            switch (next) {
-            case '\\': out += '\\'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return TextFault::Escape;
-            }
-            ++k;
-        } else if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if ((c == 0xC2 || c == 0xC3) && k + 1 < value.size() &&
-                   (static_cast<unsigned char>(value[k + 1]) & 0xC0) == 0x80) {
-            out += static_cast<char>(((c & 0x03) << 6) | (static_cast<unsigned char>(value[k + 1]) & 0x3F));
-            ++k;
-        } else {
-            return TextFault::Encoding;
+        if (value[k] != '\\') {
+            unescaped += value[k];
+            continue;
         }
+        const char next = k + 1 < value.size() ? value[k + 1] : '\0';
+        switch (next) {
+        case '\\': unescaped += '\\'; break;
+        case 'n': unescaped += '\n'; break;
+        case 'r': unescaped += '\r'; break;
+        default: return TextFault::Escape;
+        }
+        ++k;
     }
+    std::optional<std::string> latin1 = Latin1FromUtf8(unescaped);
+    if (!latin1) {
+        return TextFault::Encoding;
+    }
+    out = std::move(*latin1);
     return TextFault::None;
 }
 

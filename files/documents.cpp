@@ -8,6 +8,7 @@
 #include "platform/kernel/files.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
+#include "state/text_encoding.h"
 
 #include <cstring>
 
@@ -34,9 +35,11 @@ const std::string& FileOf(HWND dialog) {
 }
 
 // The file's name alone, as a title shows it.
+// The file's name as a box shows it: DOS paths hold the system's UTF-8, the
+// boxes Latin-1.
 std::string NameOf(const std::string& dosPath) {
     const std::size_t slash = dosPath.find_last_of("\\:");
-    return slash == std::string::npos ? dosPath : dosPath.substr(slash + 1);
+    return ShownLatin1(slash == std::string::npos ? dosPath : dosPath.substr(slash + 1));
 }
 
 void ShowFileError(HWND owner, const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/user.h"
 #include "resources/menu.h"
+#include "state/text_encoding.h"
 
 HINSTANCE Instance;
 HWND MainWindow;
@@ -27,7 +28,9 @@ void UpdateMainTitle() {
         ActiveFile = {};
     }
     const std::size_t slash = ActiveFile.path.find_last_of("\\:");
-    const std::string name = slash == std::string::npos ? ActiveFile.path : ActiveFile.path.substr(slash + 1);
+    // The path holds the system's UTF-8; the title shows Latin-1.
+    const std::string name =
+        ShownLatin1(slash == std::string::npos ? ActiveFile.path : ActiveFile.path.substr(slash + 1));
     const std::string title =
         name.empty() ? std::string(kProgramTitle) : std::string(kProgramTitle) + " - " + name;
     if (MainWindow && IsWindow(MainWindow)) {

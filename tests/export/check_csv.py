@@ -3,7 +3,9 @@
 and fails (naming the row) unless it has the columns and values it should.
 
     check_csv.py schedule FILE PRINCIPAL   the schedule's payments
-    check_csv.py calculator FILE           a calculator's items
+    check_csv.py calculator FILE [LABEL VALUE]
+                                           a calculator's items, one of them
+                                           the row LABEL,VALUE
 """
 
 import csv
@@ -49,17 +51,19 @@ def check_schedule(path, principal):
         fail(f"the principal portions add up to {portions:.2f}, not {principal:.2f}")
 
 
-def check_calculator(path):
+def check_calculator(path, expected):
     rows = read(path)
     if rows[0] != ["Item", "Value"]:
         fail(f"heading {rows[0]}")
     for number, row in enumerate(rows[1:], 1):
         if row and len(row) not in (2, 3):
             fail(f"row {number}: {row}")
+    if expected and expected not in rows:
+        fail(f"no row {expected} in {rows}")
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "schedule":
         check_schedule(sys.argv[2], float(sys.argv[3]))
     else:
-        check_calculator(sys.argv[2])
+        check_calculator(sys.argv[2], sys.argv[3:5])

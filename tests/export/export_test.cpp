@@ -69,6 +69,13 @@ TEST(ResultText, CellsAreQuotedOnlyWhenTheyMustBe) {
         {"line ends",      {{"a\r\nb", "c\td"}},                       "\"a\r\nb\",c\td\r\n",                "a  b\tc d\r\n"},
         {"empty row",      {{"x"}, {}, {"y", "z"}},                    "x\r\n\r\ny,z\r\n",                   "x\r\n\r\ny\tz\r\n"},
         {"spaces kept",    {{" 1 ", "2"}},                             " 1 ,2\r\n",                          " 1 \t2\r\n"},
+        // A text a spreadsheet would take for a formula starts with a quote.
+        {"formula",        {{"=HYPERLINK(\"x\")", "1"}},             "\"'=HYPERLINK(\"\"x\"\")\",1\r\n",      "'=HYPERLINK(\"x\")\t1\r\n"},
+        {"plus",           {{"+cmd", "@SUM(A1)"}},                     "'+cmd,'@SUM(A1)\r\n",               "'+cmd\t'@SUM(A1)\r\n"},
+        {"minus text",     {{"-2+3", "-"}},                            "'-2+3,'-\r\n",                       "'-2+3\t'-\r\n"},
+        {"tab and CR",     {{"\t=1", "\r=1"}},                         "'\t=1,\"'\r=1\"\r\n",                "' =1\t' =1\r\n"},
+        {"numbers kept",   {{"-5.00", "+8"}, {"-.5", "12."}},          "-5.00,+8\r\n-.5,12.\r\n",            "-5.00\t+8\r\n-.5\t12.\r\n"},
+        {"inside kept",    {{"a=b", " =1"}},                           "a=b, =1\r\n",                        "a=b\t =1\r\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -207,10 +214,12 @@ protected:
         app.Click(IDOK);
         ASSERT_EQ(app.Text(CompoundControl::kFutureValueField), "2208.04");
     }
-    void OpenSampleSchedule() {
+    // The sample loan's schedule, prepared for the name given in Latin-1 as
+    // the dialog holds it.
+    void OpenSampleSchedule(const char* preparedFor = "Sample Borrower") {
         OpenCalculator({"&Calculations", "&Loan Amortization"});
-        Fill({{LoanControl::kPreparedForField, "Sample Borrower"},
-              {LoanControl::kDueDateField, "11/30/1994"},
+        SetDlgItemText(app.Dialog(), LoanControl::kPreparedForField, preparedFor);
+        Fill({{LoanControl::kDueDateField, "11/30/1994"},
               {LoanControl::kPaymentsField, "14"},
               {LoanControl::kRateField, "12"},
               {LoanControl::kPrincipalField, "1000"},
@@ -506,6 +515,26 @@ TEST_F(ExportTest, CopyResultsPutsTabSeparatedLinesOnTheClipboard) {
               "Payment Number\tDue Date\tPayment\tPrincipal Portion\tInterest Portion\tRemaining Principal\n"
               "1\t1994-11-30\t63.52\t53.52\t10.00\t946.48\n");
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 15);
+}
+
+// The dialogs hold Latin-1; every file and the clipboard get UTF-8, as the
+// other programs read them.
+TEST_F(ExportTest, TextBeyondAsciiIsUtf8InEachFileAndOnTheClipboard) {
+    const std::string cafe = "Caf\xC3\xA9";
+    OpenCalculator({"&Calculations", "&Loan Amortization"});
+    SetDlgItemText(app.Dialog(), LoanControl::kPreparedForField, "Caf\xE9");
+    ExportTo("loan.csv");
+    EXPECT_NE(Read("loan.csv").find("\r\nPrepared for," + cafe + "\r\n"), std::string::npos)
+        << Read("loan.csv");
+    EXPECT_EQ(Check({"calculator", NativePath("loan.csv"), "Prepared for", cafe}), "ok");
+    ASSERT_TRUE(app.Choose(kCopy));
+    EXPECT_NE(ClipboardTextForTesting().find("Prepared for\t" + cafe + "\n"), std::string::npos)
+        << ClipboardTextForTesting();
+    app.Click(IDCANCEL);
+    OpenSampleSchedule("Caf\xE9");
+    ExportTo("schedule.txt");
+    EXPECT_NE(Read("schedule.txt").find(cafe), std::string::npos) << Read("schedule.txt");
+    EXPECT_TRUE(Messages().empty());
 }
 
 } // namespace

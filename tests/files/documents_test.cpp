@@ -403,6 +403,22 @@ TEST_F(DocumentsTest, ABadFileOpensNothingAndChangesNothing) {
     EXPECT_EQ(ActiveDialog, dialog);
 }
 
+// File names are the system's UTF-8; the title and the boxes show Latin-1,
+// with a '?' for a character beyond it.
+TEST_F(DocumentsTest, NamesBeyondAsciiAreShownInTheTitleAndTheBoxes) {
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    Answer("D:\\Pr\xC3\xAAt");
+    ASSERT_TRUE(app.Choose(kSaveAs));
+    EXPECT_EQ(MainTitle(), "Coinwise - Pr\xEAt.coinwise");
+    EXPECT_NE(Contents("Pr\xC3\xAAt.coinwise"), "") << "written under its UTF-8 name";
+    Answer("D:\\5 \xE2\x82\xAC Pr\xC3\xAAt.coinwise");
+    ASSERT_TRUE(app.Choose(kOpen));
+    const std::vector<MessageBoxRecord> boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
+    EXPECT_EQ(boxes[0].text, "Cannot open 5 ? Pr\xEAt.coinwise:\nNo such file or directory");
+    EXPECT_EQ(MainTitle(), "Coinwise - Pr\xEAt.coinwise");
+}
+
 // Opening over an open calculator closes it as its Cancel would.
 TEST_F(DocumentsTest, OpeningReplacesTheOpenCalculator) {
     WriteFile("loan.coinwise", "coinwise-calculation=1\ncalculator=loan-amortization\npayments=14\nrate=12\n"

@@ -83,6 +83,11 @@ TEST_F(FormatTest, GoodFilesAreRead) {
         {"a date still being typed",
          std::string(kLoan).replace(std::string(kLoan).find("11/30/1994"), 10, "11/3"), "first-due-date",
          "11/3"},
+        // The date field has no text limit of its own: pasted, this text stays
+        // in it whole, so a file saved from it must open again.
+        {"a date with leading zeros, as the field takes it pasted",
+         std::string(kLoan).replace(std::string(kLoan).find("11/30/1994"), 10, "0001/015/1995"),
+         "first-due-date", "0001/015/1995"},
         {"an empty date", std::string(kLoan).replace(std::string(kLoan).find("11/30/1994"), 10, ""),
          "first-due-date", ""},
         {"a choice by its button's text",
