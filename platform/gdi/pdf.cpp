@@ -77,7 +77,8 @@ QPageSize DefaultPageSize() {
 } // namespace
 
 HDC CreatePdfDC(const char* dosPath) {
-    const std::string target = dosPath ? DosPathToNative(dosPath) : std::string();
+    const std::string target =
+        dosPath ? DosPathToNative(dosPath, DosNameMatch::ExactForWriting) : std::string();
     if (target.empty()) {
         return {};
     }

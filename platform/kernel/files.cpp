@@ -86,7 +86,8 @@ void FlushFolder(const std::string& folder) {
 
 BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size, char* reason,
                         std::size_t reasonSize) {
-    const std::string native = dosPath ? DosPathToNative(dosPath) : std::string();
+    const std::string native =
+        dosPath ? DosPathToNative(dosPath, DosNameMatch::ExactForWriting) : std::string();
     const std::size_t slash = native.rfind('/');
     if (native.empty() || slash == std::string::npos || slash + 1 == native.size()) {
         return FailWithError(ENOENT, reason, reasonSize);

@@ -15,6 +15,8 @@
 // with the system's reason (strerror text, e.g. "Permission denied", "No space
 // left on device") in `reason`, the old file as it was and no temporary file
 // left behind. A path of no mapped drive fails as "No such file or directory".
+// The folders are found whatever their case; the file's own name is kept as
+// given (DosNameMatch::ExactForWriting), never another file's of another case.
 BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size, char* reason,
                         std::size_t reasonSize);
 

@@ -101,7 +101,7 @@ TEST_F(PdfTest, APrintoutBecomesTheFileAtTheEndOfTheDocument) {
         old.write("the old file");
         old.close();
 
-        const HDC dc = CreatePdfDC("G:\\PLAN.PDF");
+        const HDC dc = CreatePdfDC("G:\\plan.pdf");
         ASSERT_TRUE(dc);
         ASSERT_TRUE(PrintTwoPages(dc));
         QFile kept(Native("plan.pdf"));
@@ -116,7 +116,7 @@ TEST_F(PdfTest, APrintoutBecomesTheFileAtTheEndOfTheDocument) {
         EXPECT_TRUE(PdfDocumentResult(dc, reason, sizeof reason));
         EXPECT_STREQ(reason, "");
         EXPECT_TRUE(DeleteDC(dc));
-        EXPECT_EQ(Names(), QStringList{"plan.pdf"}) << "names match without regard to case";
+        EXPECT_EQ(Names(), QStringList{"plan.pdf"});
 
         const std::string text = PdfText(Native("plan.pdf"));
         EXPECT_NE(text.find("Present Value ($): 1000.00"), std::string::npos) << text;
@@ -171,6 +171,22 @@ TEST_F(PdfTest, AnUnfinishedDocumentLeavesNothing) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll().toStdString(), "the old file");
     }
+}
+
+TEST_F(PdfTest, AFileOfAnotherCaseIsLeftAlone) {
+    QFile other(Native("plan.pdf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("the other file");
+    other.close();
+    const HDC dc = CreatePdfDC("G:\\Plan.pdf");
+    ASSERT_TRUE(dc);
+    ASSERT_TRUE(PrintTwoPages(dc));
+    EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(Names(), (QStringList{"Plan.pdf", "plan.pdf"}));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll().toStdString(), "the other file");
+    EXPECT_NE(PdfText(Native("Plan.pdf")).find("the second page"), std::string::npos);
 }
 
 TEST_F(PdfTest, NoContextWhereNoFileCanBeWritten) {
