@@ -22,7 +22,8 @@ BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size,
 
 // Reads the whole file, at most maxSize bytes (a larger one is refused with
 // reason "The file is too large."). FALSE with the system's reason otherwise
-// ("Is a directory" for a folder), `data` then left empty.
+// ("Is a directory" for a folder; "Not a regular file" for a FIFO, a device
+// or a socket, refused without waiting on it), `data` then left empty.
 BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, char* reason,
                    std::size_t reasonSize);
 

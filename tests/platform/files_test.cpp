@@ -182,6 +182,7 @@ TEST_F(FilesTest, AReasonIsCutToItsBuffer) {
 TEST_F(FilesTest, ReadsAWholeFileWithinItsBound) {
     Put("five.txt", "12345");
     ASSERT_TRUE(QDir(root_.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(Native("pipe").c_str(), 0600), 0) << "no writer ever opens it";
     struct Case {
         const char* name;
         const char* dosPath;
@@ -194,6 +195,7 @@ TEST_F(FilesTest, ReadsAWholeFileWithinItsBound) {
         {"one byte too large", "G:\\five.txt", 4, false, "The file is too large."},
         {"missing", "G:\\six.txt", 10, false, "No such file or directory"},
         {"a folder", "G:\\folder", 10, false, "Is a directory"},
+        {"a FIFO, refused at once", "G:\\PIPE", 10, false, "Not a regular file"},
         {"no such drive", "Q:\\five.txt", 10, false, "No such file or directory"},
     };
     for (const Case& c : cases) {
