@@ -12,6 +12,7 @@
 #include "resources/menu.h"
 #include "state/app_state.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -86,7 +87,7 @@ std::optional<std::string> FileText(const OpenResults& open, ExportType type) {
 void WritePdf(const OpenResults& open, const char* path) {
     const HDC dc = CreatePdfDC(path);
     if (!dc) {
-        ShowWriteFailure(open.dialog, path, "the folder cannot be written");
+        ShowWriteFailure(open.dialog, path, std::strerror(errno));
         return;
     }
     const bool printed = open.schedule ? PrintScheduleTo(dc, open.dialog)

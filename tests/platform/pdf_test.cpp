@@ -190,8 +190,11 @@ TEST_F(PdfTest, AFileOfAnotherCaseIsLeftAlone) {
 }
 
 TEST_F(PdfTest, NoContextWhereNoFileCanBeWritten) {
-    EXPECT_FALSE(CreatePdfDC("G:\\gone\\plan.pdf")) << "a folder that is not there";
-    EXPECT_FALSE(CreatePdfDC("Q:\\plan.pdf")) << "no such drive";
+    for (const char* path : {"G:\\gone\\plan.pdf", "Q:\\plan.pdf"}) { // no such folder; no such drive
+        errno = 0;
+        EXPECT_FALSE(CreatePdfDC(path)) << path;
+        EXPECT_EQ(errno, ENOENT) << path << ": the system's reason is kept";
+    }
     EXPECT_FALSE(CreatePdfDC(nullptr));
     EXPECT_TRUE(Names().isEmpty());
     char reason[8] = "x";
