@@ -32,8 +32,8 @@ BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, 
 void FailNextFileWriteForTesting(int error);
 
 // The DOS path of a path of this machine (relative to the working directory or
-// absolute), as the drive table maps it; FALSE when no drive holds it or it
-// does not fit in `size` characters with its terminator.
+// absolute), as the drive table maps it; FALSE when it has none (see
+// NativePathToDos) or it does not fit in `size` characters with its terminator.
 BOOL DosPathOf(const char* nativePath, char* dosPath, std::size_t size);
 
 // ---- Inside the platform: the same steps for a writer of its own ----------

@@ -197,6 +197,11 @@ std::string NativePathToDos(const std::string& nativePath) {
         return {};
     }
     std::string rest = path.substr(bestLength);
+    // A backslash is a character of a name here but a separator in DOS:
+    // "a\\b.txt" would come back as the file b.txt in the folder a.
+    if (rest.find('\\') != std::string::npos) {
+        return {};
+    }
     std::replace(rest.begin(), rest.end(), '/', '\\');
     if (rest.empty() || rest[0] != '\\') {
         rest.insert(rest.begin(), '\\');

@@ -37,7 +37,9 @@ std::string DosPathToNative(const std::string& dosPath);
 enum class DosNameMatch { IgnoringCase, ExactForWriting };
 std::string DosPathToNative(const std::string& dosPath, DosNameMatch lastName);
 // The longest mapped directory containing the path gives the drive; "/usr/bin/x"
-// -> "Z:\usr\bin\x".
+// -> "Z:\usr\bin\x". Empty when no drive holds the path, or when a name in it
+// holds a backslash (which a DOS path would read as a separator, naming
+// another file).
 std::string NativePathToDos(const std::string& nativePath);
 
 // ---- Memory blocks -----------------------------------------------------------
