@@ -13,6 +13,7 @@
 #include "state/app_state.h"
 #include "state/text_encoding.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -88,7 +89,7 @@ std::optional<std::string> FileText(const OpenResults& open, ExportType type) {
 void WritePdf(const OpenResults& open, const char* path) {
     const HDC dc = CreatePdfDC(path);
     if (!dc) {
-        ShowWriteFailure(open.dialog, path, "the folder cannot be written");
+        ShowWriteFailure(open.dialog, path, std::strerror(errno));
         return;
     }
     const bool printed = open.schedule ? PrintScheduleTo(dc, open.dialog)

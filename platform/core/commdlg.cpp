@@ -77,8 +77,15 @@ QString ToolkitFilter(const std::pair<std::string, std::string>& filter) {
     return text + QStringLiteral(" (") + patterns.simplified() + QLatin1Char(')');
 }
 
-// The toolkit's dialog on screen; the native path chosen, or empty on Cancel.
-FileDialogAnswer ShowDialog(const FileDialogRecord& record, const char* defaultExtension) {
+// What the toolkit's dialog gave: the answer, or the name chosen that has no
+// DOS path (as the user sees it), to be refused.
+struct ShownAnswer {
+    FileDialogAnswer answer;
+    std::string refusedName;
+};
+
+// The toolkit's dialog on screen; the DOS path chosen, or none on Cancel.
+ShownAnswer ShowDialog(const FileDialogRecord& record, const char* defaultExtension) {
     QFileDialog dialog(WidgetOf(record.owner));
     if (!record.caption.empty()) {
         dialog.setWindowTitle(QString::fromLatin1(record.caption.c_str()));
@@ -122,15 +129,31 @@ FileDialogAnswer ShowDialog(const FileDialogRecord& record, const char* defaultE
     if (WidgetOf(record.owner)) {
         dialog.setWindowModality(Qt::WindowModal);
     }
-    FileDialogAnswer answer;
+    ShownAnswer shown;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return answer;
+        return shown;
     }
-    answer.dosPath = NativePathToDos(dialog.selectedFiles().constFirst().toLocal8Bit().toStdString());
+    const QString chosen = dialog.selectedFiles().constFirst();
+    FileDialogAnswer& answer = shown.answer;
+    answer.dosPath = NativePathToDos(chosen.toLocal8Bit().toStdString());
     answer.filterIndex =
         static_cast<DWORD>(std::max<qsizetype>(1, filters.indexOf(dialog.selectedNameFilter()) + 1));
     answer.cancelled = answer.dosPath.empty();
-    return answer;
+    if (answer.dosPath.empty()) {
+        shown.refusedName = chosen.toLatin1().toStdString(); // message boxes read Latin-1
+    }
+    return shown;
+}
+
+// The box that refuses a chosen name the program could not open or write
+// under it, in the dialog's own caption.
+void RefuseName(const FileDialogRecord& record, const std::string& name) {
+    const std::string caption = !record.caption.empty()                       ? record.caption
+                                : record.kind == FileDialogRecord::Kind::Save ? "Save As"
+                                                                              : "Open";
+    const std::string text = "This file name cannot be used: " + name;
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(record.owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
 BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
@@ -152,19 +175,26 @@ BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
         EnableWindow(owner, FALSE);
     }
     FileDialogAnswer answer;
+    std::string refusedName;
     if (Observer* observer = GetObserver()) {
         observer->fileDialogs.push_back(record);
         if (observer->answerFileDialog) {
             answer = observer->answerFileDialog(record);
         }
     } else {
-        answer = ShowDialog(record, ofn->lpstrDefExt);
+        ShownAnswer shown = ShowDialog(record, ofn->lpstrDefExt);
+        answer = std::move(shown.answer);
+        refusedName = std::move(shown.refusedName);
     }
     if (ownerWasEnabled) {
         EnableWindow(owner, TRUE);
     }
     if (focus && IsWindow(focus)) {
         SetFocus(focus); // the keyboard goes back where it was, as after a dialog box
+    }
+    if (!refusedName.empty()) {
+        RefuseName(record, refusedName);
+        return FALSE;
     }
     if (answer.cancelled) {
         return FALSE;

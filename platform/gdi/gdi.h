@@ -138,7 +138,9 @@ int Escape(HDC dc, int escape, AbortProcedure procedure);
 // ABORTDOC, SETABORTPROC). The file appears under its name only at ENDDOC: it
 // is written to a temporary file in the same folder, flushed and renamed; an
 // abandoned or failed document, or one deleted unfinished, leaves nothing.
-// No context when the folder cannot be written (or the path names no drive).
+// The file's name is kept as given, as WriteFileReplacing keeps it.
+// No context when the folder cannot be written (or the path names no drive),
+// with errno saying why (ENOENT for no such folder or drive, EACCES, ...).
 // Deleted by DeleteDC.
 HDC CreatePdfDC(const char* dosPath);
 // After ENDDOC: TRUE when the file is in place; FALSE with the system's reason

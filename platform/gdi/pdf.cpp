@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 
@@ -77,13 +78,15 @@ QPageSize DefaultPageSize() {
 } // namespace
 
 HDC CreatePdfDC(const char* dosPath) {
-    const std::string target = dosPath ? DosPathToNative(dosPath) : std::string();
+    const std::string target =
+        dosPath ? DosPathToNative(dosPath, DosNameMatch::ExactForWriting) : std::string();
     if (target.empty()) {
+        errno = ENOENT; // as a path of no mapped drive fails everywhere
         return {};
     }
     std::string temporary = MakeTemporaryBeside(target);
     if (temporary.empty()) {
-        return {};
+        return {}; // errno says why the folder took no file
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);

@@ -86,7 +86,8 @@ void FlushFolder(const std::string& folder) {
 
 BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size, char* reason,
                         std::size_t reasonSize) {
-    const std::string native = dosPath ? DosPathToNative(dosPath) : std::string();
+    const std::string native =
+        dosPath ? DosPathToNative(dosPath, DosNameMatch::ExactForWriting) : std::string();
     const std::size_t slash = native.rfind('/');
     if (native.empty() || slash == std::string::npos || slash + 1 == native.size()) {
         return FailWithError(ENOENT, reason, reasonSize);
@@ -128,7 +129,9 @@ BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, 
     if (native.empty()) {
         return FailWithError(ENOENT, reason, reasonSize);
     }
-    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting: a FIFO with no writer would otherwise hold the
+    // open, and the program, until one came.
+    const int fd = ::open(native.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return FailWithError(errno, reason, reasonSize);
     }
@@ -138,7 +141,17 @@ BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, 
         ::close(fd);
         return FailWithError(error, reason, reasonSize);
     }
-    if (S_ISREG(info.st_mode) && static_cast<std::uint64_t>(info.st_size) > maxSize) {
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return Fail("Not a regular file", reason, reasonSize);
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return FailWithError(error, reason, reasonSize);
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > maxSize) {
         ::close(fd);
         return Fail("The file is too large.", reason, reasonSize);
     }

@@ -15,12 +15,15 @@
 // with the system's reason (strerror text, e.g. "Permission denied", "No space
 // left on device") in `reason`, the old file as it was and no temporary file
 // left behind. A path of no mapped drive fails as "No such file or directory".
+// The folders are found whatever their case; the file's own name is kept as
+// given (DosNameMatch::ExactForWriting), never another file's of another case.
 BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size, char* reason,
                         std::size_t reasonSize);
 
 // Reads the whole file, at most maxSize bytes (a larger one is refused with
 // reason "The file is too large."). FALSE with the system's reason otherwise
-// ("Is a directory" for a folder), `data` then left empty.
+// ("Is a directory" for a folder; "Not a regular file" for a FIFO, a device
+// or a socket, refused without waiting on it), `data` then left empty.
 BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, char* reason,
                    std::size_t reasonSize);
 
@@ -29,8 +32,8 @@ BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, 
 void FailNextFileWriteForTesting(int error);
 
 // The DOS path of a path of this machine (relative to the working directory or
-// absolute), as the drive table maps it; FALSE when no drive holds it or it
-// does not fit in `size` characters with its terminator.
+// absolute), as the drive table maps it; FALSE when it has none (see
+// NativePathToDos) or it does not fit in `size` characters with its terminator.
 BOOL DosPathOf(const char* nativePath, char* dosPath, std::size_t size);
 
 // ---- Inside the platform: the same steps for a writer of its own ----------

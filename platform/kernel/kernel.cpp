@@ -138,6 +138,10 @@ void UnmapDrive(char letter) {
 }
 
 std::string DosPathToNative(const std::string& dosPath) {
+    return DosPathToNative(dosPath, DosNameMatch::IgnoringCase);
+}
+
+std::string DosPathToNative(const std::string& dosPath, DosNameMatch lastName) {
     if (dosPath.size() < 2 || dosPath[1] != ':') {
         return {};
     }
@@ -148,9 +152,11 @@ std::string DosPathToNative(const std::string& dosPath) {
     const std::string root = drive->second == "/" ? "" : drive->second;
     std::vector<std::string> names;
     std::size_t start = 2;
+    std::string last; // the path's final name as written, "" when it names a folder
     while (start < dosPath.size()) {
         const std::size_t end = std::min(dosPath.find('\\', start), dosPath.size());
         const std::string name = dosPath.substr(start, end - start);
+        last = end == dosPath.size() ? name : std::string();
         if (name == "..") {
             if (!names.empty()) {
                 names.pop_back(); // never above the drive's root
@@ -160,9 +166,16 @@ std::string DosPathToNative(const std::string& dosPath) {
         }
         start = end + 1;
     }
+    // A file about to be written keeps its own name: another that differs
+    // only in case is another file here, and the file dialog, which asked
+    // about overwriting, saw the name as given.
+    const bool keepLastName = lastName == DosNameMatch::ExactForWriting && !names.empty() && !last.empty() &&
+                              last != "." && last != "..";
     std::string native = root;
-    for (const std::string& name : names) {
-        native += "/" + ResolveComponent(native.empty() ? "/" : native, name);
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const bool resolve = !(keepLastName && index + 1 == names.size());
+        native +=
+            "/" + (resolve ? ResolveComponent(native.empty() ? "/" : native, names[index]) : names[index]);
     }
     return native.empty() ? "/" : native;
 }
@@ -184,6 +197,11 @@ std::string NativePathToDos(const std::string& nativePath) {
         return {};
     }
     std::string rest = path.substr(bestLength);
+    // A backslash is a character of a name here but a separator in DOS:
+    // "a\\b.txt" would come back as the file b.txt in the folder a.
+    if (rest.find('\\') != std::string::npos) {
+        return {};
+    }
     std::replace(rest.begin(), rest.end(), '/', '\\');
     if (rest.empty() || rest[0] != '\\') {
         rest.insert(rest.begin(), '\\');

@@ -29,8 +29,17 @@ void UnmapDrive(char letter);
 // "C:\A\B" -> "/home/u/.local/share/coinwise/drive_c/A/B"; empty when the path
 // names no mapped drive.
 std::string DosPathToNative(const std::string& dosPath);
+// How the last name of a DOS path is found. Reading finds it whatever its
+// case, as DOS does; a file written keeps the name exactly as given unless a
+// file of exactly that name is there, so that writing "Loan.txt" beside
+// "loan.txt" makes a new file rather than replacing the other one. The
+// folders on the way are found whatever their case either way.
+enum class DosNameMatch { IgnoringCase, ExactForWriting };
+std::string DosPathToNative(const std::string& dosPath, DosNameMatch lastName);
 // The longest mapped directory containing the path gives the drive; "/usr/bin/x"
-// -> "Z:\usr\bin\x".
+// -> "Z:\usr\bin\x". Empty when no drive holds the path, or when a name in it
+// holds a backslash (which a DOS path would read as a separator, naming
+// another file).
 std::string NativePathToDos(const std::string& nativePath);
 
 // ---- Memory blocks -----------------------------------------------------------

@@ -49,6 +49,18 @@ std::string CommandLineFile(const char* argument) {
     return error ? std::string() : NativePathToDos(absolute.lexically_normal().string());
 }
 
+// A file named on the command line that has no DOS path (a name holding a
+// backslash, or a place no drive maps) is refused with a box, in the
+// program's own name, and the program starts without it.
+void RefuseCommandLineFile(const char* program, const char* argument) {
+    const std::string name = std::filesystem::path(program ? program : "").filename().string();
+    const std::string text = std::string("This file name cannot be used: ") + argument;
+    std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(HWND{}, QString::fromLocal8Bit(text.c_str()).toLatin1().constData(), name.c_str(),
+               MB_OK | MB_ICONEXCLAMATION);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +71,7 @@ int main(int argc, char** argv) {
     }
     SetModuleResources(kModuleResources);
     std::string commandLine;
+    bool fileNamed = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-program-manager") == 0) {
             DisableProgramManager();
@@ -67,8 +80,12 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--help-file") == 0 && i + 1 < argc) {
             return ShowHelpFileAlone(argv[i + 1]);
         }
-        if (commandLine.empty()) {
+        if (!fileNamed) {
+            fileNamed = true;
             commandLine = CommandLineFile(argv[i]);
+            if (commandLine.empty()) {
+                RefuseCommandLineFile(argv[0], argv[i]);
+            }
         }
     }
     // Each process is its own instance here; none shares a previous one's classes.

@@ -84,3 +84,19 @@ keys Tab Tab Tab Tab
 shown=$(copy_selection)
 [ "$shown" = "2208.04" ] || e2e_fail "the opened calculation shows a future value of '$shown', expected 2208.04"
 echo "a calculation saved through the file dialog opened again from the command line"
+
+# A file whose name holds a backslash is refused, not read as another file.
+kill "$E2E_PROGRAM" 2>/dev/null || true
+wait "$E2E_PROGRAM" 2>/dev/null || true
+E2E_PROGRAM=""
+mkdir -p a
+cp plan.coinwise 'a\b.coinwise'
+cp plan.coinwise a/b.coinwise
+e2e_start_program "$coinwise" 'a\b.coinwise'
+box=$(e2e_wait_window '^coinwise$' "the file with a backslash in its name was not refused")
+xdotool windowfocus --sync "$box"
+keys Return
+e2e_wait_window '^Coinwise$' "the program did not start without the refused file" >/dev/null
+sleep 1
+xdotool search --onlyvisible --name '^Coinwise - ' >/dev/null && e2e_fail "a file was opened in place of the refused one"
+echo "a file name with a backslash on the command line was refused"

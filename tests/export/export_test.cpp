@@ -481,9 +481,9 @@ TEST_F(ExportTest, AWriteThatFailsSaysWhyAndKeepsTheOldFile) {
         const char* reason;
     };
     const Case cases[] = {
-        {"kept.csv", ENOSPC, "No space left on device"},
-        {"kept.txt", EACCES, "Permission denied"},
-        {"gone/kept.csv", 0, "No such file or directory"},
+        {"kept.csv", ENOSPC, "No space left on device"},   {"kept.txt", EACCES, "Permission denied"},
+        {"gone/kept.csv", 0, "No such file or directory"}, {"gone/kept.pdf", 0, "No such file or directory"},
+        {"kept.pdf", ENOSPC, "No space left on device"},
     };
     for (const Case& c : cases) {
         if (c.error) {

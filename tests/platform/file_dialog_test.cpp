@@ -112,24 +112,30 @@ TEST_F(FileDialogTest, TheChosenNameComesBackWithItsExtension) {
 }
 
 // The toolkit's own dialog, shown offscreen: the user picks the text filter,
-// types a bare name and presses Save.
-TEST_F(FileDialogTest, TheDesktopsDialogGivesADosPath) {
-    QTemporaryDir folder;
-    ASSERT_TRUE(folder.isValid());
-    MapDrive('G', folder.path().toStdString());
-    Observer* const observer = GetObserver();
-    SetObserver(nullptr);
+// types a name and presses Save. The observer is back before the dialog
+// closes, so a box the platform raises afterwards is recorded, not shown.
+struct DesktopSave {
     bool found = false;
     bool ownerEnabled = true;
+    BOOL chosen = FALSE;
+    char file[256] = "G:\\start.coinwise";
+    DWORD filterIndex = 0;
+};
+
+DesktopSave SaveThroughTheDesktopsDialog(HWND owner, const QString& typed) {
+    DesktopSave result;
+    Observer* const observer = GetObserver();
+    SetObserver(nullptr);
     QTimer::singleShot(0, qApp, [&] {
         auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         if (!shown) {
             return;
         }
-        found = true;
-        ownerEnabled = IsWindowEnabled(dialog) != FALSE;
+        result.found = true;
+        result.ownerEnabled = IsWindowEnabled(owner) != FALSE;
         auto* types = shown->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
         auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        SetObserver(observer);
         if (!types || !name) {
             shown->reject();
             return;
@@ -137,24 +143,66 @@ TEST_F(FileDialogTest, TheDesktopsDialogGivesADosPath) {
         types->setCurrentIndex(1);
         emit types->activated(1);
         emit types->textActivated(types->currentText());
-        name->setText(QStringLiteral("plan"));
+        name->setText(typed);
         QMetaObject::invokeMethod(shown, "accept");
     });
-    char file[256] = "G:\\start.coinwise";
     OPENFILENAME ofn;
-    ofn.hwndOwner = dialog;
+    ofn.hwndOwner = owner;
     ofn.lpstrFilter = kThreeFilters;
-    ofn.lpstrFile = file;
-    ofn.nMaxFile = sizeof file;
+    ofn.lpstrFile = result.file;
+    ofn.nMaxFile = sizeof result.file;
     ofn.lpstrDefExt = "coinwise";
-    const BOOL chosen = GetSaveFileName(&ofn);
+    result.chosen = GetSaveFileName(&ofn);
+    result.filterIndex = ofn.nFilterIndex;
     SetObserver(observer);
+    return result;
+}
+
+TEST_F(FileDialogTest, TheDesktopsDialogGivesADosPath) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MapDrive('G', folder.path().toStdString());
+    const DesktopSave save = SaveThroughTheDesktopsDialog(dialog, QStringLiteral("plan"));
     UnmapDrive('G');
-    ASSERT_TRUE(found) << "no file dialog came up";
-    EXPECT_FALSE(ownerEnabled);
-    EXPECT_TRUE(chosen);
-    EXPECT_STREQ(file, "G:\\plan.txt");
-    EXPECT_EQ(ofn.nFilterIndex, 2U);
+    ASSERT_TRUE(save.found) << "no file dialog came up";
+    EXPECT_FALSE(save.ownerEnabled);
+    EXPECT_TRUE(save.chosen);
+    EXPECT_STREQ(save.file, "G:\\plan.txt");
+    EXPECT_EQ(save.filterIndex, 2U);
+    EXPECT_TRUE(driver.TakeMessages().empty());
+}
+
+// A name with a backslash has no DOS path of its own ("a\\b.txt" would be b.txt
+// in the folder a): the dialog refuses it, saying so, and the program's
+// buffer keeps what it held.
+TEST_F(FileDialogTest, ANameWithABackslashIsRefused) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    MapDrive('G', folder.path().toStdString());
+    const struct Case {
+        const char* typed;
+        const char* shown; // the name in the box, after the folder
+    } cases[] = {
+        {"a\\b", "a\\b.txt"},
+        {"\\plan.txt", "\\plan.txt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const DesktopSave save = SaveThroughTheDesktopsDialog(dialog, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(save.found) << "no file dialog came up";
+        EXPECT_FALSE(save.chosen);
+        EXPECT_STREQ(save.file, "G:\\start.coinwise");
+        const auto boxes = driver.TakeMessages();
+        ASSERT_EQ(boxes.size(), 1U);
+        EXPECT_EQ(boxes[0].owner, dialog);
+        EXPECT_EQ(boxes[0].text,
+                  "This file name cannot be used: " + folder.path().toStdString() + "/" + c.shown);
+        EXPECT_EQ(boxes[0].caption, "Save As");
+        EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
+        EXPECT_EQ(driver.TakeBeeps(), 1);
+        EXPECT_TRUE(IsWindowEnabled(dialog));
+    }
+    UnmapDrive('G');
 }
 
 } // namespace

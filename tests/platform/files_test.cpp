@@ -71,9 +71,9 @@ TEST_F(FilesTest, ReplacesTheFileAndKeepsItsPermissions) {
     ::chmod(Native("loan.coinwise").c_str(), 0640);
     char reason[64] = "untouched";
     const std::string text = "format=1\r\nnew text\n";
-    ASSERT_TRUE(WriteFileReplacing("G:\\LOAN.COINWISE", text.data(), text.size(), reason, sizeof reason))
+    ASSERT_TRUE(WriteFileReplacing("G:\\loan.coinwise", text.data(), text.size(), reason, sizeof reason))
         << reason;
-    EXPECT_EQ(Contents("loan.coinwise"), text) << "names match without regard to case";
+    EXPECT_EQ(Contents("loan.coinwise"), text);
     EXPECT_EQ(Names(), QStringList{"loan.coinwise"});
     struct stat info {};
     ASSERT_EQ(::stat(Native("loan.coinwise").c_str(), &info), 0);
@@ -81,6 +81,53 @@ TEST_F(FilesTest, ReplacesTheFileAndKeepsItsPermissions) {
 
     ASSERT_TRUE(WriteFileReplacing("G:\\new.txt", "", 0, reason, sizeof reason)) << reason;
     EXPECT_EQ(Contents("new.txt"), "");
+}
+
+// The folders are found whatever their case, as DOS paths are; the file's own
+// name is the one given, so a file that differs from it only in case is
+// another file and stays as it was.
+TEST_F(FilesTest, WritesTheNameAsGivenBesideAnotherCase) {
+    struct Case {
+        const char* name;
+        const char* dosPath;
+        QStringList names;   // in the folder afterwards
+        const char* written; // the file that holds the new text
+    } const cases[] = {
+        {"the exact name is replaced", "G:\\PLAN\\loan.coinwise", {"loan.coinwise"}, "Plan/loan.coinwise"},
+        {"only another case: a new file beside it",
+         "G:\\PLAN\\Loan.coinwise",
+         {"Loan.coinwise", "loan.coinwise"},
+         "Plan/Loan.coinwise"},
+        {"another case throughout",
+         "G:\\plan\\LOAN.COINWISE",
+         {"LOAN.COINWISE", "loan.coinwise"},
+         "Plan/LOAN.COINWISE"},
+        {"through a folder's dots",
+         "G:\\plan\\x\\..\\Loan.coinwise",
+         {"Loan.coinwise", "loan.coinwise"},
+         "Plan/Loan.coinwise"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(QDir(root_.path()).mkpath("Plan"));
+        for (const QString& name : Names("Plan")) {
+            ASSERT_TRUE(QFile::remove(QString::fromStdString(Native("Plan/")) + name));
+        }
+        Put("Plan/loan.coinwise", "the other plan");
+        char reason[64] = "";
+        ASSERT_TRUE(WriteFileReplacing(c.dosPath, "new", 3, reason, sizeof reason)) << reason;
+        EXPECT_EQ(Names("Plan"), c.names);
+        EXPECT_EQ(Contents(c.written), "new");
+        if (c.names.size() > 1) {
+            EXPECT_EQ(Contents("Plan/loan.coinwise"), "the other plan");
+        }
+        EXPECT_EQ(Names(), QStringList{"Plan"});
+    }
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(Native("Plan/Loan.coinwise"))));
+    std::string data;
+    char reason[64] = "";
+    ASSERT_TRUE(ReadWholeFile("G:\\PLAN\\LoAn.CoInWiSe", 100, data, reason, sizeof reason)) << reason;
+    EXPECT_EQ(data, "the other plan") << "reading still finds a name whatever its case";
 }
 
 // Each failure says why, leaves the old file as it was and no temporary file.
@@ -135,6 +182,7 @@ TEST_F(FilesTest, AReasonIsCutToItsBuffer) {
 TEST_F(FilesTest, ReadsAWholeFileWithinItsBound) {
     Put("five.txt", "12345");
     ASSERT_TRUE(QDir(root_.path()).mkdir("folder"));
+    ASSERT_EQ(::mkfifo(Native("pipe").c_str(), 0600), 0) << "no writer ever opens it";
     struct Case {
         const char* name;
         const char* dosPath;
@@ -147,6 +195,7 @@ TEST_F(FilesTest, ReadsAWholeFileWithinItsBound) {
         {"one byte too large", "G:\\five.txt", 4, false, "The file is too large."},
         {"missing", "G:\\six.txt", 10, false, "No such file or directory"},
         {"a folder", "G:\\folder", 10, false, "Is a directory"},
+        {"a FIFO, refused at once", "G:\\PIPE", 10, false, "Not a regular file"},
         {"no such drive", "Q:\\five.txt", 10, false, "No such file or directory"},
     };
     for (const Case& c : cases) {

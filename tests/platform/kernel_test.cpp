@@ -25,6 +25,10 @@ TEST(DriveTable, MapsBothWays) {
     }
     EXPECT_EQ(NativePathToDos("/srv/data/REPORTS/MAY.TXT"), "D:\\REPORTS\\MAY.TXT");
     EXPECT_EQ(NativePathToDos("/usr/bin/env"), "Z:\\usr\\bin\\env") << "the root drive takes the rest";
+    // A backslash in a name would be read back as a separator: no DOS path.
+    for (const char* native : {"/srv/data/a\\b.coinwise", "/srv/data/plan\\x/b.coinwise", "/tmp/\\"}) {
+        EXPECT_EQ(NativePathToDos(native), "") << native;
+    }
     UnmapDrive('D');
     EXPECT_EQ(DosPathToNative("D:\\x"), "");
     EXPECT_EQ(DosPathToNative("no drive"), "");

@@ -101,7 +101,7 @@ TEST_F(PdfTest, APrintoutBecomesTheFileAtTheEndOfTheDocument) {
         old.write("the old file");
         old.close();
 
-        const HDC dc = CreatePdfDC("G:\\PLAN.PDF");
+        const HDC dc = CreatePdfDC("G:\\plan.pdf");
         ASSERT_TRUE(dc);
         ASSERT_TRUE(PrintTwoPages(dc));
         QFile kept(Native("plan.pdf"));
@@ -116,7 +116,7 @@ TEST_F(PdfTest, APrintoutBecomesTheFileAtTheEndOfTheDocument) {
         EXPECT_TRUE(PdfDocumentResult(dc, reason, sizeof reason));
         EXPECT_STREQ(reason, "");
         EXPECT_TRUE(DeleteDC(dc));
-        EXPECT_EQ(Names(), QStringList{"plan.pdf"}) << "names match without regard to case";
+        EXPECT_EQ(Names(), QStringList{"plan.pdf"});
 
         const std::string text = PdfText(Native("plan.pdf"));
         EXPECT_NE(text.find("Present Value ($): 1000.00"), std::string::npos) << text;
@@ -173,9 +173,28 @@ TEST_F(PdfTest, AnUnfinishedDocumentLeavesNothing) {
     }
 }
 
+TEST_F(PdfTest, AFileOfAnotherCaseIsLeftAlone) {
+    QFile other(Native("plan.pdf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("the other file");
+    other.close();
+    const HDC dc = CreatePdfDC("G:\\Plan.pdf");
+    ASSERT_TRUE(dc);
+    ASSERT_TRUE(PrintTwoPages(dc));
+    EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    EXPECT_TRUE(DeleteDC(dc));
+    EXPECT_EQ(Names(), (QStringList{"Plan.pdf", "plan.pdf"}));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll().toStdString(), "the other file");
+    EXPECT_NE(PdfText(Native("Plan.pdf")).find("the second page"), std::string::npos);
+}
+
 TEST_F(PdfTest, NoContextWhereNoFileCanBeWritten) {
-    EXPECT_FALSE(CreatePdfDC("G:\\gone\\plan.pdf")) << "a folder that is not there";
-    EXPECT_FALSE(CreatePdfDC("Q:\\plan.pdf")) << "no such drive";
+    for (const char* path : {"G:\\gone\\plan.pdf", "Q:\\plan.pdf"}) { // no such folder; no such drive
+        errno = 0;
+        EXPECT_FALSE(CreatePdfDC(path)) << path;
+        EXPECT_EQ(errno, ENOENT) << path << ": the system's reason is kept";
+    }
     EXPECT_FALSE(CreatePdfDC(nullptr));
     EXPECT_TRUE(Names().isEmpty());
     char reason[8] = "x";
