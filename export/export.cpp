@@ -69,8 +69,9 @@ void ShowFailure(HWND owner, const std::string& text) {
     MessageBox(owner, text.c_str(), kErrorCaption, MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The path is the system's, UTF-8; the box shows it as a dialog shows text.
 void ShowWriteFailure(HWND owner, const char* path, const char* reason) {
-    ShowFailure(owner, std::string("The file ") + path + " could not be written: " + reason);
+    ShowFailure(owner, "The file " + ShownLatin1(path) + " could not be written: " + reason);
 }
 
 // The file's text in the dialogs' Latin-1, or nothing when the open dialog has
