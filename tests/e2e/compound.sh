@@ -16,26 +16,6 @@ e2e_start_focused "$coinwise" '^Coinwise$'
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
 
-clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
-
-# Copies the focused field's selected text and prints it. The clipboard first
-# holds a marker no field shows, so the copy is seen by its replacing that.
-copy_selection() {
-  local marker="(nothing copied)" text="" _
-  printf '%s' "$marker" | xclip -selection clipboard -i
-  for _ in $(seq 300); do
-    [ "$(clipboard)" = "$marker" ] && break
-    sleep 0.1
-  done
-  keys ctrl+c
-  for _ in $(seq 300); do
-    text=$(clipboard)
-    [ "$text" != "$marker" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$text"
-}
-
 keys alt+c c
 dialog=$(e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open")
 e2e_wait_focus "$dialog" "the Compound Interest dialog did not take the keyboard"
@@ -50,13 +30,13 @@ keys Return
 # The focus is back on the first field; four tabs select the future value,
 # five more (past Calculate, Cancel, the first two fields) the rate.
 keys Tab Tab Tab Tab
-shown=$(copy_selection)
+shown=$(e2e_copy_selection)
 if [ "$shown" != "2208.04" ]; then
   echo "future value shown as '$shown', expected 2208.04"
   exit 1
 fi
 keys Tab Tab Tab Tab Tab
-rate=$(copy_selection)
+rate=$(e2e_copy_selection)
 if [ "$rate" != "8.000" ]; then
   echo "rate shown as '$rate', expected 8.000 (the x refused)"
   exit 1

@@ -15,22 +15,6 @@ e2e_start_focused "$coinwise" '^Coinwise$'
 
 keys() { xdotool key --delay 40 "$@"; }
 type_text() { xdotool type --delay 40 "$1"; }
-clipboard() { xclip -selection clipboard -o 2>/dev/null || true; }
-copy_selection() {
-  local marker="(nothing copied)" text="" _
-  printf '%s' "$marker" | xclip -selection clipboard -i
-  for _ in $(seq 300); do
-    [ "$(clipboard)" = "$marker" ] && break
-    sleep 0.1
-  done
-  keys ctrl+c
-  for _ in $(seq 300); do
-    text=$(clipboard)
-    [ "$text" != "$marker" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$text"
-}
 
 keys alt+c c
 dialog=$(e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open")
@@ -81,7 +65,7 @@ e2e_wait_focus "$dialog" "the Compound Interest dialog did not take the keyboard
 # Calculate was pressed: the focus is on the first field, four tabs from the
 # future value.
 keys Tab Tab Tab Tab
-shown=$(copy_selection)
+shown=$(e2e_copy_selection)
 [ "$shown" = "2208.04" ] || e2e_fail "the opened calculation shows a future value of '$shown', expected 2208.04"
 echo "a calculation saved through the file dialog opened again from the command line"
 

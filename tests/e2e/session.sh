@@ -13,6 +13,7 @@
 #   e2e_wait_focus "$window" "the main window did not take the keyboard"
 #   e2e_wait_gone "$window" "the main window did not close"
 #   e2e_start_focused PROGRAM TITLE  # both, and the keyboard given to that window
+#   shown=$(e2e_copy_selection)    # the focused field's selected text, through the clipboard
 
 E2E_WORK=$(mktemp -d)
 E2E_PIDS=()
@@ -156,6 +157,25 @@ e2e_wait_gone() {
     sleep 0.1
   done
   e2e_fail "$2"
+}
+
+# Copies the focused field's selected text (Ctrl+C) and prints it. The
+# clipboard first holds a marker no field shows, so the copy is seen by its
+# replacing that; waits up to thirty seconds for each.
+e2e_copy_selection() {
+  local marker="(nothing copied)" text="" _
+  printf '%s' "$marker" | xclip -selection clipboard -i
+  for _ in $(seq 300); do
+    [ "$(xclip -selection clipboard -o 2>/dev/null || true)" = "$marker" ] && break
+    sleep 0.1
+  done
+  xdotool key --delay 40 ctrl+c
+  for _ in $(seq 300); do
+    text=$(xclip -selection clipboard -o 2>/dev/null || true)
+    [ "$text" != "$marker" ] && break
+    sleep 0.1
+  done
+  printf '%s' "$text"
 }
 
 # Starts the program and gives the keyboard to its window titled TITLE (a

@@ -26,18 +26,6 @@ expect_frame() {
   [ "$motif" = "$hints" ] || e2e_fail "$name: frame hints '$motif', expected '$hints'"
 }
 
-copy_selection() {
-  printf '' | xclip -selection clipboard -i
-  keys ctrl+c
-  local text=""
-  for _ in $(seq 50); do
-    text=$(xclip -selection clipboard -o 2>/dev/null || true)
-    [ -n "$text" ] && break
-    sleep 0.1
-  done
-  printf '%s' "$text"
-}
-
 # A calculator: moves and closes, no minimize, maximize or sizing.
 keys alt+c c
 compound=$(e2e_wait_window '^Compound Interest$' "the Compound Interest dialog did not open")
@@ -47,7 +35,7 @@ expect_frame "$compound" "Compound Interest" "0x3, 0x24, 0x1a, 0x0, 0x0"
 # The keys behind them are taken in the order sent, after Calculate.
 xdotool key --delay 0 4 Tab 4 0 Tab 8 Tab 1 0 0 0 Return
 keys Tab Tab Tab Tab
-shown=$(copy_selection)
+shown=$(e2e_copy_selection)
 [ "$shown" = "2208.04" ] || e2e_fail "keys sent at once gave a future value of '$shown', expected 2208.04"
 keys Escape
 
