@@ -343,8 +343,8 @@ bool WriteExtraScheduleText(const ExtraLoanData& loan, const char* today, std::s
         return false;
     }
     const ExtraLoanResults saved = ResultsOf(loan);
-    text.Append(" The extra payments saved %d payments and $%.2f of interest.%s", saved.paymentsSaved,
-                saved.interestSaved, kLineEnd);
+    text.Append(" The extra payments saved %d payment%s and $%.2f of interest.%s", saved.paymentsSaved,
+                saved.paymentsSaved == 1 ? "" : "s", saved.interestSaved, kLineEnd);
     return !text.Failed() && text.Length() <= kScheduleTextLimit;
 }
 
