@@ -3,6 +3,7 @@
 #include "calc/annuity/loan_extra.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -63,6 +64,19 @@ bool IsAmountText(std::string_view word, bool whole) {
            (!whole || !before.empty() || !after.empty());
 }
 
+// The value of digits that passed the checks; made without copies, since a
+// box may hold thousands of lines.
+int WholeNumber(std::string_view digits) {
+    int value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    return value;
+}
+double AmountOf(std::string_view text) {
+    double value = 0.0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
 bool IsBlank(std::string_view line) {
     return line.find_first_not_of(' ') == std::string_view::npos;
 }
@@ -90,10 +104,10 @@ OneTimeFault CheckLine(std::string_view line, int payments) {
     // digits than any loan has payments is past it too.
     number.remove_prefix(std::min(number.find_first_not_of('0'), number.size()));
     if (signedNumber || number.empty() || number.size() > kLongestPaymentNumber ||
-        std::atoi(std::string(number).c_str()) > payments) {
+        WholeNumber(number) > payments) {
         return OneTimeFault::OutOfRange;
     }
-    if (negative && std::strtod(std::string(amount).c_str(), nullptr) != 0.0) {
+    if (negative && AmountOf(amount) != 0.0) {
         return OneTimeFault::Negative;
     }
     return OneTimeFault::None;
@@ -126,9 +140,12 @@ std::vector<double> OneTimeExtras(std::span<const std::string> lines, int paymen
             continue;
         }
         const LineWords words = WordsOf(line);
-        const int number = std::atoi(std::string(words.number).c_str());
-        // A "-0" amount is 0; -0.0 would show as "-0.00".
-        const double amount = std::strtod(std::string(words.amount).c_str(), nullptr);
+        const int number = WholeNumber(words.number);
+        // The check let no sign through but a "-0" or a "+", which both are 0
+        // or the amount behind them; -0.0 would show as "-0.00".
+        const std::string_view digits =
+            words.amount.substr(words.amount.front() == '-' || words.amount.front() == '+');
+        const double amount = AmountOf(digits);
         extras[static_cast<std::size_t>(number)] += amount == 0.0 ? 0.0 : amount;
     }
     return extras;
