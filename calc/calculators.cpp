@@ -2,6 +2,7 @@
 
 #include "calc/annuity/annuity.h"
 #include "calc/annuity/loan.h"
+#include "calc/annuity/loan_extra.h"
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
@@ -15,6 +16,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 
@@ -27,6 +29,7 @@ namespace Certificate = CertificateControl;
 namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
 namespace Loan = LoanControl;
+namespace LoanExtra = LoanExtraControl;
 using enum PrintedLines;
 
 // What each calculator prints: its own lines, then its items from the first
@@ -46,6 +49,10 @@ constexpr PrintDescription kCashFlowPrintout =
 // The loan dialog prints nothing itself: its printout is its schedule, printed
 // from the schedule window.
 constexpr PrintDescription kLoanPrintout = kPrintsNothing;
+// The loan with extra payments prints its data as the others do: the
+// frequency, the items from the name to the time saved, then the one-time box.
+constexpr PrintDescription kLoanExtraPrintout =
+    PrintedItems(LoanExtraLines, LoanExtra::kPreparedForField, LoanExtra::kTimeSavedText);
 
 // The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
@@ -58,6 +65,9 @@ constexpr ListItems kCertificateLists[] = {
 };
 constexpr ListItems kLoanLists[] = {
     {Loan::kFrequencyList,       kPaymentFrequencyNames},
+};
+constexpr ListItems kLoanExtraLists[] = {
+    {LoanExtra::kFrequencyList,  kPaymentFrequencyNames},
 };
 // clang-format on
 
@@ -86,6 +96,8 @@ constexpr CalculatorEntry kTable[] = {
          "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames},
     {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
          "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists},
+    {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
+         "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists},
 };
 // clang-format on
 

@@ -78,7 +78,7 @@ void ShowWriteFailure(HWND owner, const char* path, const char* reason) {
 // no printout of that kind.
 std::optional<std::string> FileText(const OpenResults& open, ExportType type) {
     if (type == ExportType::Csv) {
-        return CsvText(open.schedule ? ScheduleResults(LastLoan)
+        return CsvText(open.schedule ? ShownScheduleResults(open.dialog)
                                      : CalculatorResults(open.dialog, *open.calculator, ItemHeading::With));
     }
     if (open.schedule) {
@@ -174,7 +174,7 @@ void CopyResults() {
     }
     // The clipboard's text is UTF-8, as the other programs read it.
     const std::string text = Utf8FromLatin1(
-        TabText(open.schedule ? ScheduleResults(LastLoan)
+        TabText(open.schedule ? ShownScheduleResults(open.dialog)
                               : CalculatorResults(open.dialog, *open.calculator, ItemHeading::Without)));
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
     if (!block) {

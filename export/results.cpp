@@ -1,5 +1,6 @@
 #include "export/results.h"
 
+#include "calc/annuity/loan_extra.h"
 #include "calc/annuity/schedule.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "forms/dates.h"
@@ -9,6 +10,8 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/loan_extra_ids.h"
+#include "resources/menu.h"
 
 #include <algorithm>
 #include <charconv>
@@ -89,6 +92,30 @@ void AddCashFlows(ResultTable& table, HWND dialog) {
         std::string in;
         words >> out >> in;
         table.push_back({std::to_string(flow), out, in});
+    }
+}
+
+// The one-time extras after an empty row, under "Payment Number,Extra
+// Payment", a row a line of the box as its words stand; blank lines are left
+// out.
+void AddOneTimeExtras(ResultTable& table, HWND dialog) {
+    using LoanExtraControl::kOneTimeBox;
+    table.push_back({});
+    table.push_back({"Payment Number", "One-time Extra Payment"});
+    std::string text(
+        static_cast<std::size_t>(std::max(GetWindowTextLength(GetDlgItem(dialog, kOneTimeBox)), 0)) + 1,
+        '\0');
+    text.resize(static_cast<std::size_t>(
+        std::max(GetDlgItemText(dialog, kOneTimeBox, text.data(), static_cast<int>(text.size())), 0)));
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string number;
+        std::string amount;
+        if (words >> number) {
+            words >> amount;
+            table.push_back({number, amount});
+        }
     }
 }
 
@@ -220,6 +247,7 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
     case PrintedLines::None: AddTemplateItems(table, dialog, calculator.templateName); return table;
     case PrintedLines::FrequencyLine: AddListLine(table, dialog, BondControl::kFrequencyList); break;
     case PrintedLines::CertificateLines: AddCertificateLines(table, dialog); break;
+    case PrintedLines::LoanExtraLines: AddListLine(table, dialog, LoanExtraControl::kFrequencyList); break;
     case PrintedLines::ItemsOnly:
     case PrintedLines::CashFlowTable: break;
     }
@@ -233,6 +261,9 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
     }
     if (cashFlow) {
         AddCashFlows(table, dialog);
+    }
+    if (items.lines == PrintedLines::LoanExtraLines) {
+        AddOneTimeExtras(table, dialog);
     }
     return table;
 }
@@ -249,4 +280,23 @@ ResultTable ScheduleResults(const ScheduleData& loan) {
                          Amount(row.balance)});
     }
     return table;
+}
+
+ResultTable ExtraScheduleResults(const ExtraLoanData& loan) {
+    ResultTable table;
+    table.push_back({"Payment Number", "Due Date", "Payment", "Extra Payment", "Principal Portion",
+                     "Interest Portion", "Remaining Principal"});
+    SchedulePayments payments(loan.loan, &loan.extras);
+    SchedulePayment row;
+    while (payments.Next(row)) {
+        table.push_back({std::to_string(row.number), IsoDate(row.fullYear, row.month, row.day),
+                         Amount(row.payment), Amount(row.extra), Amount(row.principal), Amount(row.interest),
+                         Amount(row.balance)});
+    }
+    return table;
+}
+
+ResultTable ShownScheduleResults(HWND scheduleWindow) {
+    return ScheduleCalculator(scheduleWindow) == kCmdLoanExtraPayments ? ExtraScheduleResults(LastExtraLoan)
+                                                                       : ScheduleResults(LastLoan);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/annuity/loan.h"
+#include "calc/annuity/schedule.h"
 #include "forms/forms.h"
 #include "platform/types.h"
 
@@ -41,3 +42,11 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
 // its month, as the 31st in a month of 30 days, is the month's last), the
 // amounts with a point and two decimals. No annual totals.
 ResultTable ScheduleResults(const ScheduleData& loan);
+
+// The same for a loan with extra payments, with an "Extra Payment" column
+// after the payment's.
+ResultTable ExtraScheduleResults(const ExtraLoanData& loan);
+
+// The schedule the schedule window shows: the loan's or, for the loan with
+// extra payments, that one's.
+ResultTable ShownScheduleResults(HWND scheduleWindow);

@@ -68,6 +68,7 @@ enum class PrintedLines : std::int8_t {
     FrequencyLine,    // the bond: the frequency list's line first
     CertificateLines, // the CD: its type, compounding period and term first
     CashFlowTable,    // discounted cash flow: item 1 is the table of flows
+    LoanExtraLines,   // the loan with extra payments: the frequency first, the one-time extras last
 };
 
 // What printing needs of a calculator: its items are the fields (and their

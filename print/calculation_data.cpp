@@ -14,10 +14,13 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/control_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "state/app_state.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -45,6 +48,10 @@ constexpr int kCashFlowItem = 1;
 constexpr int kFirstIndented = 4;
 constexpr int kLastIndented = 6;
 static_assert(CashFlowControl::kFlowsPerYearField + kCashFlowItem == kCashFlowsField);
+
+// The loan with extra payments' list and box of one-time extras.
+constexpr int kLoanExtraFrequencyList = LoanExtraControl::kFrequencyList;
+constexpr int kOneTimeBox = LoanExtraControl::kOneTimeBox;
 
 // The page, in device units.
 struct Page {
@@ -140,6 +147,30 @@ int PrintCashFlowTable(PrintSink& sink, HWND dialog, const Page& page, int y) {
     return row - page.lh;
 }
 
+// The one-time extras under their label after the items, one line of the box
+// a row, blank lines left out, on as many pages as they take.
+void PrintOneTimeExtras(PrintSink& sink, HWND dialog, const Page& page, int y) {
+    char text[kTextSize] = "";
+    GetDlgItemText(dialog, LabelOf(kOneTimeBox), text, sizeof text);
+    y += page.lh;
+    PrintText(sink, page.left, y, text);
+    const int lines = FieldLineCount(dialog, kOneTimeBox);
+    for (int k = 0; k < lines; ++k) {
+        char line[kTextSize] = "";
+        FieldLine(dialog, kOneTimeBox, k, line, sizeof line);
+        if (std::strspn(line, " ") == std::strlen(line)) {
+            continue;
+        }
+        y += page.lh;
+        // A page too short for the margins still takes one row, so the list ends.
+        if (y >= page.top + std::max(1, page.lines - 20) * page.lh) {
+            sink.EndPage();
+            y = page.top;
+        }
+        PrintRightAligned(sink, page.right, y, line);
+    }
+}
+
 // The page of the sink's metrics; false when they are of no use.
 bool ReadPage(PrintSink& sink, Page& page) {
     TextMetrics metrics;
@@ -164,6 +195,10 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
         y += lh;
         break;
     case PrintedLines::CertificateLines: y = PrintCertificateLines(sink, dialog, page, y); break;
+    case PrintedLines::LoanExtraLines:
+        PrintListLine(sink, dialog, kLoanExtraFrequencyList, page.left, page.right, y);
+        y += lh;
+        break;
     case PrintedLines::None:
     case PrintedLines::ItemsOnly:
     case PrintedLines::CashFlowTable: break;
@@ -185,6 +220,9 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
         }
         GetDlgItemText(dialog, id, text, sizeof text);
         PrintRightAligned(sink, page.right, y + i * lh, text);
+    }
+    if (items.lines == PrintedLines::LoanExtraLines) {
+        PrintOneTimeExtras(sink, dialog, page, y + (items.itemCount - 1) * lh);
     }
     return sink.EndPage();
 }

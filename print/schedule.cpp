@@ -18,13 +18,9 @@ namespace {
 // The schedule window's one control.
 constexpr int kScheduleField = ScheduleControl::kScheduleText;
 
-// The schedule's column headings, as the schedule window writes them.
-constexpr const char* kScheduleHeadings[] = {
-    ScheduleHeaderLines.heading1,
-    ScheduleHeaderLines.heading2,
-    ScheduleHeaderLines.heading3,
-};
-constexpr int kHeadingRows = static_cast<int>(std::size(kScheduleHeadings)) + 1; // and an empty row
+// The schedule's three column headings, as the schedule window writes them,
+// and an empty row.
+constexpr int kHeadingRows = 3 + 1;
 
 // The width of the block the schedule is centred as.
 constexpr int kBlockWidth = 70;
@@ -65,7 +61,8 @@ bool PrintPage(PrintSink& sink, HWND dialog, int page, int lineCount, const Layo
                std::vector<char>& buffer) {
     int row = 0;
     if (page > 0) {
-        for (const char* heading : kScheduleHeadings) {
+        const ScheduleHeadings& headings = ScheduleHeadingsOf(dialog);
+        for (const char* heading : {headings.heading1, headings.heading2, headings.heading3}) {
             PrintText(sink, layout.x, layout.top + row * layout.lh, heading);
             ++row;
         }

@@ -38,6 +38,7 @@ constexpr Item kCalculationsItems[] = {
     {Item::Command, "Certificate of &Deposit",  kCmdCertificateOfDeposit, {}},
     {Item::Command, "Discounted Cash &Flow",    kCmdCashFlow,             {}},
     {Item::Command, "&Loan Amortization",       kCmdLoanAmortization,     {}},
+    {Item::Command, "Loan with &Extra Payments", kCmdLoanExtraPayments,   {}},
 };
 
 constexpr Item kHelpItems[] = {

@@ -24,8 +24,9 @@ enum MenuCommand : int {
     kCmdOpen = 522, // the File menu's calculations on disk
     kCmdSave = 523,
     kCmdSaveAs = 524,
-    kCmdExport = 525,      // the open calculator or schedule to a file
-    kCmdCopyResults = 526, // the same to the clipboard
+    kCmdExport = 525,            // the open calculator or schedule to a file
+    kCmdCopyResults = 526,       // the same to the clipboard
+    kCmdLoanExtraPayments = 528, // the loan with extra payments
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

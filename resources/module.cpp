@@ -22,6 +22,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kAboutBoxTemplate,
     &kPrintTemplate,
     &kCashFlowTemplate,
+    &kLoanExtraTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

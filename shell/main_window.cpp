@@ -27,7 +27,8 @@ void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
     ActiveDialog = dialog;
     if (dialog) {
         ActiveCommand = calculator.command;
-        if (calculator.command == kCmdLoanAmortization) {
+        // Both loans open the schedule window, which takes their place.
+        if (calculator.command == kCmdLoanAmortization || calculator.command == kCmdLoanExtraPayments) {
             AmortDialog = dialog;
         }
     }
@@ -40,7 +41,9 @@ void OpenSchedule(HWND window) {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveDialog != AmortDialog) {
         return;
     }
-    if (const HWND schedule = CreateDialog(Instance, "SCH", window, SCHPROC)) {
+    // The window builds the schedule of the calculator that asked for it.
+    const int calculator = ActiveDialog && ActiveDialog == AmortDialog ? ActiveCommand : kCmdLoanAmortization;
+    if (const HWND schedule = CreateDialogParam(Instance, "SCH", window, SCHPROC, calculator)) {
         ActiveDialog = schedule;
         ActiveCommand = kCmdSchedule;
     }

@@ -1,6 +1,8 @@
 #include "calc/annuity/schedule.h"
 
+#include "calc/annuity/loan_extra.h"
 #include "forms/dates.h"
+#include "forms/dialog_records.h"
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
@@ -15,6 +17,16 @@ namespace {
 // The window's one control: the schedule's text, editable.
 using ScheduleControl::kScheduleText;
 
+// The open window's own state: whose schedule it shows.
+struct ScheduleState {
+    int calculator = kCmdLoanAmortization;
+};
+DialogRecords<ScheduleState> Records;
+
+bool ShowsExtras(HWND window) {
+    return ScheduleCalculator(window) == kCmdLoanExtraPayments;
+}
+
 // Fails with the beep and the box, then the window closes itself once the
 // message in hand is done.
 void RefuseSchedule(HWND window, const char* text) {
@@ -22,7 +34,9 @@ void RefuseSchedule(HWND window, const char* text) {
     PostMessage(window, WM_CLOSE, 0, 0);
 }
 
-BOOL OnInitDialog(HWND window) {
+BOOL OnInitDialog(HWND window, LPARAM calculator) {
+    Records.Make(window).calculator =
+        calculator == kCmdLoanExtraPayments ? kCmdLoanExtraPayments : kCmdLoanAmortization;
     if (AmortDialog && IsWindow(AmortDialog)) {
         EnableWindow(AmortDialog, FALSE);
     }
@@ -51,7 +65,7 @@ void OnClose(HWND window) {
         EnableWindow(AmortDialog, TRUE);
         SetFocus(AmortDialog);
         ActiveDialog = AmortDialog;
-        ActiveCommand = kCmdLoanAmortization;
+        ActiveCommand = ScheduleCalculator(window);
     } else {
         UpdateMenuState();
     }
@@ -88,17 +102,30 @@ BOOL OnCommand(HWND window, int id, WORD notification) {
 
 BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window);
+    case WM_INITDIALOG: return OnInitDialog(window, lParam);
     case WM_SIZE: OnSize(window, lParam); return FALSE; // the default handling goes on
     case WM_COMMAND: return OnCommand(window, static_cast<int>(wParam), HIWORD(lParam));
     case WM_CLOSE: OnClose(window); return TRUE;
+    case WM_DESTROY: Records.Drop(window); return FALSE;
     default: return FALSE;
     }
 }
 
+int ScheduleCalculator(HWND window) {
+    const ScheduleState* state = Records.Find(window);
+    return state ? state->calculator : kCmdLoanAmortization;
+}
+
+const ScheduleHeadings& ScheduleHeadingsOf(HWND window) {
+    return ShowsExtras(window) ? ExtraScheduleHeaderLines : ScheduleHeaderLines;
+}
+
 bool BuildSchedule(HWND window) {
-    const ScheduleData& loan = LastLoan;
-    if (!ScheduleFits(loan.perYear, loan.payments)) {
+    const bool extras = ShowsExtras(window);
+    const ScheduleData& loan = extras ? LastExtraLoan.loan : LastLoan;
+    // The schedule with extras is shorter than the estimate's by as many
+    // payments as they save, and its text stops itself at the limit.
+    if (!extras && !ScheduleFits(loan.perYear, loan.payments)) {
         return false;
     }
     const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kScheduleBlockSize);
@@ -115,7 +142,9 @@ bool BuildSchedule(HWND window) {
 
     char today[kDateTextSize];
     TodayText(today, sizeof today);
-    const bool built = WriteScheduleText(loan, today, std::span(block, kScheduleBlockSize));
+    const std::span<char> text(block, kScheduleBlockSize);
+    const bool built =
+        extras ? WriteExtraScheduleText(LastExtraLoan, today, text) : WriteScheduleText(loan, today, text);
     if (built) {
         SetDlgItemText(window, kScheduleText, block);
         // Handled after the window has appeared, so that the text is not

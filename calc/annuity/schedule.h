@@ -13,6 +13,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 // The three column-heading lines (printing repeats them on every page) and the
 // rule above each year's totals.
@@ -31,6 +32,17 @@ inline constexpr ScheduleHeadings ScheduleHeaderLines = {
 };
 // clang-format on
 
+// The same lines of a schedule with extra payments: the column of the extras
+// stands after the payment's, and the rest is the loan's as it is.
+// clang-format off
+inline constexpr ScheduleHeadings ExtraScheduleHeaderLines = {
+    "   Payment  Payment                         Principal  Interest    Remaining",
+    "   Number   Due Date   Payment      Extra    Portion   Portion     Principal",
+    "   -------  --------  ---------  ---------  ---------  ---------  ----------",
+    "                      ---------  ---------  ---------  ---------",
+};
+// clang-format on
+
 // The block the text is built in, zero-filled, and the most text it may hold;
 // the rest is room for the line that goes past the limit.
 inline constexpr std::size_t kScheduleBlockSize = 65400;
@@ -46,14 +58,32 @@ bool ScheduleFits(int perYear, int payments);
 // (" 1/05/95", "12/31/00"). Other values are written as they are, longer.
 std::string DueDateText(int month, int day, int year);
 
+// What a borrower pays beyond the loan's periodic payment: a fixed amount with
+// every payment from one payment number on, and one-time amounts with single
+// payments. All amounts are at least 0.
+struct ExtraPayments {
+    double perPeriod = 0.0; // paid with each payment from firstPayment on
+    int firstPayment = 1;
+    // Element k: the one-time amounts paid with payment k, added together;
+    // element 0 and the payments past its end have none.
+    std::vector<double> oneTime;
+
+    // The extras paid with payment k (from 1).
+    double On(int k) const {
+        const double once = k > 0 && static_cast<std::size_t>(k) < oneTime.size() ? oneTime[k] : 0.0;
+        return (k >= firstPayment ? perPeriod : 0.0) + once;
+    }
+};
+
 // One payment of the schedule, as its line shows it, unrounded.
 struct SchedulePayment {
     int number; // from 1
     int month;
     int day;
-    int year;     // modulo 100, as the line shows it
-    int fullYear; // in four digits
-    double payment;
+    int year;       // modulo 100, as the line shows it
+    int fullYear;   // in four digits
+    double payment; // the regular part: the periodic payment, or the balloon's last
+    double extra;   // paid beyond it; 0.0 in a schedule without extras
     double principal;
     double interest;
     double balance; // the principal still owed after it
@@ -62,15 +92,27 @@ struct SchedulePayment {
 
 // The payments of the loan's schedule in order, worked out as its text shows
 // them, for the text and for whatever else lists them.
+//
+// With extras, each payment is the periodic payment plus that period's
+// extras, all of it beyond the interest going to the principal. Once an extra
+// has been paid, the payment whose periodic payment and extras cover the
+// balance and its interest is the last: exactly the balance and its interest,
+// the extras only what the periodic payment leaves. Payment n, when the loan
+// gets there, pays off what is left, balloon included. Until the first extra
+// every figure is the plain loan's, to the last bit, and a loan whose extras
+// are all 0 has the plain loan's schedule.
 class SchedulePayments {
 public:
-    explicit SchedulePayments(const ScheduleData& loan);
+    explicit SchedulePayments(const ScheduleData& loan, const ExtraPayments* extras = nullptr);
     // The next payment; false after the last, and at once for a loan with no
     // payments per year.
     bool Next(SchedulePayment& row);
 
 private:
     const ScheduleData& loan_;
+    const ExtraPayments* extras_;
+    bool extrasPaid_ = false; // an extra has been paid: the balance is no longer the plain loan's
+    bool paidOff_ = false;
     double rate_ = 0.0; // i, the periodic rate
     int step_ = 0;      // the months from one payment to the next
     double balance_;
@@ -88,11 +130,58 @@ private:
 // then holds part of the text. Nothing is written outside the block.
 bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<char> block);
 
+// A loan with extra payments: its figures as the loan's, and its extras.
+struct ExtraLoanData {
+    ScheduleData loan;
+    ExtraPayments extras;
+};
+
+// What the extras come to: the loan's payments and interest with them, and
+// against the same loan without them (the loan's own schedule) what they save.
+struct ExtraLoanResults {
+    int paymentsMade = 0;     // with the extras
+    SchedulePayment last{};   // the last payment made, with its due date
+    double lastPayment = 0.0; // its payment and extra together
+    double totalInterest = 0.0;
+    int plainPayments = 0; // without the extras
+    double plainInterest = 0.0;
+    int paymentsSaved = 0;
+    double interestSaved = 0.0;
+    double yearsSaved = 0.0; // the payments saved over the payments a year
+};
+ExtraLoanResults ResultsOf(const ExtraLoanData& loan);
+
+// The principal still owed after each payment, with the extras or (nullptr)
+// without: what a chart of the two schedules draws.
+std::vector<double> RemainingPrincipal(const ScheduleData& loan, const ExtraPayments* extras);
+
+// The schedule of a loan with extra payments, built as WriteScheduleText
+// builds the loan's: the loan's header with one more line for the extra per
+// period, the Extra column after the payment's (ExtraScheduleHeaderLines), the
+// annual totals with the extras, and a closing line with how many payments and
+// how much interest the extras saved against the same loan without them. The
+// loan's lines stay as they are but for the column; the same limits and
+// failures.
+bool WriteExtraScheduleText(const ExtraLoanData& loan, const char* today, std::span<char> block);
+
+// The same in a block of kScheduleBlockSize bytes, or nothing when it fails.
+std::optional<std::string> ExtraScheduleText(const ExtraLoanData& loan, const char* today);
+
 // The procedure of the schedule window, the template "SCH". The shell opens it
 // for the loan dialog's Schedule command (520) as the ActiveDialog; it disables
 // the loan dialog while it is open, builds the schedule of LastLoan into its
 // multi-line control, and gives the loan dialog back its place when it closes.
+// The creation parameter is the command of the calculator whose Schedule
+// button asked for it (AmortDialog): the loan with extra payments' command
+// builds the schedule of LastExtraLoan instead; any other the loan's.
 BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// The command of the calculator whose schedule the window shows, as it was
+// created; the loan's for a window that is no schedule window.
+int ScheduleCalculator(HWND window);
+
+// The column headings the window's schedule has, for printing them again.
+const ScheduleHeadings& ScheduleHeadingsOf(HWND window);
 
 // Builds the schedule of LastLoan, dated today, and puts it into the window's
 // text control: true when it was shown. False, with nothing shown and nothing

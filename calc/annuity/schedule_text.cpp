@@ -129,7 +129,10 @@ const char* FrequencyName(int frequency) {
 // " Prepared for: ".
 constexpr int kNameLineWidth = 53;
 
-void WriteHeader(BlockText& text, const ScheduleData& loan, const char* today) {
+// The header; with extras, a line for the extra per period follows the
+// payment's, and the column headings are those of the schedule with extras.
+void WriteHeader(BlockText& text, const ScheduleData& loan, const char* today,
+                 const ExtraPayments* extras = nullptr) {
     const std::size_t nameLength = strnlen(loan.preparedFor, kPreparedForLength);
     const int gap = kNameLineWidth - static_cast<int>(nameLength) - static_cast<int>(std::strlen(today));
     text.Line("");
@@ -145,26 +148,81 @@ void WriteHeader(BlockText& text, const ScheduleData& loan, const char* today) {
                 FrequencyName(loan.frequency), kLineEnd);
     text.Append(" Periodic Payment:  $%10.2f     Balloon Payment:    $%11.2f%s", loan.payment, loan.balloon,
                 kLineEnd);
+    if (extras) {
+        text.Append(" Extra per Period:  $%10.2f     Starting with Payment: %10d%s", extras->perPeriod,
+                    extras->firstPayment, kLineEnd);
+    }
+    const ScheduleHeadings& headings = extras ? ExtraScheduleHeaderLines : ScheduleHeaderLines;
     text.Line("");
-    text.Line(ScheduleHeaderLines.heading1);
-    text.Line(ScheduleHeaderLines.heading2);
-    text.Line(ScheduleHeaderLines.heading3);
+    text.Line(headings.heading1);
+    text.Line(headings.heading2);
+    text.Line(headings.heading3);
     text.Line("");
 }
 
 // A calendar year's sums of unrounded amounts.
 struct YearTotals {
     double payments = 0.0;
+    double extras = 0.0;
     double principal = 0.0;
     double interest = 0.0;
 };
 
-void WriteTotals(BlockText& text, YearTotals& totals) {
-    text.Line(ScheduleHeaderLines.totalsRule);
-    text.Append("      Annual Totals: %10.2f %10.2f %10.2f%s", totals.payments, totals.principal,
-                totals.interest, kLineEnd);
+// Whether the lines have the column of the extras.
+enum class ExtraColumn : bool { Without, With };
+
+void WriteTotals(BlockText& text, YearTotals& totals, ExtraColumn column) {
+    if (column == ExtraColumn::With) {
+        text.Line(ExtraScheduleHeaderLines.totalsRule);
+        text.Append("      Annual Totals: %10.2f %10.2f %10.2f %10.2f%s", totals.payments, totals.extras,
+                    totals.principal, totals.interest, kLineEnd);
+    } else {
+        text.Line(ScheduleHeaderLines.totalsRule);
+        text.Append("      Annual Totals: %10.2f %10.2f %10.2f%s", totals.payments, totals.principal,
+                    totals.interest, kLineEnd);
+    }
     text.Line("");
     totals = YearTotals{};
+}
+
+// The payment lines and each year's totals. Returns false when the text
+// failed or grew beyond its limit.
+bool WritePayments(BlockText& text, const ScheduleData& loan, const ExtraPayments* extras) {
+    const ExtraColumn column = extras ? ExtraColumn::With : ExtraColumn::Without;
+    SchedulePayments payments(loan, extras);
+    SchedulePayment row;
+    YearTotals totals;
+    while (!text.Failed() && payments.Next(row)) {
+        totals.interest += row.interest;
+        totals.principal += row.principal;
+        totals.payments += row.payment;
+        totals.extras += row.extra;
+        // "    %4d    %s %10.2f %10.2f %10.2f  %10.2f", the extra after the payment
+        text.Put("    ");
+        text.Number(4, row.number);
+        text.Put("    ");
+        text.Put(DueDateText(row.month, row.day, row.year));
+        text.Put(" ");
+        text.Amount(10, row.payment);
+        if (column == ExtraColumn::With) {
+            text.Put(" ");
+            text.Amount(10, row.extra);
+        }
+        text.Put(" ");
+        text.Amount(10, row.principal);
+        text.Put(" ");
+        text.Amount(10, row.interest);
+        text.Put("  ");
+        text.Amount(10, row.balance);
+        text.Put(kLineEnd);
+        if (row.endsYear && loan.perYear != 1) {
+            WriteTotals(text, totals, column);
+        }
+        if (text.Length() > kScheduleTextLimit) {
+            return false;
+        }
+    }
+    return !text.Failed();
 }
 
 } // namespace
@@ -188,8 +246,8 @@ std::string DueDateText(int month, int day, int year) {
     return text;
 }
 
-SchedulePayments::SchedulePayments(const ScheduleData& loan)
-    : loan_(loan), balance_(loan.principal), month_(loan.month), year_(loan.year),
+SchedulePayments::SchedulePayments(const ScheduleData& loan, const ExtraPayments* extras)
+    : loan_(loan), extras_(extras), balance_(loan.principal), month_(loan.month), year_(loan.year),
       fullYear_(loan.fullYear != 0 ? loan.fullYear : 1900 + loan.year) {
     if (loan.perYear > 0) {
         rate_ = (0.01 / static_cast<double>(loan.perYear)) * loan.annualRate;
@@ -199,12 +257,14 @@ SchedulePayments::SchedulePayments(const ScheduleData& loan)
 
 bool SchedulePayments::Next(SchedulePayment& row) {
     const int n = loan_.payments;
-    if (loan_.perYear <= 0 || number_ >= n) {
+    if (loan_.perYear <= 0 || number_ >= n || paidOff_) {
         return false;
     }
     const int k = ++number_;
     const double A = loan_.payment;
     const double B = loan_.balloon;
+    const double extra = extras_ ? extras_->On(k) : 0.0;
+    extrasPaid_ = extrasPaid_ || extra != 0.0;
     row.number = k;
     row.month = month_;
     row.day = loan_.day;
@@ -212,24 +272,47 @@ bool SchedulePayments::Next(SchedulePayment& row) {
     row.fullYear = fullYear_;
     double interest = balance_ * rate_;
     double principal = A - interest;
-    balance_ = balance_ - principal;
     double payment = A;
-    if (k == n) {
-        // The balloon goes with the last payment: the whole of the balance
-        // before it, D, as principal, and the rest as interest.
-        const double D = principal + balance_;
-        interest = (B - D) + A;
-        principal = (B - interest) + A;
-        payment = principal + interest;
+    double paidExtra = 0.0;
+    // Only a loan that has had extras can be paid off before payment n: the
+    // plain loan keeps its own last payment, even where a negative balloon
+    // takes its balance below 0 before then.
+    const double due = balance_ + interest;
+    if (extrasPaid_ && (k == n || due <= A + extra)) {
+        // The last payment: the balance and its interest, no more. The
+        // extras pay what the periodic payment (or at n, the balloon's
+        // payment) leaves, up to what they are.
+        paidExtra = std::min(extra, std::max(due - A, 0.0));
+        payment = due - paidExtra;
+        principal = balance_;
         balance_ = 0.0;
+        paidOff_ = true;
+    } else {
+        // Added only when there is one, so that the plain loan's figures stay
+        // its own to the bit (a sum with 0.0 makes a -0.0 +0.0).
+        if (extra != 0.0) {
+            principal += extra;
+            paidExtra = extra;
+        }
+        balance_ = balance_ - principal;
+        if (k == n) {
+            // The balloon goes with the last payment: the whole of the balance
+            // before it, D, as principal, and the rest as interest.
+            const double D = principal + balance_;
+            interest = (B - D) + A;
+            principal = (B - interest) + A;
+            payment = principal + interest;
+            balance_ = 0.0;
+        }
     }
     row.payment = payment;
+    row.extra = paidExtra;
     row.principal = principal;
     row.interest = interest;
     row.balance = balance_;
 
     month_ += step_;
-    row.endsYear = month_ > 12 || k == n;
+    row.endsYear = month_ > 12 || k == n || paidOff_;
     if (row.endsYear) {
         year_ = year_ + 1 == 100 ? 0 : year_ + 1;
         ++fullYear_;
@@ -247,36 +330,22 @@ bool WriteScheduleText(const ScheduleData& loan, const char* today, std::span<ch
         return false;
     }
     WriteHeader(text, loan, today);
+    return WritePayments(text, loan, nullptr);
+}
 
-    SchedulePayments payments(loan);
-    SchedulePayment row;
-    YearTotals totals;
-    while (!text.Failed() && payments.Next(row)) {
-        totals.interest += row.interest;
-        totals.principal += row.principal;
-        totals.payments += row.payment;
-        // "    %4d    %s %10.2f %10.2f %10.2f  %10.2f"
-        text.Put("    ");
-        text.Number(4, row.number);
-        text.Put("    ");
-        text.Put(DueDateText(row.month, row.day, row.year));
-        text.Put(" ");
-        text.Amount(10, row.payment);
-        text.Put(" ");
-        text.Amount(10, row.principal);
-        text.Put(" ");
-        text.Amount(10, row.interest);
-        text.Put("  ");
-        text.Amount(10, row.balance);
-        text.Put(kLineEnd);
-        if (row.endsYear && loan.perYear != 1) {
-            WriteTotals(text, totals);
-        }
-        if (text.Length() > kScheduleTextLimit) {
-            return false;
-        }
+bool WriteExtraScheduleText(const ExtraLoanData& loan, const char* today, std::span<char> block) {
+    BlockText text(block);
+    if (loan.loan.perYear <= 0) {
+        return false;
     }
-    return !text.Failed();
+    WriteHeader(text, loan.loan, today, &loan.extras);
+    if (!WritePayments(text, loan.loan, &loan.extras)) {
+        return false;
+    }
+    const ExtraLoanResults saved = ResultsOf(loan);
+    text.Append(" The extra payments saved %d payment%s and $%.2f of interest.%s", saved.paymentsSaved,
+                saved.paymentsSaved == 1 ? "" : "s", saved.interestSaved, kLineEnd);
+    return !text.Failed() && text.Length() <= kScheduleTextLimit;
 }
 
 std::optional<std::string> ScheduleText(const ScheduleData& loan, const char* today) {
@@ -285,4 +354,45 @@ std::optional<std::string> ScheduleText(const ScheduleData& loan, const char* to
         return std::nullopt;
     }
     return std::string(block.data());
+}
+
+std::optional<std::string> ExtraScheduleText(const ExtraLoanData& loan, const char* today) {
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    if (!WriteExtraScheduleText(loan, today, block)) {
+        return std::nullopt;
+    }
+    return std::string(block.data());
+}
+
+ExtraLoanResults ResultsOf(const ExtraLoanData& loan) {
+    ExtraLoanResults results;
+    SchedulePayment row{};
+    SchedulePayments plain(loan.loan);
+    while (plain.Next(row)) {
+        ++results.plainPayments;
+        results.plainInterest += row.interest;
+    }
+    SchedulePayments paid(loan.loan, &loan.extras);
+    while (paid.Next(row)) {
+        ++results.paymentsMade;
+        results.totalInterest += row.interest;
+        results.last = row;
+    }
+    results.lastPayment = results.last.payment + results.last.extra;
+    results.paymentsSaved = results.plainPayments - results.paymentsMade;
+    results.interestSaved = results.plainInterest - results.totalInterest;
+    results.yearsSaved = loan.loan.perYear > 0 ? static_cast<double>(results.paymentsSaved) /
+                                                     static_cast<double>(loan.loan.perYear)
+                                               : 0.0;
+    return results;
+}
+
+std::vector<double> RemainingPrincipal(const ScheduleData& loan, const ExtraPayments* extras) {
+    std::vector<double> balances;
+    SchedulePayments payments(loan, extras);
+    SchedulePayment row{};
+    while (payments.Next(row)) {
+        balances.push_back(row.balance);
+    }
+    return balances;
 }

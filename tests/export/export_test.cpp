@@ -4,6 +4,7 @@
 // clipboard's text; and the CSV and tab-separated texts themselves.
 
 #include "calc/annuity/loan.h"
+#include "calc/annuity/loan_extra.h"
 #include "calc/annuity/schedule.h"
 #include "export/export.h"
 #include "export/results.h"
@@ -156,6 +157,41 @@ TEST(ScheduleResults, EveryRowHasTheFiguresOfItsLineInTheText) {
     }
     EXPECT_EQ(rows[1][1], "1994-11-30");
     EXPECT_EQ(rows[14][2], "263.52") << "the balloon is paid with the last payment";
+}
+
+// With extras, each row holds its line's figures, the extra among them, and
+// the rows end with the payment that paid the loan off.
+TEST(ScheduleResults, TheExtrasScheduleHasItsExtraColumn) {
+    ExtraLoanData loan{SampleLoan(11, 30, 1994), {}};
+    loan.extras.perPeriod = 20.0;
+    loan.extras.firstPayment = 3;
+    loan.extras.oneTime = {0, 0, 0, 0, 0, 100};
+    const std::optional<std::string> text = ExtraScheduleText(loan, "1/1/1995");
+    ASSERT_TRUE(text);
+    std::vector<std::string> lines;
+    std::istringstream in(*text);
+    for (std::string line; std::getline(in, line);) {
+        int number = 0;
+        char date[16];
+        if (std::sscanf(line.c_str(), "%d %15s", &number, date) == 2 && std::strchr(date, '/')) {
+            lines.push_back(line);
+        }
+    }
+    const ResultTable rows = ExtraScheduleResults(loan);
+    ASSERT_EQ(rows.front(), (ResultRow{"Payment Number", "Due Date", "Payment", "Extra Payment",
+                                       "Principal Portion", "Interest Portion", "Remaining Principal"}));
+    ASSERT_EQ(rows.size(), lines.size() + 1);
+    ASSERT_EQ(lines.size(), 13u) << "paid off a payment early";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::istringstream line(lines[i]);
+        std::string number, date, payment, extra, principal, interest, remaining;
+        line >> number >> date >> payment >> extra >> principal >> interest >> remaining;
+        EXPECT_EQ((ResultRow{number, rows[i + 1][1], payment, extra, principal, interest, remaining}),
+                  rows[i + 1])
+            << lines[i];
+    }
+    EXPECT_EQ(rows[5][3], "120.00") << "the one-time extra with the extra per period";
+    EXPECT_EQ(rows.back()[6], "0.00");
 }
 
 // The text's due dates have two-digit years and keep the first date's day in

@@ -14,6 +14,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
@@ -154,7 +155,8 @@ struct RoundTrip {
     std::vector<int> clicks;                // buttons clicked first
     std::vector<std::pair<int, int>> lists; // list, steps down
     std::vector<FieldKeys> keys;
-    const char* pasteBox = nullptr; // the cash-flow box's lines
+    const char* pasteBox = nullptr; // the lines of the calculator's multi-line box
+    int box = CashFlowControl::kCashFlowBox;
 };
 
 const DialogTemplate* DocumentsTest::TemplateOfOpenDialog() {
@@ -168,6 +170,7 @@ namespace Bond = BondControl;
 namespace Certificate = CertificateControl;
 namespace CashFlow = CashFlowControl;
 namespace Loan = LoanControl;
+namespace LoanExtra = LoanExtraControl;
 
 const RoundTrip kRoundTrips[] = {
     {"simple interest",
@@ -261,6 +264,20 @@ const RoundTrip kRoundTrips[] = {
       {Loan::kRateField, "12"},
       {Loan::kPrincipalField, "1000"},
       {Loan::kBalloonField, "200"}}},
+    {"loan with extra payments",
+     {"&Calculations", "Loan with &Extra Payments"},
+     "LOANXTRA",
+     {},
+     {{LoanExtra::kFrequencyList, 1}},
+     {{LoanExtra::kPreparedForField, "Sample Borrower"},
+      {LoanExtra::kDueDateField, "11/30/1994"},
+      {LoanExtra::kPaymentsField, "40"},
+      {LoanExtra::kRateField, "8"},
+      {LoanExtra::kPrincipalField, "10000"},
+      {LoanExtra::kExtraField, "25"},
+      {LoanExtra::kExtraStartField, "4"}},
+     "12 500\n\n3 100.5",
+     LoanExtra::kOneTimeBox},
 };
 
 TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {
@@ -280,7 +297,7 @@ TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {
             app.Type(field.id, field.keys);
         }
         if (trip.pasteBox) {
-            app.Paste(CashFlow::kCashFlowBox, trip.pasteBox);
+            app.Paste(trip.box, trip.pasteBox);
         }
         app.Click(IDOK);
         EXPECT_EQ(Messages(), Boxes{});

@@ -6,6 +6,7 @@
 
 #include "calc/annuity/annuity.h"
 #include "calc/annuity/loan.h"
+#include "calc/annuity/loan_extra.h"
 #include "calc/calculators.h"
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/certificate_of_deposit.h"
@@ -363,6 +364,13 @@ constexpr WidestResult kWidestResults[] = {
     {kCmdCertificateOfDeposit, 97,  "9999.999",        "a simple CD's yield is its rate, which the rate field holds in 8 characters"},
     {kCmdCertificateOfDeposit, 98,  "12/31/2299",      "a maturity date, its year of four digits"},
     {kCmdLoanAmortization,     137, "999999999999.99", "a payment below the preset limit"},
+    {kCmdLoanExtraPayments,    159, "999999999999.99", "a payment below the preset limit"},
+    {kCmdLoanExtraPayments,    160, "9999",            "the most payments"},
+    {kCmdLoanExtraPayments,    161, "12/30/3032",      "the last due date of 9999 annual payments from 2199"},
+    {kCmdLoanExtraPayments,    162, "999999999999.99", "a last payment below the preset limit"},
+    {kCmdLoanExtraPayments,    163, "-999999999999.99", "interest either side of 0, below the preset limit"},
+    {kCmdLoanExtraPayments,    164, "-999999999999.99", "interest saved either side of 0, below the preset limit"},
+    {kCmdLoanExtraPayments,    165, "9998.00",         "all but one of 9999 annual payments saved"},
     {kCmdCorporateBond,        77,  "999999989999.00", "par of 13 characters at a coupon of 9999.999 %, paid once a year"},
     {kCmdCorporateBond,        78,  "9999",            "coupons a year times the years to maturity"},
     {kCmdCorporateBond,        79,  "999999999999.99", "accrued interest below the preset limit"},
@@ -386,11 +394,12 @@ struct CalculatorFields {
     FieldTable fields;
 };
 const CalculatorFields kEntryFields[] = {
-    {kCmdSimpleInterest, kSimpleFields},     {kCmdBankDiscount, kBankDiscountFields},
-    {kCmdCompoundInterest, kCompoundFields}, {kCmdAnnuityDue, kAnnuityFields},
-    {kCmdOrdinaryAnnuity, kAnnuityFields},   {kCmdCorporateBond, kBondFields},
-    {kCmdTreasuryBond, kBondFields},         {kCmdCertificateOfDeposit, kCertificateFields},
-    {kCmdCashFlow, kCashFlowFields},         {kCmdLoanAmortization, kLoanFields},
+    {kCmdSimpleInterest, kSimpleFields},       {kCmdBankDiscount, kBankDiscountFields},
+    {kCmdCompoundInterest, kCompoundFields},   {kCmdAnnuityDue, kAnnuityFields},
+    {kCmdOrdinaryAnnuity, kAnnuityFields},     {kCmdCorporateBond, kBondFields},
+    {kCmdTreasuryBond, kBondFields},           {kCmdCertificateOfDeposit, kCertificateFields},
+    {kCmdCashFlow, kCashFlowFields},           {kCmdLoanAmortization, kLoanFields},
+    {kCmdLoanExtraPayments, kLoanExtraFields},
 };
 
 // The widest text the program writes into a row's field: its format's

@@ -20,6 +20,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/menu.h"
 #include "resources/schedule_ids.h"
 #include "state/app_state.h"
@@ -767,6 +768,8 @@ const ValidEntries kValidEntries[] = {
         {{CertificateControl::kTermField, "12"}, {CertificateControl::kRateField, "6"}, {CertificateControl::kPresentValueField, "1000"}}, nullptr},
     {kCmdCashFlow,             {},
         {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
+    {kCmdLoanExtraPayments,    {},
+        {{LoanExtraControl::kPaymentsField, "360"}, {LoanExtraControl::kRateField, "6"}, {LoanExtraControl::kPrincipalField, "200000"}, {LoanExtraControl::kExtraField, "100"}}, nullptr},
 };
 // clang-format on
 
