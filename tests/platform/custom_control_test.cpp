@@ -5,11 +5,15 @@
 
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
+#include "tests/platform/small_picture.h"
 #include "tests/platform/test_dialog.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -31,6 +35,7 @@ std::vector<Heard> Messages;
 LRESULT DialogCode = DLGC_WANTARROWS;
 bool PaintContextGiven = false; // BeginPaint gave a context inside the last WM_PAINT
 LONG_PTR UserDataAtDestroy = 0;
+void (*PaintHook)(HDC dc) = nullptr; // what WM_PAINT draws, besides a white corner
 
 LRESULT PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     Messages.push_back({message, wParam, lParam});
@@ -40,8 +45,11 @@ LRESULT PictureProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         PAINTSTRUCT paint;
         const HDC dc = BeginPaint(hwnd, &paint);
         PaintContextGiven = static_cast<bool>(dc);
-        const RECT all{0, 0, 10, 10};
-        FillRect(dc, &all, GetStockBrush(WHITE_BRUSH));
+        const RECT corner{0, 0, 40, 24};
+        FillRect(dc, &corner, GetStockBrush(WHITE_BRUSH));
+        if (PaintHook) {
+            PaintHook(dc);
+        }
         EndPaint(hwnd, &paint);
         return 0;
     }
@@ -64,6 +72,7 @@ protected:
         ASSERT_TRUE(registered);
         Messages.clear();
         DialogCode = DLGC_WANTARROWS;
+        PaintHook = nullptr;
         TestDialogTest::SetUp();
         picture = GetDlgItem(dialog, kPicture);
         ASSERT_TRUE(picture);
@@ -221,6 +230,36 @@ TEST_F(CustomControlTest, TheMouseMovesAreToldInClientPixelsAndAClickBringsTheFo
     ASSERT_FALSE(mouse.empty());
     EXPECT_EQ(mouse.front(), (std::pair<UINT, std::pair<int, int>>{WM_MOUSEMOVE, {7, 5}}));
     EXPECT_EQ(mouse.back(), (std::pair<UINT, std::pair<int, int>>{WM_LBUTTONDOWN, {20, 11}}));
+}
+
+// Run at scale 1 with the other tests and again with QT_SCALE_FACTOR=2
+// (tests/platform/CMakeLists.txt): a logical unit covers scale x scale device
+// pixels, every one of them as the unit's colour.
+TEST_F(CustomControlTest, AtAnyScreenScaleTheWindowDrawsCrispAndAPngHasTheScreensPixels) {
+    PaintHook = DrawSmallPicture;
+    InvalidateRect(picture, nullptr, TRUE);
+    driver.Pump();
+    const int scale = static_cast<int>(Widget()->devicePixelRatioF());
+    ASSERT_GE(scale, 1);
+    ASSERT_EQ(Widget()->devicePixelRatioF(), scale) << "a whole scale";
+    ExpectSmallPicture(ShownPixelsForTesting(picture), scale);
+
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    MapDrive('G', root.path().toStdString());
+    const HDC dc = CreatePictureDC("G:\\WINDOW.PNG", PictureFormat::Png, 40, 24, picture, "");
+    ASSERT_TRUE(dc);
+    DrawSmallPicture(dc);
+    ASSERT_TRUE(ClosePictureDC(dc, nullptr, 0));
+    UnmapDrive('G');
+    const QImage read = QImage(root.path() + "/WINDOW.PNG").convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(read.size(), QSize(40 * scale, 24 * scale));
+    ShownPixels png{read.width(), read.height(), {}};
+    for (int y = 0; y < read.height(); ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(read.constScanLine(y));
+        png.pixels.insert(png.pixels.end(), row, row + read.width());
+    }
+    ExpectSmallPicture(png, scale);
 }
 
 TEST_F(CustomControlTest, AScreenReaderReadsAPictureWithItsNameAndDescription) {

@@ -8,6 +8,7 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
+#include "tests/platform/small_picture.h"
 #include "tests/support/driver.h"
 
 #include <QDir>
@@ -26,10 +27,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::uint32_t kWhite = 0xFFFFFFFF;
-constexpr std::uint32_t kBlack = 0xFF000000;
-constexpr std::uint32_t kRed = 0xFFFF0000;
 
 class DrawingTest : public ::testing::Test {
 protected:
@@ -59,85 +56,6 @@ protected:
     QTemporaryDir root_;
     LiveHandles before;
 };
-
-// The test drawing, in a 40 x 24 area: a black line (2,2)-(10,2), a
-// red-outlined rectangle filled with a hollow brush, a red fill, a clipped
-// fill that only partly shows, and the pen restored by RestoreDC.
-void DrawSmallPicture(HDC dc) {
-    const HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
-    const HBRUSH fill = CreateSolidBrush(RGB(255, 0, 0));
-    const HBRUSH black = CreateSolidBrush(RGB(0, 0, 0));
-    MoveTo(dc, 2, 2);
-    LineTo(dc, 10, 2);
-    LineTo(dc, 10, 8);
-    const int saved = SaveDC(dc);
-    SelectObject(dc, red);
-    SelectObject(dc, GetStockBrush(HOLLOW_BRUSH));
-    Rectangle(dc, 14, 2, 20, 7);
-    const RECT area{22, 2, 26, 5};
-    FillRect(dc, &area, fill);
-    IntersectClipRect(dc, 0, 0, 30, 12);
-    const RECT clipped{28, 10, 34, 14};
-    FillRect(dc, &clipped, black);
-    RestoreDC(dc, saved);
-    MoveTo(dc, 2, 20);
-    LineTo(dc, 8, 20); // the black pen again, no clip
-    const RECT unclipped{32, 18, 34, 20};
-    FillRect(dc, &unclipped, black);
-    DeleteObject(red);
-    DeleteObject(fill);
-    DeleteObject(black);
-}
-
-// What DrawSmallPicture leaves, pixel by pixel: (x, y, colour).
-struct Pixel {
-    int x;
-    int y;
-    std::uint32_t colour;
-    const char* what;
-};
-constexpr Pixel kSmallPicture[] = {
-    {2, 2, kBlack, "a line's first point is drawn"},
-    {9, 2, kBlack, "up to its last"},
-    {10, 2, kBlack, "the corner: the next line's first point"},
-    {10, 7, kBlack, "the second line"},
-    {10, 8, kWhite, "a line's last point is not drawn"},
-    {1, 2, kWhite, "nothing before the first"},
-    {2, 1, kWhite, "a thin line is one pixel high"},
-    {2, 3, kWhite, "a thin line is one pixel high"},
-    {14, 2, kRed, "the outline's top left"},
-    {19, 6, kRed, "its bottom right, inside right and bottom"},
-    {20, 6, kWhite, "right is outside"},
-    {19, 7, kWhite, "bottom is outside"},
-    {16, 4, kWhite, "a hollow brush leaves the inside"},
-    {22, 2, kRed, "a fill's top left"},
-    {25, 4, kRed, "its bottom right, inside"},
-    {26, 4, kWhite, "a fill's right is outside"},
-    {22, 5, kWhite, "a fill's bottom is outside"},
-    {29, 11, kBlack, "inside the clip"},
-    {30, 11, kWhite, "right of the clip"},
-    {29, 12, kWhite, "below the clip"},
-    {2, 20, kBlack, "the pen SaveDC kept"},
-    {32, 18, kBlack, "RestoreDC took the clip away"},
-};
-
-void ExpectSmallPicture(const ShownPixels& shown, double scale) {
-    ASSERT_EQ(shown.width, static_cast<int>(40 * scale));
-    ASSERT_EQ(shown.height, static_cast<int>(24 * scale));
-    const int s = static_cast<int>(scale);
-    for (const Pixel& pixel : kSmallPicture) {
-        // Every device pixel of the logical one: crisp at any scale.
-        for (int dy = 0; dy < s; ++dy) {
-            for (int dx = 0; dx < s; ++dx) {
-                const std::size_t at =
-                    static_cast<std::size_t>((pixel.y * s + dy) * shown.width + pixel.x * s + dx);
-                EXPECT_EQ(shown.pixels[at] | 0xFF000000, pixel.colour)
-                    << pixel.what << " at (" << pixel.x << ", " << pixel.y << ") + (" << dx << ", " << dy
-                    << ")";
-            }
-        }
-    }
-}
 
 ShownPixels PixelsOf(const QImage& read) {
     const QImage image = read.convertToFormat(QImage::Format_ARGB32);
@@ -325,7 +243,10 @@ TEST_F(DrawingTest, ASmallDrawingOnABitmapHasItsPixelsWhereTheyBelong) {
     ASSERT_TRUE(bitmap);
     SelectObject(dc, bitmap);
     DrawSmallPicture(dc);
-    ExpectSmallPicture(BitmapPixelsForTesting(bitmap), 1);
+    const ShownPixels shown = BitmapPixelsForTesting(bitmap);
+    EXPECT_EQ(shown.width, 40);
+    EXPECT_EQ(shown.height, 24);
+    ExpectSmallPicture(shown, 1);
     DeleteDC(dc);
     DeleteObject(bitmap);
 }
@@ -401,6 +322,7 @@ TEST_F(DrawingTest, APngHoldsTheSameDrawingAsABitmap) {
     EXPECT_EQ(Names(), QStringList{"SMALL.PNG"});
     QImage read;
     ASSERT_TRUE(read.load(Native("SMALL.PNG"), "PNG"));
+    EXPECT_EQ(read.size(), QSize(40, 24));
     ExpectSmallPicture(PixelsOf(read), 1);
     EXPECT_FALSE(ClosePictureDC(dc, reason, sizeof reason)) << "the context is gone";
 }
