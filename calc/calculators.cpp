@@ -65,7 +65,7 @@ constexpr ListItems kLoanLists[] = {
 // clang-format off
 constexpr CalculatorEntry kTable[] = {
     // command                   template    procedure  computation                  help context               printout
-    //   key                       fields               field names                       lists
+    //   key                       fields               field names                       lists              chart
     {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest,        kDatedPrintout,
          "simple-interest",        kSimpleFields,       Dated::kSimpleFieldNames},
     {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount,          kDatedPrintout,
@@ -83,9 +83,9 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit,  kCertificatePrintout, // the selector is the CD type
          "certificate-of-deposit", kCertificateFields,  Certificate::kFieldNames,         kCertificateLists},
     {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow,              kCashFlowPrintout,
-         "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames},
+         "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames,            {},                Charted::CashFlows},
     {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
-         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists},
+         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
 };
 // clang-format on
 

@@ -15,3 +15,4 @@ extern const DialogTemplate kSchTemplate;
 extern const DialogTemplate kAboutBoxTemplate;
 extern const DialogTemplate kPrintTemplate;
 extern const DialogTemplate kCashFlowTemplate;
+extern const DialogTemplate kChartTemplate;

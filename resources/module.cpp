@@ -22,6 +22,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kAboutBoxTemplate,
     &kPrintTemplate,
     &kCashFlowTemplate,
+    &kChartTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};
