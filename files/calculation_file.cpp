@@ -84,6 +84,7 @@ bool AddItem(CalculationLayout& layout, const FieldName& name, std::span<const C
     SavedItem item{name.key, SavedKind::Number, name.id};
     switch (control->cls) {
     case ControlClass::Static: return false; // a result
+    case ControlClass::Custom: return false; // a picture of the program's own holds nothing to save
     case ControlClass::Edit:
         item.field = RowOf(calculator.fields, name.id);
         if (control->style & ES_MULTILINE) {

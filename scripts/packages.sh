@@ -9,7 +9,7 @@ COINWISE_SANITIZE_BUILD="${COINWISE_SANITIZE_BUILD:-$COINWISE_BUILD-asan}"
 
 COINWISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libqt6svg6-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format python3
   xvfb xdotool xclip x11-utils libxcb1-dev python3-xlib python3-numpy

@@ -583,6 +583,17 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
         }
         break;
     case ControlClass::ListBox: object = std::make_unique<ListBoxControl>(); break;
+    case ControlClass::Custom: {
+        const WNDCLASS* cls = control.className ? FindWindowClass(control.className) : nullptr;
+        if (!cls) {
+            return HWND{}; // no such class: the dialog goes without the control
+        }
+        auto custom = std::make_unique<CustomControl>();
+        custom->wndProc = cls->lpfnWndProc;
+        custom->extra.assign(static_cast<std::size_t>(std::max(0, cls->cbWndExtra)), 0);
+        object = std::move(custom);
+        break;
+    }
     }
     WindowObject* window = object.get();
     window->id = control.id;
@@ -602,6 +613,8 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
         widget = MakeMultiEdit(*multiEdit, control, parent);
     } else if (auto* listBox = As<ListBoxControl>(window)) {
         widget = MakeListBox(*listBox, control, parent);
+    } else if (auto* custom = As<CustomControl>(window)) {
+        widget = MakeCustomControl(*custom, control, parent);
     } else if (window->type == WindowType::Button) {
         widget = MakeButton(*window, control, parent);
     } else {
@@ -620,7 +633,11 @@ HWND CreateControl(DialogWindow& dialog, const ControlTemplate& control, const Q
     }
     window->widget = widget;
     widget->show();
-    return window->handle;
+    const HWND handle = window->handle;
+    if (auto* custom = As<CustomControl>(window)) {
+        CustomControlProc(*custom, WM_CREATE, 0, 0);
+    }
+    return handle;
 }
 
 LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -658,6 +675,7 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
         return 0;
     case WindowType::Button: return ButtonProc(control, *widget, message, wParam, lParam);
     case WindowType::Static: return StaticProc(*widget, message, wParam, lParam);
+    case WindowType::Custom: return CustomControlProc(*As<CustomControl>(&control), message, wParam, lParam);
     default: return 0;
     }
 }

@@ -20,7 +20,8 @@ struct IconObject {
 };
 
 struct BrushObject {
-    COLORREF colour;
+    BrushSpec spec;
+    bool stock = false; // never freed
 };
 
 HandleTable<IconObject>& Icons() {
@@ -109,20 +110,32 @@ QIcon IconOf(HICON icon) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF colour) {
-    return HBRUSH{Brushes().Add(std::make_unique<BrushObject>(BrushObject{colour}))};
+    return AddBrush(BrushSpec{BrushStyle::Solid, 0, colour}, false);
+}
+
+HBRUSH AddBrush(const BrushSpec& spec, bool stock) {
+    return HBRUSH{Brushes().Add(std::make_unique<BrushObject>(BrushObject{spec, stock}))};
 }
 
 BOOL DeleteObject(HBRUSH brush) {
-    if (!Brushes().Find(brush.value)) {
+    const BrushObject* object = Brushes().Find(brush.value);
+    if (!object) {
         return FALSE;
     }
-    Brushes().Remove(brush.value);
+    if (!object->stock) {
+        Brushes().Remove(brush.value);
+    }
     return TRUE;
 }
 
 COLORREF BrushColour(HBRUSH brush) {
     const BrushObject* object = Brushes().Find(brush.value);
-    return object ? object->colour : 0;
+    return object ? object->spec.colour : 0;
+}
+
+const BrushSpec* BrushSpecOf(HBRUSH brush) {
+    const BrushObject* object = Brushes().Find(brush.value);
+    return object ? &object->spec : nullptr;
 }
 
 std::size_t LiveIconCount() {

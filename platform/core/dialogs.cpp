@@ -64,6 +64,9 @@ bool IsRadioButton(const WindowObject& control) {
 // Controls that keep the arrow keys (to move the caret or the selection) and,
 // for multi-line fields that ask for it, Enter.
 bool WantsArrows(const WindowObject& control) {
+    if (control.type == WindowType::Custom) { // a window of the program's own class says so itself
+        return (SendMessage(control.handle, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS) != 0;
+    }
     return control.type == WindowType::Edit || control.type == WindowType::MultiEdit ||
            control.type == WindowType::ListBox;
 }

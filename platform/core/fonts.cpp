@@ -1,5 +1,6 @@
-// Font handles. Only the system's stock fonts are offered; each is made at
-// its first request and lives as long as the program.
+// Font handles: the system's stock fonts, each made at its first request and
+// living as long as the program, and the fonts the program makes itself
+// (CreateFontIndirect, in the drawing services), each until its DeleteObject.
 
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
@@ -7,11 +8,14 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 
+#include <optional>
+
 namespace {
 
 struct FontObject {
     QFont font;
-    StockObject stock;
+    std::optional<StockObject> stock; // none: one of the program's own
+    LogicalFont description;          // one of the program's own
 };
 
 HandleTable<FontObject>& Fonts() {
@@ -35,6 +39,7 @@ bool IsFixedPitch(const QFont& font) {
 
 QFont MakeStockFont(StockObject object) {
     switch (object) {
+    case StockObject::DeviceDefaultFont: return QFont(); // each context has its own
     case StockObject::SystemFixedFont: {
         // The desktop's fixed-pitch font, where it names one; else the
         // family every font configuration maps to one.
@@ -58,7 +63,8 @@ HFONT GetStockObject(StockObject object) {
     if (found != made.end()) {
         return HFONT{found->second};
     }
-    const WORD value = Fonts().Add(std::make_unique<FontObject>(FontObject{MakeStockFont(object), object}));
+    const WORD value =
+        Fonts().Add(std::make_unique<FontObject>(FontObject{MakeStockFont(object), object, LogicalFont{}}));
     if (value) {
         made.emplace(object, value);
     }
@@ -66,8 +72,23 @@ HFONT GetStockObject(StockObject object) {
 }
 
 BOOL DeleteObject(HFONT font) {
-    // Every font there is is a stock font: deleting one does nothing.
-    return Fonts().Find(font.value) ? TRUE : FALSE;
+    const FontObject* object = Fonts().Find(font.value);
+    if (!object) {
+        return FALSE;
+    }
+    if (!object->stock) { // a stock font stays
+        Fonts().Remove(font.value);
+    }
+    return TRUE;
+}
+
+HFONT AddFont(const QFont& font, const LogicalFont& description) {
+    return HFONT{Fonts().Add(std::make_unique<FontObject>(FontObject{font, std::nullopt, description}))};
+}
+
+const LogicalFont* LogicalFontOf(HFONT font) {
+    const FontObject* object = Fonts().Find(font.value);
+    return object && !object->stock ? &object->description : nullptr;
 }
 
 const QFont* FontOf(HFONT font) {

@@ -170,6 +170,10 @@ bool PopMessage(MSG* msg) {
 
 InputEvent::~InputEvent() = default;
 
+WORD VirtualKeyOf(int qtKey) {
+    return VirtualKey(qtKey);
+}
+
 void InstallInputFilter() {
     static InputFilter filter;
     qApp->installEventFilter(&filter);

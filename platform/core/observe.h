@@ -53,8 +53,9 @@ struct PrintDialogAnswer {
     bool collate = true;
     PrinterMetrics metrics; // for the recording printer
     std::string pdfPath;
-    bool failStartDoc = false; // the printer cannot start the document
-    int failPageEnd = 0;       // the end of this page (from 1) fails; 0: none
+    bool failStartDoc = false;     // the printer cannot start the document
+    int failPageEnd = 0;           // the end of this page (from 1) fails; 0: none
+    bool offersOrientation = true; // the recording printer takes GETSETPAPERORIENT
 };
 
 struct PrintedText {
@@ -75,6 +76,7 @@ struct PrintJobRecord {
     int pagesEnded = 0; // NEWFRAMEs done
     int abortCalls = 0; // calls of the abort procedure
     std::vector<PrintedText> texts;
+    int orientation = 1; // 1 portrait, 2 landscape: as GETSETPAPERORIENT last set it
 };
 
 // A file dialog as the program asked for it.

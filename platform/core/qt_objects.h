@@ -23,8 +23,9 @@ class QKeyEvent;
 class QAction;
 class QMenu;
 class QMenuBar;
+struct WNDCLASS;
 
-enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit, MultiEdit, ListBox };
+enum class WindowType : std::uint8_t { Frame, Dialog, Static, Button, Edit, MultiEdit, ListBox, Custom };
 
 inline constexpr int kDefaultTextLimit = 32767;
 
@@ -40,8 +41,10 @@ struct WindowObject {
     QPointer<QWidget> widget;
     DWORD style = 0;
     int id = 0;
-    HWND parent; // a control's dialog; a dialog's or frame's owner
-    HFONT font;  // given with WM_SETFONT; none: the dialog's own
+    HWND parent;             // a control's dialog; a dialog's or frame's owner
+    HFONT font;              // given with WM_SETFONT; none: the dialog's own
+    LONG_PTR userData = 0;   // GWLP_USERDATA
+    std::vector<BYTE> extra; // the class's cbWndExtra bytes (custom controls)
 
 protected:
     explicit WindowObject(WindowType kind) : type(kind) {}
@@ -114,6 +117,45 @@ struct ListBoxControl final : WindowOfType<WindowType::ListBox> {
     int suppressNotify = 0; // changes made by the program itself
 };
 
+using DialogPainter = void (*)(HWND dialog, QWidget* widget);
+
+// A window of a class the program registered, in a dialog (custom_controls.cpp).
+struct CustomControl final : WindowOfType<WindowType::Custom> {
+    WNDPROC wndProc = nullptr;
+};
+
+// The widget of a custom control: its paint, size, focus, key and mouse
+// events reach its procedure as messages.
+class CustomControlWidget final : public QWidget {
+public:
+    CustomControlWidget(HWND handle, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    HWND handle_;
+};
+QWidget* MakeCustomControl(CustomControl& window, const ControlTemplate& control, QWidget* parent);
+LRESULT CustomControlProc(CustomControl& window, UINT message, WPARAM wParam, LPARAM lParam);
+// Sends each custom control of the dialog WM_DESTROY, as the dialog goes.
+void DestroyCustomControls(DialogWindow& dialog);
+// What paints a custom control at the toolkit's paint event: its procedure is
+// sent WM_PAINT inside it (handed in by the drawing services, as for dialogs).
+void SetControlPainter(DialogPainter painter);
+
+// The class registered under the name, or nullptr (windows.cpp).
+const WNDCLASS* FindWindowClass(const char* name);
+// The virtual key of a key of the toolkit's, 0 for one without (messages.cpp).
+WORD VirtualKeyOf(int qtKey);
+
 // The window as the record of its kind, or nullptr when it is another kind.
 template <class Kind> Kind* As(WindowObject* window) {
     return window && window->type == Kind::kType ? static_cast<Kind*>(window) : nullptr;
@@ -175,6 +217,24 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
 
 // The toolkit's font behind a font handle, or nullptr (fonts.cpp).
 const QFont* FontOf(HFONT font);
+// What a font the program made was asked for (CreateFontIndirect), in the
+// drawing services' terms; fonts.cpp keeps it with the font.
+struct LogicalFont {
+    int height = 0;
+    int width = 0;
+    int escapement = 0; // tenths of a degree, counter-clockwise
+    int orientation = 0;
+    int weight = 400;
+    bool italic = false;
+    bool underline = false;
+    bool strikeOut = false;
+    std::string face;
+};
+// A font of the program's own, freed by DeleteObject; no font when the table
+// is full.
+HFONT AddFont(const QFont& font, const LogicalFont& description);
+// A program's font's description, or nullptr (a stock font, a font gone).
+const LogicalFont* LogicalFontOf(HFONT font);
 
 // The close box of a top-level window: the close is refused, and the window's
 // procedure is sent WM_CLOSE, if the window still exists, to decide.
@@ -221,7 +281,6 @@ private:
 // drawing services (gdi.cpp) hand theirs in as the platform starts, so that
 // the windows need nothing of drawing. Without one, the toolkit paints the
 // dialog's background alone and its procedure hears nothing.
-using DialogPainter = void (*)(HWND dialog, QWidget* widget);
 void SetDialogPainter(DialogPainter painter);
 
 // Tells an X window manager the frame that a top-level window's style asks
@@ -250,6 +309,18 @@ QMenuBar* BuildMenuBar(HWND frame, HMENU menu, QWidget* parent);
 QImage ImageFromTemplate(const ImageTemplate& image);
 QColor ColourOf(COLORREF colour);
 COLORREF BrushColour(HBRUSH brush);
+// What a brush paints: one colour, hatch lines (HS_ style) of a colour, or
+// nothing at all.
+enum class BrushStyle : std::uint8_t { Solid, Hatched, Hollow };
+struct BrushSpec {
+    BrushStyle style = BrushStyle::Solid;
+    int hatch = 0;
+    COLORREF colour = 0;
+};
+// A brush of the spec; a stock brush is never freed (cursor.cpp).
+HBRUSH AddBrush(const BrushSpec& spec, bool stock);
+// The brush's spec, or nullptr when the handle names none.
+const BrushSpec* BrushSpecOf(HBRUSH brush);
 QIcon IconOf(HICON icon);
 
 // How many objects of each kind are alive, for the tests' leak checks.

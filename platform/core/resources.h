@@ -14,6 +14,7 @@ enum class ControlClass : std::uint8_t {
     Button,  // push buttons, radio buttons, group boxes
     Edit,    // entry fields, single-line or ES_MULTILINE
     ListBox, // lists of texts with at most one selected
+    Custom,  // a window of a class the program registered (RegisterClass), named by `className`
 };
 
 // One control of a dialog template; positions and sizes are in dialog units.
@@ -23,6 +24,7 @@ struct ControlTemplate {
     DWORD style; // WS_ and class styles; WS_CHILD and WS_VISIBLE are implied
     const char* text;
     short x, y, cx, cy;
+    const char* className = nullptr; // ControlClass::Custom only: the registered class
 };
 
 struct FontSpec {

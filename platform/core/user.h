@@ -184,10 +184,12 @@ BOOL DeleteObject(HBRUSH brush);
 // every later request gets the same handle, and it is never freed (DeleteObject
 // leaves it alone and answers TRUE). A control given a font with WM_SETFONT
 // shows its text in it.
-enum class StockObject : int { SystemFixedFont = 16 };
+enum class StockObject : int { DeviceDefaultFont = 14, SystemFixedFont = 16 };
 inline constexpr StockObject SYSTEM_FIXED_FONT = StockObject::SystemFixedFont; // fixed pitch
+// Selected into a device context: the context's own default font (gdi.h).
+inline constexpr StockObject DEVICE_DEFAULT_FONT = StockObject::DeviceDefaultFont;
 HFONT GetStockObject(StockObject object);
-// FALSE when the handle names no font.
+// FALSE when the handle names no font; a stock font stays.
 BOOL DeleteObject(HFONT font);
 
 enum class SystemCursor : WORD { Arrow = 32512, Wait = 32514 };
@@ -265,3 +267,57 @@ HACCEL LoadAccelerators(HINSTANCE instance, const char* name);
 // keys that entry fields use themselves (Ctrl+C, Ctrl+V, Ctrl+X, Ctrl+Z,
 // Ctrl+A) are never accelerators, whatever a table says.
 int TranslateAccelerator(HWND window, HACCEL table, MSG* msg);
+
+// ---- A window of the program's own class in a dialog -----------------------
+//
+// A dialog template's ControlClass::Custom control is a window of the class
+// its `className` names (RegisterClass; a class unknown leaves the control
+// out). Its procedure, the class's lpfnWndProc, gets WM_CREATE (lParam 0) as
+// it is made, WM_SIZE (SIZE_RESTORED; lParam: client width, height) whenever
+// its size changes, the first time as it is shown, WM_PAINT whenever it is to
+// be drawn (BeginPaint/EndPaint on it; it draws nowhere else), WM_SETFOCUS
+// and WM_KILLFOCUS, WM_KEYDOWN (wParam the VK_ code) for the keys the dialog
+// leaves to it, WM_MOUSEMOVE and WM_LBUTTONDOWN (lParam: x in the low word, y
+// in the high word, client pixels) and WM_MOUSELEAVE when the mouse leaves it
+// (without asking for it, unlike TrackMouseEvent elsewhere), and WM_DESTROY
+// before its dialog goes. It is asked WM_GETDLGCODE: DLGC_WANTARROWS leaves
+// Left, Right, Up and Down to it (Home and End are always its own), while Tab,
+// Esc and Enter stay the dialog's. With WS_TABSTOP Tab brings the focus to it;
+// a click always does. Messages it does not handle go to DefWindowProc.
+enum : UINT {
+    WM_KILLFOCUS = 0x0008,
+    WM_GETDLGCODE = 0x0087,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_MOUSELEAVE = 0x02A3,
+};
+enum : LRESULT { DLGC_WANTARROWS = 0x0001 };
+
+// Asks for the window (a dialog, a control) to be painted again: its
+// procedure gets one WM_PAINT at the next turn of the message loop, however
+// often this is called before it. `rect` nullptr: the whole client area.
+// FALSE when the handle names no window.
+BOOL InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+
+// A window's own values. A custom control's class keeps cbWndExtra bytes for
+// each of its windows, zero at first, read and written 4 at a time at index
+// 0, 4, ... cbWndExtra - 4 (0 and nothing changed for an index outside them).
+// Every window also keeps one pointer-sized value, GWLP_USERDATA, zero at
+// first, through SetWindowLongPtr/GetWindowLongPtr (the form to use for a
+// pointer). Each Set returns the value before.
+LONG SetWindowLong(HWND hwnd, int index, LONG value);
+LONG GetWindowLong(HWND hwnd, int index);
+enum : int { GWLP_USERDATA = -21 };
+LONG_PTR SetWindowLongPtr(HWND hwnd, int index, LONG_PTR value);
+LONG_PTR GetWindowLongPtr(HWND hwnd, int index);
+
+// What assistive technology reads as the window's description, besides its
+// name. A custom control is read as a picture (AT-SPI role "image") of the
+// name given with SetAccessibleName.
+void SetAccessibleDescription(HWND hwnd, const char* description);
+
+// A static text with SS_LIVE (a style bit of this platform's own) tells a
+// screen reader of each change of its text (SetWindowText): it is read as a
+// label whose name is always its text, and a change is told as its name
+// changing (AT-SPI object:property-change:accessible-name).
+inline constexpr DWORD SS_LIVE = 0x2000;

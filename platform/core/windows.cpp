@@ -192,6 +192,11 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     return window->handle;
 }
 
+const WNDCLASS* FindWindowClass(const char* name) {
+    const auto found = name ? Classes().find(name) : Classes().end();
+    return found == Classes().end() ? nullptr : &found->second.wc;
+}
+
 BOOL ShowWindow(HWND hwnd, int showCommand) {
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) {
@@ -248,6 +253,7 @@ BOOL DestroyWindow(HWND hwnd) {
     }
     const HWND focus = Focus().window;
     if (auto* dialog = As<DialogWindow>(window)) {
+        DestroyCustomControls(*dialog);
         if (std::find(dialog->controls.begin(), dialog->controls.end(), focus) != dialog->controls.end()) {
             Focus().window = HWND{}; // the handle must not name a later window
         }

@@ -10,6 +10,7 @@
 #include "platform/core/observe.h"
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
+#include "platform/gdi/qt_contexts.h"
 #include "platform/gdi/qt_painting.h"
 #include "platform/gdi/qt_printer.h"
 
@@ -30,36 +31,15 @@ HandleTable<BitmapObject>& Bitmaps() {
     return table;
 }
 
-enum class ContextKind : std::uint8_t { Paint, Memory, Printer };
-
-// What a printer context knows of its job.
-struct PrintJob {
-    std::unique_ptr<PrinterDevice> device;
-    AbortProcedure abortProcedure = nullptr;
-    bool started = false;
-    bool ended = false;
-    bool abandoned = false;
-    int pagesEnded = 0;
-    Observer* observer = nullptr; // where the job is recorded, if anywhere
-    std::size_t recordIndex = 0;
-};
-
-struct ContextObject {
-    ContextKind kind = ContextKind::Memory;
-    HDC handle;
-    HWND window;                       // a paint context's window
-    std::unique_ptr<QPainter> painter; // a paint context's
-    HBITMAP selected;                  // a memory context's bitmap
-    int mapMode = MM_TEXT;
-    QColor text = Qt::black;
-    QColor background = Qt::white;
-    std::unique_ptr<PrintJob> job; // a printer context's
-};
-
 HandleTable<ContextObject>& Contexts() {
     static HandleTable<ContextObject> table;
     return table;
 }
+
+} // namespace
+
+ContextObject::ContextObject() = default;
+ContextObject::~ContextObject() = default;
 
 ContextObject* FindContext(HDC dc) {
     return Contexts().Find(dc.value);
@@ -73,6 +53,17 @@ HDC AddContext(std::unique_ptr<ContextObject> context) {
     }
     return HDC{value};
 }
+
+void RemoveContext(HDC dc) {
+    Contexts().Remove(dc.value);
+}
+
+QImage* BitmapImage(HBITMAP bitmap) {
+    BitmapObject* object = Bitmaps().Find(bitmap.value);
+    return object ? &object->image : nullptr;
+}
+
+namespace {
 
 // The widget being painted now and the context BeginPaint gave for it.
 struct PaintInProgress {
@@ -136,12 +127,6 @@ PrintJob* JobOf(HDC dc) {
     return context ? context->job.get() : nullptr;
 }
 
-QPainter* PainterOf(ContextObject& context) {
-    return context.kind == ContextKind::Paint && context.painter && context.painter->isActive()
-               ? context.painter.get()
-               : nullptr;
-}
-
 // A one-bit bitmap's pixels in the target's colours: dark pixels (the 0 bits)
 // in the text colour, light ones and transparent ones in the background colour.
 QImage InContextColours(const BitmapObject& bitmap, const ContextObject& target) {
@@ -153,7 +138,7 @@ QImage InContextColours(const BitmapObject& bitmap, const ContextObject& target)
         for (int x = 0; x < out.width(); ++x) {
             const QColor pixel = bitmap.image.pixelColor(x, y);
             const bool dark = pixel.alpha() > 0 && pixel.lightness() < 128;
-            out.setPixelColor(x, y, dark ? target.text : target.background);
+            out.setPixelColor(x, y, ColourOf(dark ? target.state.text : target.state.background));
         }
     }
     return out;
@@ -227,6 +212,16 @@ int EndDocument(HDC dc) {
 
 } // namespace
 
+bool GoOnPrinting(HDC dc) {
+    return GoOn(dc);
+}
+
+void RecordPrintedText(PrintJob& job, int x, int y, std::string text) {
+    if (PrintJobRecord* record = RecordOf(job)) {
+        record->texts.push_back(PrintedText{job.pagesEnded + 1, x, y, std::move(text)});
+    }
+}
+
 // ---- Painting --------------------------------------------------------------
 
 namespace {
@@ -252,6 +247,7 @@ void PaintDialog(HWND handle, QWidget* widget) {
 
 void InstallDialogPainting() {
     SetDialogPainter(PaintDialog);
+    SetControlPainter(PaintDialog); // a custom control is painted as a dialog is
 }
 
 HDC BeginPaint(HWND hwnd, PAINTSTRUCT* paint) {
@@ -340,6 +336,19 @@ HBITMAP SelectObject(HDC dc, HBITMAP bitmap) {
     return previous;
 }
 
+HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return HBITMAP{};
+    }
+    auto bitmap = std::make_unique<BitmapObject>();
+    bitmap->image = QImage(width, height, QImage::Format_RGB32);
+    if (bitmap->image.isNull()) {
+        return HBITMAP{}; // too large to hold
+    }
+    bitmap->image.fill(Qt::white);
+    return HBITMAP{Bitmaps().Add(std::move(bitmap))};
+}
+
 int GetObject(HBITMAP handle, int size, BITMAP* out) {
     const BitmapObject* bitmap = Bitmaps().Find(handle.value);
     if (!bitmap || !out || size < static_cast<int>(sizeof(BITMAP))) {
@@ -382,79 +391,13 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int sourc
         return FALSE;
     }
     const BitmapObject* bitmap = Bitmaps().Find(from->selected.value);
-    QPainter* painter = PainterOf(*target);
+    QPainter* painter = ContextPainter(*target);
     if (!bitmap || !painter) {
         return FALSE;
     }
     painter->drawImage(QRect(x, y, width, height), InContextColours(*bitmap, *target),
                        QRect(sourceX, sourceY, width, height));
     return TRUE;
-}
-
-// ---- Text ------------------------------------------------------------------
-
-BOOL GetTextMetrics(HDC dc, TEXTMETRIC* metrics) {
-    ContextObject* context = FindContext(dc);
-    if (!context || !metrics) {
-        return FALSE;
-    }
-    if (context->job) {
-        *metrics = context->job->device->Metrics();
-        return TRUE;
-    }
-    if (QPainter* painter = PainterOf(*context)) {
-        const QFontMetrics font = painter->fontMetrics();
-        metrics->tmAscent = font.ascent();
-        metrics->tmDescent = font.descent();
-        metrics->tmHeight = font.height();
-        metrics->tmInternalLeading = 0;
-        metrics->tmExternalLeading = std::max(0, font.leading());
-        metrics->tmAveCharWidth = font.averageCharWidth();
-        metrics->tmMaxCharWidth = font.maxWidth();
-        return TRUE;
-    }
-    return FALSE;
-}
-
-DWORD GetTextExtent(HDC dc, const char* text, int count) {
-    ContextObject* context = FindContext(dc);
-    if (!context) {
-        return 0;
-    }
-    const QByteArray bytes(text ? text : "", CountOf(text, count));
-    TEXTMETRIC metrics;
-    GetTextMetrics(dc, &metrics);
-    int width = 0;
-    if (context->job) {
-        width = context->job->device->TextWidth(bytes);
-    } else if (QPainter* painter = PainterOf(*context)) {
-        width = painter->fontMetrics().horizontalAdvance(QString::fromLatin1(bytes));
-    }
-    return static_cast<DWORD>(MAKELPARAM(static_cast<WORD>(width), static_cast<WORD>(metrics.tmHeight)));
-}
-
-BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
-    ContextObject* context = FindContext(dc);
-    if (!context) {
-        return FALSE;
-    }
-    const QByteArray bytes(text ? text : "", CountOf(text, count));
-    if (PrintJob* job = context->job.get()) {
-        if (!job->started || job->ended || job->abandoned) {
-            return FALSE;
-        }
-        job->device->Text(x, y, bytes);
-        if (PrintJobRecord* record = RecordOf(*job)) {
-            record->texts.push_back(PrintedText{job->pagesEnded + 1, x, y, bytes.toStdString()});
-        }
-        return GoOn(dc) ? TRUE : FALSE;
-    }
-    if (QPainter* painter = PainterOf(*context)) {
-        painter->setPen(context->text);
-        painter->drawText(x, y + painter->fontMetrics().ascent(), QString::fromLatin1(bytes));
-        return TRUE;
-    }
-    return FALSE;
 }
 
 int GetDeviceCaps(HDC dc, int index) {
@@ -465,7 +408,22 @@ int GetDeviceCaps(HDC dc, int index) {
     if (context->job) {
         return context->job->device->Caps(index);
     }
-    QPainter* painter = PainterOf(*context);
+    if (context->recorder) {
+        return context->recorder->Caps(index);
+    }
+    // A picture and a bitmap measure in logical units at the screen's 96 to
+    // the inch; a window in its own.
+    const QImage* bitmap = context->kind == ContextKind::Memory ? BitmapImage(context->selected) : nullptr;
+    if (context->kind == ContextKind::Picture || context->kind == ContextKind::Memory) {
+        switch (index) {
+        case HORZRES: return context->picture ? context->width : bitmap ? bitmap->width() : 0;
+        case VERTRES: return context->picture ? context->height : bitmap ? bitmap->height() : 0;
+        case LOGPIXELSX:
+        case LOGPIXELSY: return 96;
+        default: return 0;
+        }
+    }
+    QPainter* painter = ContextPainter(*context);
     QPaintDevice* device = painter ? painter->device() : nullptr;
     if (!device) {
         return 0;
@@ -490,6 +448,28 @@ int Escape(HDC dc, int escape, int count, const char* input, void*) {
         return SP_APPABORT;
     }
     switch (escape) {
+    case GETSETPAPERORIENT: {
+        if (input && count < static_cast<int>(sizeof(ORIENT))) {
+            return SP_ERROR;
+        }
+        ORIENT wanted{};
+        if (input) {
+            std::memcpy(&wanted, input, sizeof wanted);
+            if (wanted.Orientation != DMORIENT_PORTRAIT && wanted.Orientation != DMORIENT_LANDSCAPE) {
+                return SP_ERROR;
+            }
+        }
+        if (job->started) {
+            return SP_ERROR; // the paper is chosen before the document starts
+        }
+        const int previous = job->device->Orientation(input ? &wanted.Orientation : nullptr);
+        if (previous > 0 && input) {
+            if (PrintJobRecord* record = RecordOf(*job)) {
+                record->orientation = static_cast<int>(wanted.Orientation);
+            }
+        }
+        return previous;
+    }
     case STARTDOC: return StartDocument(dc, input, count);
     case NEWFRAME: return EndPage(dc);
     case ENDDOC: return EndDocument(dc);

@@ -38,6 +38,10 @@ public:
     bool Start(const std::string& documentName) override { return printer_->Start(documentName); }
     void Text(int x, int y, const QByteArray& text) override { printer_->Text(x, y, text); }
     bool EndPage(int page) override { return printer_->EndPage(page); }
+    QPainter* Painter() override { return printer_->Painter(); }
+    QPaintDevice* PaintDevice() override { return printer_->PaintDevice(); }
+    QFont DefaultFont() const override { return printer_->DefaultFont(); }
+    int Orientation(const DWORD* wanted) override { return printer_->Orientation(wanted); }
     bool End() override {
         if (!printer_->End()) {
             reason_ = std::strerror(EIO);

@@ -72,8 +72,13 @@ public:
         return true;
     }
     void Text(int x, int y, const QByteArray& text) override {
+        if (QPainter* painter = Painter()) {
+            painter->drawText(x, y + ascent_, QString::fromLatin1(text));
+        }
+    }
+    QPainter* Painter() override {
         if (!painter_.isActive()) {
-            return;
+            return nullptr;
         }
         // The toolkit starts a page when asked to; pages end here. So a page
         // is started only once something is drawn on it, and a document
@@ -81,7 +86,19 @@ public:
         for (; pagesToStart_ > 0; --pagesToStart_) {
             printer_->newPage();
         }
-        painter_.drawText(x, y + ascent_, QString::fromLatin1(text));
+        return &painter_;
+    }
+    QPaintDevice* PaintDevice() override { return printer_.get(); }
+    QFont DefaultFont() const override { return font_; }
+    int Orientation(const DWORD* wanted) override {
+        if (painter_.isActive()) {
+            return -1;
+        }
+        const int previous = printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+        if (wanted) {
+            printer_->setPageOrientation(*wanted == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        }
+        return previous;
     }
     bool EndPage(int) override {
         if (!painter_.isActive()) {
@@ -146,9 +163,20 @@ public:
     bool EndPage(int page) override { return page != answer_.failPageEnd; }
     bool End() override { return true; }
     void Abandon() override {}
+    int Orientation(const DWORD* wanted) override {
+        if (!answer_.offersOrientation) {
+            return -1;
+        }
+        const int previous = orientation_;
+        if (wanted) {
+            orientation_ = static_cast<int>(*wanted);
+        }
+        return previous;
+    }
 
 private:
     PrintDialogAnswer answer_;
+    int orientation_ = 1;
 };
 
 // The desktop's print dialog with its page range greyed out: the printouts

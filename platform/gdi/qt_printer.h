@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi.h"
 
 #include <QByteArray>
+#include <QFont>
 
 #include <memory>
 #include <string>
@@ -25,9 +26,25 @@ public:
     virtual bool End() = 0;
     // Throws away what was sent of the document.
     virtual void Abandon() = 0;
+    // What the drawing calls draw with once the document is started (the
+    // page they draw on begun), or nullptr: a printer that draws nothing.
+    virtual QPainter* Painter() { return nullptr; }
+    // What fonts are measured on, or nullptr.
+    virtual QPaintDevice* PaintDevice() { return nullptr; }
+    // The printer's own font, its text's when no font is selected.
+    virtual QFont DefaultFont() const { return QFont(); }
+    // GETSETPAPERORIENT before the document starts: the orientation before
+    // (1 portrait, 2 landscape), set to `wanted` when given; < 0 when the
+    // printer offers no choice.
+    virtual int Orientation(const DWORD* wanted) {
+        (void)wanted;
+        return -1;
+    }
 };
 
 // The device of a printer the user chose in the print dialog (or a PDF file).
+class QPainter;
+class QPaintDevice;
 class QPrinter;
 std::unique_ptr<PrinterDevice> MakeQtPrinterDevice(std::unique_ptr<QPrinter> printer);
 // The tests' recording printer of chosen metrics and failures.
