@@ -4,6 +4,8 @@
 
 #include "chart/chart_draw.h"
 
+#include "platform/core/user.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -94,7 +96,8 @@ private:
 // A pen selected for the scope, freed at its end.
 class ScopedPen {
 public:
-    ScopedPen(HDC dc, int style, int width, COLORREF colour) : dc_(dc), pen_(CreatePen(style, width, colour)) {
+    ScopedPen(HDC dc, int style, int width, COLORREF colour)
+        : dc_(dc), pen_(CreatePen(style, width, colour)) {
         previous_ = SelectObject(dc_, pen_);
     }
     ~ScopedPen() {
@@ -175,7 +178,8 @@ void DrawBars(HDC dc, const ChartPanel& panel, const PanelLayout& layout, HBRUSH
         std::vector<double> high(static_cast<std::size_t>(width) + 1, 0.0);
         for (const ChartBar& bar : panel.bars) {
             const int x = std::clamp(XPosition(panel, layout, (bar.x0 + bar.x1) / 2), layout.plot.left,
-                                     layout.plot.right) - layout.plot.left;
+                                     layout.plot.right) -
+                          layout.plot.left;
             const auto column = static_cast<std::size_t>(x);
             for (const double value : {bar.first, bar.first + bar.second}) {
                 low[column] = std::min(low[column], value);
@@ -185,7 +189,8 @@ void DrawBars(HDC dc, const ChartPanel& panel, const PanelLayout& layout, HBRUSH
         for (std::size_t column = 0; column < low.size(); ++column) {
             if (low[column] != 0.0 || high[column] != 0.0) {
                 const int x = layout.plot.left + static_cast<int>(column);
-                Fill(dc, Ordered(x, YPosition(layout, high[column]), x + 1, YPosition(layout, low[column])), first);
+                Fill(dc, Ordered(x, YPosition(layout, high[column]), x + 1, YPosition(layout, low[column])),
+                     first);
             }
         }
         return;

@@ -17,8 +17,11 @@
 #include "resources/menu.h"
 #include "state/app_state.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,9 +42,9 @@ constexpr int kCascadeSteps = 8;
 // One open chart window's own state.
 struct ChartState {
     Chart chart;
-    int cursor = -1;     // a point of the first panel, or -1 before the cursor is placed
-    ChartLayout layout;  // as last painted, to find the point under the mouse
-    int lineHeight = 0;  // the value line's, from the template
+    int cursor = -1;    // a point of the first panel, or -1 before the cursor is placed
+    ChartLayout layout; // as last painted, to find the point under the mouse
+    int lineHeight = 0; // the value line's, from the template
 };
 DialogRecords<ChartState> Records;
 int OpenCharts = 0;
@@ -167,8 +170,8 @@ void OnSize(HWND dialog, const ChartState& state, LPARAM lParam) {
     const int margin = line / 2;
     const int pictureHeight = std::max(0, height - line - margin);
     MoveWindow(GetDlgItem(dialog, kPicture), 0, 0, width, pictureHeight, TRUE);
-    MoveWindow(GetDlgItem(dialog, kValueLine), margin, pictureHeight + margin / 2, std::max(0, width - 2 * margin),
-               line, TRUE);
+    MoveWindow(GetDlgItem(dialog, kValueLine), margin, pictureHeight + margin / 2,
+               std::max(0, width - 2 * margin), line, TRUE);
 }
 
 // Each new window a step further from where the template puts it.
@@ -179,8 +182,8 @@ void Cascade(HWND dialog) {
     }
     RECT place;
     GetWindowRect(dialog, &place);
-    MoveWindow(dialog, place.left + step * kCascadeStep, place.top + step * kCascadeStep, place.right - place.left,
-               place.bottom - place.top, TRUE);
+    MoveWindow(dialog, place.left + step * kCascadeStep, place.top + step * kCascadeStep,
+               place.right - place.left, place.bottom - place.top, TRUE);
 }
 
 BOOL OnInitDialog(HWND dialog, LPARAM lParam) {

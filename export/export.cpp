@@ -35,9 +35,8 @@ constexpr char kFilters[] =
 constexpr const char* kExtensions[] = {".csv", ".txt", ".pdf"};
 
 // A chart's pictures, in the order of PictureFormat.
-constexpr char kChartFilters[] =
-    "PNG image (*.png)\0*.png\0"
-    "SVG image (*.svg)\0*.svg\0";
+constexpr char kChartFilters[] = "PNG image (*.png)\0*.png\0"
+                                 "SVG image (*.svg)\0*.svg\0";
 constexpr const char* kChartExtensions[] = {".png", ".svg"};
 
 constexpr char kErrorCaption[] = "Export Error";
@@ -132,7 +131,8 @@ void ExportChart(HWND chart) {
         return;
     }
     char reason[kReasonSize] = "";
-    if (!WriteChartPicture(chart, path, ChartPictureFormatOf(path, dialog.nFilterIndex), reason, sizeof reason)) {
+    if (!WriteChartPicture(chart, path, ChartPictureFormatOf(path, dialog.nFilterIndex), reason,
+                           sizeof reason)) {
         ShowWriteFailure(chart, path, reason[0] ? reason : "the picture could not be made");
     }
 }

@@ -3,6 +3,7 @@
 
 #include "resources/chart_ids.h"
 #include "resources/dialog_styles.h"
+#include "platform/core/user.h"
 #include "resources/dialogs.h"
 
 namespace {
