@@ -102,8 +102,9 @@ UINT EnabledIf(bool enabled) {
 // window prints and exports its chart.
 void OnInitMenuPopup(HMENU menu) {
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
-    const bool printable = ActiveChart() || (ActiveDialog && (ActiveCommand == kCmdSchedule ||
-                                                              (calculator && Prints(calculator->print))));
+    const bool printable =
+        ActiveChart() ||
+        (ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print))));
     EnableMenuItem(menu, kCmdPrint, EnabledIf(printable));
     EnableMenuItem(menu, kCmdChart, EnabledIf(CanChart()));
     EnableMenuItem(menu, kCmdOpen, EnabledIf(CanOpenCalculation()));
