@@ -6,6 +6,7 @@
 #include "calc/annuity/loan.h"
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
+#include "calc/investment/cash_flow_formulas.h"
 #include "chart/chart_draw.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
@@ -62,10 +63,6 @@ const CalculatorEntry* OpenCalculator() {
     }
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     return calculator && IsBuilt(*calculator) ? calculator : nullptr;
-}
-
-bool FieldHasText(int id) {
-    return GetWindowTextLength(GetDlgItem(ActiveDialog, id)) > 0;
 }
 
 // The figures of the cash-flow dialog as Calculate reads them, or nothing
@@ -331,8 +328,22 @@ bool CanChart() {
         return false;
     }
     switch (calculator->chart) {
-    case Charted::LoanSchedule: return FieldHasText(LoanControl::kPaymentText);
-    case Charted::CashFlows: return FieldHasText(CashFlowControl::kNpvText);
+    case Charted::LoanSchedule: {
+        // The dialog shows "0.0" until a Calculate succeeds, and each
+        // successful one shows the payment it kept for the schedule.
+        char shown[32];
+        GetDlgItemText(ActiveDialog, LoanControl::kPaymentText, shown, sizeof shown);
+        char kept[32];
+        std::snprintf(kept, sizeof kept, "%-.2f", LastLoan.payment);
+        return std::strcmp(shown, kept) == 0;
+    }
+    case Charted::CashFlows: {
+        // The template's "0.0" until a Calculate shows results in their
+        // rows' format.
+        char shown[64];
+        GetDlgItemText(ActiveDialog, CashFlowControl::kNpvText, shown, sizeof shown);
+        return shown[0] && CashFlowResultText(kCashFlowFields[kNpvRow], std::strtod(shown, nullptr)) == shown;
+    }
     case Charted::No: return false;
     }
     return false;
