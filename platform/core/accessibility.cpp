@@ -5,9 +5,14 @@
 // their widgets are not exclusive in the toolkit's sense, and the toolkit would
 // call them check boxes. The help viewer's topic is read as a document, with
 // its text, rather than as one long label, and its window as a window. A static
-// text keeps what it shows readable when it is named for something else.
+// text keeps what it shows readable when it is named for something else; a
+// live one (SS_LIVE) is always read by what it shows, and each change of it
+// is told as its name changing (the toolkit tells of an unnamed label's new
+// text so; for a named one it is told here). A window of the program's own
+// class in a dialog is a picture (AT-SPI "image") of its name and description.
 
 #include "platform/core/qt_objects.h"
+#include "platform/core/user.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -22,6 +27,11 @@
 #include <algorithm>
 
 namespace {
+
+bool IsLiveText(const QWidget* widget) {
+    const WindowObject* window = WindowOfWidget(widget);
+    return window && window->type == WindowType::Static && (window->style & SS_LIVE) != 0;
+}
 
 // A button's text without its mnemonic marks ("&Yes" reads "Yes", "&&" "&").
 QString WithoutMnemonic(const QString& text) {
@@ -209,7 +219,7 @@ public:
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
             const QString name = widget()->accessibleName();
-            return name.isEmpty() ? Shown() : name;
+            return name.isEmpty() || IsLiveText(widget()) ? Shown() : name;
         }
         return QAccessibleWidget::text(kind);
     }
@@ -269,6 +279,9 @@ QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
         label && key == QLatin1String("QLabel") && label->pixmap().isNull() && label->picture().isNull()) {
         return new StaticTextAccessible(widget);
     }
+    if (dynamic_cast<CustomControlWidget*>(widget)) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
     if (dynamic_cast<DialogWidget*>(widget)) {
         return new QAccessibleWidget(widget, QAccessible::Dialog);
     }
@@ -286,5 +299,14 @@ void InstallAccessibility() {
     if (!installed) {
         QAccessible::installFactory(PlatformAccessible);
         installed = true;
+    }
+}
+
+void AnnounceLiveText(QWidget* label) {
+    // The toolkit tells of a new text itself only for a label with no name of
+    // its own.
+    if (!label->accessibleName().isEmpty()) {
+        QAccessibleEvent event(label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
     }
 }

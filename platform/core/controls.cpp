@@ -266,12 +266,17 @@ LRESULT ButtonProc(WindowObject& window, QWidget& widget, UINT message, WPARAM w
     }
 }
 
-LRESULT StaticProc(QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT StaticProc(WindowObject& window, QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* label = qobject_cast<QLabel*>(&widget);
     switch (message) {
     case WM_SETTEXT:
         if (label) {
-            label->setText(QString::fromLatin1(reinterpret_cast<const char*>(lParam)));
+            const QString text = QString::fromLatin1(reinterpret_cast<const char*>(lParam));
+            const bool changed = text != label->text();
+            label->setText(text);
+            if (changed && (window.style & SS_LIVE)) {
+                AnnounceLiveText(label);
+            }
         }
         return TRUE;
     case WM_GETTEXT: return CopyTextOut(label ? label->text() : QString(), wParam, lParam);
@@ -674,7 +679,7 @@ LRESULT ControlProc(WindowObject& control, UINT message, WPARAM wParam, LPARAM l
         }
         return 0;
     case WindowType::Button: return ButtonProc(control, *widget, message, wParam, lParam);
-    case WindowType::Static: return StaticProc(*widget, message, wParam, lParam);
+    case WindowType::Static: return StaticProc(control, *widget, message, wParam, lParam);
     case WindowType::Custom: return CustomControlProc(*As<CustomControl>(&control), message, wParam, lParam);
     default: return 0;
     }

@@ -298,6 +298,8 @@ QPoint KeepOnOwnersScreen(const QWidget* window, QPoint wanted, const QWidget* o
 
 // Tells assistive technology the roles of our dialogs and radio buttons.
 void InstallAccessibility();
+// Tells assistive technology of a live static text's new text (SS_LIVE).
+void AnnounceLiveText(QWidget* label);
 
 // Dialog procedure plus the defaults of a dialog window.
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -4,6 +4,7 @@
 // bitmap.
 
 #include "platform/core/resources.h"
+#include "platform/core/user.h"
 #include "tests/platform/test_dialog.h"
 
 namespace {
@@ -105,7 +106,31 @@ constexpr DialogTemplate kSizableDialog = {
     kSizableControls,
 };
 
-constexpr const DialogTemplate* kDialogs[] = {&kTestDialog, &kListDialog, &kEditorDialog, &kSizableDialog};
+// clang-format off
+constexpr ControlTemplate kPictureControls[] = {
+    // id              class      style                                        text    x   y   cx   cy  class
+    {kField,         C::Edit,   kEntry,                                     "",     4,  4,  60,  12},
+    {kPicture,       C::Custom, WS_GROUP | WS_TABSTOP,                      "",     4,  20, 120, 60, "TestPicture"},
+    {kValueLine,     C::Static, SS_LEFT | SS_LIVE | WS_GROUP,               "",     4,  82, 120, 8},
+    {IDOK,           C::Button, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,   "OK",   4,  96, 40,  14},
+    {IDCANCEL,       C::Button, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP,      "Cancel", 92, 96, 40, 14},
+};
+// clang-format on
+
+constexpr DialogTemplate kPictureDialog = {
+    "Picture",
+    "Picture",
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME,
+    {"MS Sans Serif", 8},
+    10,
+    10,
+    140,
+    116,
+    kPictureControls,
+};
+
+constexpr const DialogTemplate* kDialogs[] = {&kTestDialog, &kListDialog, &kEditorDialog, &kSizableDialog,
+                                              &kPictureDialog};
 
 constexpr MenuItemTemplate kFileItems[] = {
     {MenuItemTemplate::Command, "&Open", 101, {}},

@@ -33,6 +33,10 @@ enum TestControl : int {
     kLinesLabel = 234,
     kPage = 35,
     kPlainLines = 36,
+    // The "Picture" dialog: a field, a window of the tests' own class
+    // "TestPicture" (a tab stop), a live value line, and OK and Cancel.
+    kPicture = 37,
+    kValueLine = 38,
 };
 
 struct CommandRecord {
