@@ -29,7 +29,7 @@ def check(window):
     pictures = []
     deadline = time.monotonic() + 10
     while not pictures and time.monotonic() < deadline:
-        pictures = [node for node, _ in walk(window) if node.getRoleName() in ("image", "picture")]
+        pictures = [node for node, _ in walk(window) if node.getRoleName() == "image"]
         time.sleep(0.2)
     expect(len(pictures) == 1, "%d pictures in the chart window, not 1" % len(pictures))
     if pictures:
