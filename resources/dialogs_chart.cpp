@@ -1,9 +1,9 @@
 // The chart window: the picture fills it but for the value line beneath; both
 // follow the window's size.
 
+#include "platform/core/user.h"
 #include "resources/chart_ids.h"
 #include "resources/dialog_styles.h"
-#include "platform/core/user.h"
 #include "resources/dialogs.h"
 
 namespace {
@@ -16,8 +16,8 @@ constexpr DWORD kValueStyle   = SS_LEFT | SS_LIVE;
 
 constexpr ControlTemplate kChartControls[] = {
     // id                        class      style          text x  y    cx   cy   class name
-    {ChartControl::kPicture,     C::Custom, kPictureStyle, "",  0, 0,   320, 186, kChartPictureClass},
-    {ChartControl::kValueLine,   C::Static, kValueStyle,   "",  4, 188, 312, 10},
+    {ChartControl::kPicture,     C::Custom, kPictureStyle, "",  0, 0,   320, 178, kChartPictureClass},
+    {ChartControl::kValueLine,   C::Static, kValueStyle,   "",  4, 180, 312, 18},  // two lines: it wraps in a narrow window
 };
 // clang-format on
 
