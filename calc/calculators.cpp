@@ -75,7 +75,7 @@ constexpr ListItems kLoanExtraLists[] = {
 // clang-format off
 constexpr CalculatorEntry kTable[] = {
     // command                   template    procedure  computation                  help context               printout
-    //   key                       fields               field names                       lists
+    //   key                       fields               field names                       lists              chart
     {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest,        kDatedPrintout,
          "simple-interest",        kSimpleFields,       Dated::kSimpleFieldNames},
     {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount,          kDatedPrintout,
@@ -93,9 +93,9 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit,  kCertificatePrintout, // the selector is the CD type
          "certificate-of-deposit", kCertificateFields,  Certificate::kFieldNames,         kCertificateLists},
     {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow,              kCashFlowPrintout,
-         "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames},
+         "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames,            {},                Charted::CashFlows},
     {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
-         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists},
+         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists},
 };

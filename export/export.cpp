@@ -1,6 +1,7 @@
 #include "export/export.h"
 
 #include "calc/calculators.h"
+#include "chart/chart_window.h"
 #include "export/results.h"
 #include "forms/forms.h"
 #include "platform/core/commdlg.h"
@@ -32,6 +33,11 @@ constexpr char kFilters[] =
 // clang-format on
 
 constexpr const char* kExtensions[] = {".csv", ".txt", ".pdf"};
+
+// A chart's pictures, in the order of PictureFormat.
+constexpr char kChartFilters[] = "PNG image (*.png)\0*.png\0"
+                                 "SVG image (*.svg)\0*.svg\0";
+constexpr const char* kChartExtensions[] = {".png", ".svg"};
 
 constexpr char kErrorCaption[] = "Export Error";
 
@@ -108,7 +114,42 @@ bool HasPrintout(const OpenResults& open) {
     return open.schedule || Prints(open.calculator->print);
 }
 
+// A chart window's picture, as PNG or SVG by the name's extension, else by
+// the filter chosen.
+void ExportChart(HWND chart) {
+    char path[kPathSize] = "";
+    OPENFILENAME dialog;
+    dialog.hwndOwner = chart;
+    dialog.lpstrFilter = kChartFilters;
+    dialog.nFilterIndex = 1;
+    dialog.lpstrFile = path;
+    dialog.nMaxFile = sizeof path;
+    dialog.lpstrTitle = "Export";
+    dialog.lpstrDefExt = "png";
+    dialog.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
+    if (!GetSaveFileName(&dialog)) {
+        return;
+    }
+    char reason[kReasonSize] = "";
+    if (!WriteChartPicture(chart, path, ChartPictureFormatOf(path, dialog.nFilterIndex), reason,
+                           sizeof reason)) {
+        ShowWriteFailure(chart, path, reason[0] ? reason : "the picture could not be made");
+    }
+}
+
 } // namespace
+
+PictureFormat ChartPictureFormatOf(const char* dosPath, DWORD filterIndex) {
+    const std::string_view path(dosPath ? dosPath : "");
+    for (int i = 0; i < static_cast<int>(std::size(kChartExtensions)); ++i) {
+        const std::size_t length = std::strlen(kChartExtensions[i]);
+        if (path.size() > length &&
+            strncasecmp(path.data() + path.size() - length, kChartExtensions[i], length) == 0) {
+            return i == 0 ? PictureFormat::Png : PictureFormat::Svg;
+        }
+    }
+    return filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png;
+}
 
 ExportType ExportTypeOf(const char* dosPath, DWORD filterIndex) {
     const std::string_view path(dosPath ? dosPath : "");
@@ -128,6 +169,10 @@ bool CanExportResults() {
 }
 
 void ExportResults() {
+    if (const HWND chart = ActiveChart()) {
+        ExportChart(chart);
+        return;
+    }
     const OpenResults open = FindOpenResults();
     if (!open.dialog) {
         return;

@@ -4,13 +4,17 @@
 // lines.
 #pragma once
 
+#include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
 // Whether there is something to export or copy: a calculator or the
-// schedule window is open.
+// schedule window is open. (An active chart window exports too; the menu
+// asks ActiveChart for it.)
 bool CanExportResults();
 
-// Asks for a file with the desktop's save dialog, owned by the open dialog,
+// With a chart window active: asks for a PNG or SVG file, owned by the chart
+// window, and writes its picture. Otherwise asks for a file with the
+// desktop's save dialog, owned by the open dialog,
 // and writes it: a calculator's items or the schedule's payments as CSV, the
 // printout's lines as text, or the printout's pages as a PDF file. A failure
 // says why in a message box and changes nothing else; Cancel does nothing.
@@ -26,3 +30,7 @@ enum class ExportType : int { Csv = 1, Text = 2, Pdf = 3 };
 // The type of the file chosen: by its name's extension when that is one of
 // the three, else by the filter chosen.
 ExportType ExportTypeOf(const char* dosPath, DWORD filterIndex);
+
+// A chart's picture format: by the name's extension (.png, .svg), else by the
+// filter chosen (1 PNG, 2 SVG).
+PictureFormat ChartPictureFormatOf(const char* dosPath, DWORD filterIndex);

@@ -102,6 +102,10 @@ struct ListItems {
 // computation, the context of its help topic, what its printout holds,
 // stable names for it and its fields and choices, and the items of its lists. A command whose calculator
 // is not built yet has a row with no template, procedure or computation.
+// What a calculator's chart window shows, when it has one: its loan's
+// schedule (the schedule window charts the same loan), or its cash flows.
+enum class Charted : std::uint8_t { No, LoanSchedule, CashFlows };
+
 struct CalculatorEntry {
     int command;
     const char* templateName;
@@ -113,6 +117,7 @@ struct CalculatorEntry {
     FieldTable fields;                     // the calculator's field table
     std::span<const FieldName> fieldNames; // a key for each row of `fields` and for each choice
     std::span<const ListItems> lists = {}; // the items of each list box named in `fieldNames`
+    Charted chart = Charted::No;           // what File > Chart draws of it
 };
 using CalculatorTable = std::span<const CalculatorEntry>;
 

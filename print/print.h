@@ -43,3 +43,18 @@ std::string SchedulePrintoutText(HWND dialog);
 
 BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL ABORTPROC(HDC dc, int error);
+
+// A picture printed on one page: `paint` draws it into the rectangle it is
+// given (the page's drawable area within a margin of half an inch) and says
+// whether it could. The page is turned to landscape first when the printer
+// offers the choice.
+using PagePainter = bool (*)(HDC dc, const RECT& area, const void* picture);
+
+// After the print dialog and under the printing box, one copy; failures as
+// for PrintCalculationData. Returns 1 when the page was printed, else 0.
+int PrintPicture(PagePainter paint, const void* picture);
+
+// The same on a device context of the program's own (a PDF file's), without
+// the dialog or the box; the document "Coinwise" started, its page and the
+// document ended, or abandoned on a failure. The caller deletes the context.
+bool PrintPictureTo(HDC dc, PagePainter paint, const void* picture);

@@ -13,6 +13,7 @@ constexpr AcceleratorEntry kEntries[] = {
     {FVIRTKEY | FCONTROL,            'S', kCmdSave},
     {FVIRTKEY | FCONTROL | FSHIFT,   'S', kCmdSaveAs},
     {FVIRTKEY | FCONTROL,            'P', kCmdPrint},
+    {FVIRTKEY | FCONTROL,            'G', kCmdChart},
     {FVIRTKEY | FCONTROL,            'E', kCmdExport},
     {FVIRTKEY | FCONTROL | FSHIFT,   'C', kCmdCopyResults},
 };

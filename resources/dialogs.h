@@ -16,3 +16,4 @@ extern const DialogTemplate kAboutBoxTemplate;
 extern const DialogTemplate kPrintTemplate;
 extern const DialogTemplate kCashFlowTemplate;
 extern const DialogTemplate kLoanExtraTemplate;
+extern const DialogTemplate kChartTemplate;

@@ -13,6 +13,7 @@ constexpr Item kFileItems[] = {
     {Item::Command,   "Save &As...\tCtrl+Shift+S",   kCmdSaveAs,      {}},
     {Item::Separator, nullptr,                      0,               {}},
     {Item::Command,   "&Print...\tCtrl+P",           kCmdPrint,       {}},
+    {Item::Command,   "&Chart...\tCtrl+G",           kCmdChart,       {}},
     {Item::Command,   "&Export...\tCtrl+E",          kCmdExport,      {}},
     {Item::Command,   "&Copy Results\tCtrl+Shift+C", kCmdCopyResults, {}},
     {Item::Separator, nullptr,                      0,               {}},

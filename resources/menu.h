@@ -26,6 +26,7 @@ enum MenuCommand : int {
     kCmdSaveAs = 524,
     kCmdExport = 525,            // the open calculator or schedule to a file
     kCmdCopyResults = 526,       // the same to the clipboard
+    kCmdChart = 527,             // a chart window of the open loan or cash flow
     kCmdLoanExtraPayments = 528, // the loan with extra payments
 };
 

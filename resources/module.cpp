@@ -23,6 +23,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kPrintTemplate,
     &kCashFlowTemplate,
     &kLoanExtraTemplate,
+    &kChartTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

@@ -2,6 +2,7 @@
 
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
+#include "chart/chart_window.h"
 #include "export/export.h"
 #include "files/documents.h"
 #include "platform/core/user.h"
@@ -49,9 +50,14 @@ void OpenSchedule(HWND window) {
     }
 }
 
-// The schedule window prints its schedule; any other open dialog its data. A
-// command posted before the menu greyed finds nothing to print.
+// A chart window, when one is active, prints its chart; else the schedule
+// window prints its schedule and any other open dialog its data. A command
+// posted before the menu greyed finds nothing to print.
 void Print() {
+    if (const HWND chart = ActiveChart()) {
+        PrintChart(chart);
+        return;
+    }
     if (!ActiveDialog) {
         return;
     }
@@ -82,6 +88,7 @@ bool OnCommand(HWND window, int command) {
     case kCmdSaveAs: SaveCalculation(SaveChoice::AskForName); return true;
     case kCmdExport: ExportResults(); return true;
     case kCmdCopyResults: CopyResults(); return true;
+    case kCmdChart: OpenChart(); return true;
     default: return false;
     }
 }
@@ -94,16 +101,19 @@ UINT EnabledIf(bool enabled) {
 // row says it prints (the loan's printout is its schedule, not its dialog).
 // Save and Save As need an open calculator; Open is offered but over the
 // schedule window; Export and Copy Results for the schedule window and every
-// open calculator.
+// open calculator. Chart is offered for what can be charted; an active chart
+// window prints and exports its chart.
 void OnInitMenuPopup(HMENU menu) {
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     const bool printable =
-        ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print)));
+        ActiveChart() ||
+        (ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print))));
     EnableMenuItem(menu, kCmdPrint, EnabledIf(printable));
+    EnableMenuItem(menu, kCmdChart, EnabledIf(CanChart()));
     EnableMenuItem(menu, kCmdOpen, EnabledIf(CanOpenCalculation()));
     EnableMenuItem(menu, kCmdSave, EnabledIf(CanSaveCalculation()));
     EnableMenuItem(menu, kCmdSaveAs, EnabledIf(CanSaveCalculation()));
-    EnableMenuItem(menu, kCmdExport, EnabledIf(CanExportResults()));
+    EnableMenuItem(menu, kCmdExport, EnabledIf(CanExportResults() || ActiveChart()));
     EnableMenuItem(menu, kCmdCopyResults, EnabledIf(CanExportResults()));
 }
 

@@ -2,6 +2,7 @@
 // the one message loop.
 
 #include "calc/calculators.h"
+#include "chart/chart_window.h"
 #include "files/documents.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
@@ -81,6 +82,10 @@ bool TranslateCalculatorKey(const MSG& msg) {
 void DispatchLoopMessage(MSG& msg) {
     // The menu's keys come first, from whichever window the keyboard is in.
     if (TranslateAccelerator(MainWindow, Accelerators, &msg) || TranslateCalculatorKey(msg)) {
+        return;
+    }
+    // The chart windows are dialogs of their own beside the open one.
+    if (IsChartMessage(msg)) {
         return;
     }
     if (ActiveDialog && IsDialogMessage(ActiveDialog, &msg)) {

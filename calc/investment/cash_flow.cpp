@@ -101,15 +101,6 @@ std::string ReadCashFlowLine(HWND box, int line) {
     return std::string(buffer, static_cast<std::size_t>(std::clamp<LRESULT>(count, 0, kCashFlowLineSize)));
 }
 
-std::vector<std::string> ReadCashFlowLines(HWND box, int count) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        lines.push_back(ReadCashFlowLine(box, k));
-    }
-    return lines;
-}
-
 void ShowFlowCount(HWND dialog, CashFlowState& state) {
     state.CashFlowCount = static_cast<int>(SendDlgItemMessage(dialog, kCashFlowBox, EM_GETLINECOUNT, 0, 0));
     char text[16];
@@ -235,6 +226,15 @@ constexpr CalculatorHandlers<CashFlowState> kHandlers = {
 };
 
 } // namespace
+
+std::vector<std::string> ReadCashFlowLines(HWND box, int count) {
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        lines.push_back(ReadCashFlowLine(box, k));
+    }
+    return lines;
+}
 
 BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);

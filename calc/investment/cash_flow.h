@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Rows 0-1 are the two entry fields (flows per year, discount rate), read and
 // written back by the form engine; rows 2-6 the results, which the dialog
@@ -88,6 +89,10 @@ struct PresentValues {
 PresentValues PresentValuesOf(const CashFlowSeries& series, double rate);
 
 // ---- The lines of the cash-flow box ------------------------------------------
+
+// The first `count` lines of the box, each read through the line buffer of
+// kCashFlowLineSize characters, as Calculate reads them.
+std::vector<std::string> ReadCashFlowLines(HWND box, int count);
 
 // Each line is read through a buffer of this many characters; a longer line is
 // cut there.

@@ -56,12 +56,6 @@ int FlowCountOf(double slot) {
     return slot >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(slot);
 }
 
-// The net present value at the periodic rate r: PV(r, In) - PV(r, Out).
-double NetPresentValue(const CashFlowSeries& flows, double r) {
-    const PresentValues pv = PresentValuesOf(flows, r);
-    return pv.in - pv.out;
-}
-
 // The discounted payback in periods, for a net present value above 0 at the
 // periodic rate i: the periods are walked until the running total of the
 // discounted net flows is back at 0 or above after a period in deficit, and
@@ -197,40 +191,6 @@ double BracketedRate(const CashFlowSeries& flows, double low, double fLow, doubl
     return rate;
 }
 
-// The internal rate of return as a nominal annual percentage, or one of the
-// markers. A scan in steps of 0.1 of the periodic rate, added up as it goes,
-// finds where the net present value first falls to 0 or below; the secant
-// method refines the rate from the last two samples. The secant can fail: its
-// values meet, it wanders off, or its steps shrink below the tolerance away
-// from any root (a loan of 1000 repaid by 120 monthly payments of 15 would
-// read 58 % a year). The rate is then sought within the scan's last step,
-// which holds a root, as the net present value falls from above 0 to 0 or
-// below across it; only where the values there are no numbers is it not found.
-double InternalRateOfReturn(const CashFlowSeries& flows, double F) {
-    double r = 0.0;
-    double f = 1.0;
-    while (f > 0.0) {
-        if (r > 10.0) {
-            break;
-        }
-        r = r + 0.1;
-        f = NetPresentValue(flows, r);
-    }
-    if (!(r < 10.0)) {
-        return kIrrBeyondLimit;
-    }
-    const double r0 = r - 0.1;
-    const double f0 = NetPresentValue(flows, r0);
-    double rate = SecantRate(flows, r0, f0, r, f);
-    if (std::isnan(rate)) {
-        if (!(f0 > 0.0 && f <= 0.0)) {
-            return kIrrNotFound;
-        }
-        rate = BracketedRate(flows, r0, f0, r, f);
-    }
-    return 100.0 * rate * F;
-}
-
 // An amount as the box accepts it: the amount filter passes it, and it holds no
 // terminator, past which the filter and the conversion would not look.
 bool IsAmount(std::string_view token) {
@@ -272,6 +232,44 @@ std::string_view NextAmount(std::string_view line, std::size_t& at) {
 }
 
 } // namespace
+
+double NetPresentValue(const CashFlowSeries& flows, double r) {
+    const PresentValues pv = PresentValuesOf(flows, r);
+    return pv.in - pv.out;
+}
+
+// A scan in steps of 0.1 of the periodic rate, added up as it goes,
+// finds where the net present value first falls to 0 or below; the secant
+// method refines the rate from the last two samples. The secant can fail: its
+// values meet, it wanders off, or its steps shrink below the tolerance away
+// from any root (a loan of 1000 repaid by 120 monthly payments of 15 would
+// read 58 % a year). The rate is then sought within the scan's last step,
+// which holds a root, as the net present value falls from above 0 to 0 or
+// below across it; only where the values there are no numbers is it not found.
+double InternalRateOfReturn(const CashFlowSeries& flows, double F) {
+    double r = 0.0;
+    double f = 1.0;
+    while (f > 0.0) {
+        if (r > 10.0) {
+            break;
+        }
+        r = r + 0.1;
+        f = NetPresentValue(flows, r);
+    }
+    if (!(r < 10.0)) {
+        return kIrrBeyondLimit;
+    }
+    const double r0 = r - 0.1;
+    const double f0 = NetPresentValue(flows, r0);
+    double rate = SecantRate(flows, r0, f0, r, f);
+    if (std::isnan(rate)) {
+        if (!(f0 > 0.0 && f <= 0.0)) {
+            return kIrrNotFound;
+        }
+        rate = BracketedRate(flows, r0, f0, r, f);
+    }
+    return 100.0 * rate * F;
+}
 
 void ComputeCashFlow(int, int, int) {
     double* v = ValueSlots;

@@ -11,3 +11,12 @@ enum Row : int {
     kPaybackRow = 5,
     kPiRow = 6,
 };
+
+// The net present value at the periodic rate r: PV(r, In) - PV(r, Out).
+double NetPresentValue(const CashFlowSeries& flows, double r);
+
+// The internal rate of return as a nominal annual percentage for F flows a
+// year, or kIrrBeyondLimit or kIrrNotFound. It is sought only for flows that
+// return more than they cost (the plain sum of In above that of Out); the
+// computation shows kIrrZeroOrLess for the others, and so does a chart.
+double InternalRateOfReturn(const CashFlowSeries& flows, double F);

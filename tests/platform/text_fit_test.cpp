@@ -307,6 +307,13 @@ TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
         ASSERT_EQ(ActiveCommand, kCmdSchedule);
         take(ActiveDialog, "SCH");
         seen.insert("SCH");
+        // A chart window, of the schedule's loan.
+        EXPECT_TRUE(app.Choose({"&File", "&Chart..."}));
+        const HWND chart = GetParent(GetFocus());
+        take(chart, "CHART");
+        seen.insert("CHART");
+        DestroyWindow(chart);
+        app.Pump();
         CloseActiveDialogs(app);
         WithModalDialog(
             "About Coinwise", IDOK,

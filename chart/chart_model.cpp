@@ -1,0 +1,416 @@
+// The charts' points, bars, markers and words, from the numbers the
+// calculators compute: the schedule's rows and the cash-flow formulas.
+
+#include "chart/chart.h"
+
+#include "calc/annuity/schedule.h"
+#include "calc/investment/cash_flow.h"
+#include "calc/investment/cash_flow_formulas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The loan's payments a year in words, for "over 120 monthly payments".
+struct FrequencyWord {
+    int perYear;
+    const char* word;
+};
+// clang-format off
+constexpr FrequencyWord kFrequencyWords[] = {
+    // a year  the word
+    {12,       "monthly"},
+    {4,        "quarterly"},
+    {2,        "semiannual"},
+    {1,        "annual"},
+};
+// clang-format on
+
+const char* FrequencyWordOf(int perYear) {
+    for (const FrequencyWord& row : kFrequencyWords) {
+        if (row.perYear == perYear) {
+            return row.word;
+        }
+    }
+    return "periodic";
+}
+
+std::string Printed(const char* format, double value) {
+    char text[400];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+// A date as a person writes it: "1/15/95", the month without a leading space.
+std::string ShortDate(int month, int day, int year) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%s%d/%s%d", month, day < 10 ? "0" : "", day, year < 10 ? "0" : "",
+                  year);
+    return text;
+}
+
+// A rate as the dialog's rate field shows it.
+std::string RateText(double percent) {
+    return Printed("%.3f", percent);
+}
+
+const char* ChangeVerb(double from, double to) {
+    if (to < from) {
+        return "falls";
+    }
+    return to > from ? "rises" : "stays";
+}
+
+// Widens the panel's amounts to hold the value (NaN and infinities are left out).
+void Include(ChartPanel& panel, double value) {
+    if (std::isfinite(value)) {
+        panel.yLow = std::min(panel.yLow, value);
+        panel.yHigh = std::max(panel.yHigh, value);
+    }
+}
+
+// The calendar year being summed into its bar.
+struct YearSums {
+    int firstNumber = 0; // 0: no payment yet
+    double principal = 0.0;
+    double interest = 0.0;
+};
+
+std::string LoanDescription(const ScheduleData& loan, const Chart& chart, double totalInterest) {
+    const int n = static_cast<int>(chart.payments.size()) - 1;
+    if (n <= 0) {
+        return "The loan has no payments.";
+    }
+    const LoanChartPoint& first = chart.payments[1];
+    const LoanChartPoint& last = chart.payments.back();
+    const double end = chart.panels[0].lines[0].y.back();
+    std::string text = "Remaining principal ";
+    text += ChangeVerb(loan.principal, end);
+    text += end == loan.principal ? " at " + AmountText(end)
+                                  : " from " + AmountText(loan.principal) + " to " + AmountText(end);
+    text += " over " + std::to_string(n) + " " + FrequencyWordOf(loan.perYear) +
+            (n == 1 ? " payment" : " payments");
+    text += ", " + ShortDate(first.month, first.day, first.year) + " to " +
+            ShortDate(last.month, last.day, last.year);
+    text += "; total interest " + AmountText(totalInterest) + ".";
+    return text;
+}
+
+} // namespace
+
+std::string AmountText(double value) {
+    // -0.00 reads as 0.00, as a balance paid off to within a fraction of a cent should.
+    std::string text = Printed("%.2f", value);
+    return text == "-0.00" ? "0.00" : text;
+}
+
+Chart MakeLoanChart(const ScheduleData& loan) {
+    Chart chart;
+    chart.kind = ChartKind::Loan;
+    chart.title = "Loan Chart";
+    const std::size_t nameLength = strnlen(loan.preparedFor, kPreparedForLength);
+    if (nameLength > 0) {
+        chart.title += " - " + std::string(loan.preparedFor, nameLength);
+    }
+    chart.firstCursorPoint = 1;
+
+    ChartPanel panel{.xAxis = XAxis::Payments, .xLow = 0.0, .xHigh = 0.0};
+    // Room for a second balance line ("with and without extras") beside the first.
+    ChartLine balance{"Remaining principal", LineStyle::Solid, {loan.principal}};
+    ChartLine interest{"Interest paid so far", LineStyle::Dashed, {0.0}};
+    panel.barLegendFirst = "Principal paid in the year";
+    panel.barLegendSecond = "Interest paid in the year";
+    panel.x.push_back(0.0);
+    Include(panel, loan.principal);
+    chart.payments.push_back({0, loan.month, loan.day, loan.year, loan.principal, 0.0});
+
+    SchedulePayments rows(loan);
+    SchedulePayment row;
+    YearSums year;
+    double interestSoFar = 0.0;
+    double totalPaid = 0.0;
+    while (rows.Next(row)) {
+        interestSoFar += row.interest;
+        totalPaid += row.payment;
+        // After the last level payment the balloon is still owed; it is paid
+        // with that payment, which the schedule's last row shows as 0 owed.
+        const double remaining = row.number == loan.payments ? loan.balloon : row.balance;
+        panel.x.push_back(row.number);
+        balance.y.push_back(remaining);
+        interest.y.push_back(interestSoFar);
+        Include(panel, remaining);
+        Include(panel, interestSoFar);
+        chart.payments.push_back({row.number, row.month, row.day, row.year, remaining, interestSoFar});
+        if (year.firstNumber == 0) {
+            year.firstNumber = row.number;
+        }
+        year.principal += row.principal;
+        year.interest += row.interest;
+        if (row.endsYear) {
+            const double x0 = year.firstNumber - 1;
+            const double x1 = row.number;
+            panel.bars.push_back({x0, x1, year.principal, year.interest});
+            panel.yearTicks.push_back({(x0 + x1) / 2, std::to_string(row.fullYear)});
+            Include(panel, year.principal);
+            Include(panel, year.principal + year.interest);
+            year = YearSums{};
+        }
+    }
+    panel.xHigh = std::max(1.0, panel.x.back());
+    panel.lines.push_back(std::move(balance));
+    panel.lines.push_back(std::move(interest));
+    chart.panels.push_back(std::move(panel));
+
+    chart.totals = "Total paid " + AmountText(totalPaid) + "; total interest " + AmountText(interestSoFar);
+    chart.description = LoanDescription(loan, chart, interestSoFar);
+    return chart;
+}
+
+Chart MakeCashFlowChart(const CashFlowFigures& figures) {
+    Chart chart;
+    chart.kind = ChartKind::CashFlow;
+    chart.title = "Cash Flow Chart";
+    const int n = static_cast<int>(std::min(figures.out.size(), figures.in.size()));
+    const CashFlowSeries flows = MakeCashFlowSeries(n, figures.out.data(), figures.in.data());
+    const double F = figures.flowsPerYear;
+
+    // The rate of return only for flows that pay back more than they cost,
+    // as the computation seeks it.
+    const PresentValues sums = PresentValuesOf(flows, 0.0);
+    double irr = kIrrZeroOrLess;
+    if (sums.in - sums.out > 0.0) {
+        irr = InternalRateOfReturn(flows, F);
+    }
+    const bool hasIrr = irr >= 0.0 && std::isfinite(irr);
+    const double rate = figures.ratePercent;
+    const bool hasRate = rate > 0.0 && std::isfinite(rate);
+
+    // From 0 % to the round rate past both marks, or to 100 %.
+    double farthest = std::max(hasIrr ? irr : 0.0, hasRate ? rate : 0.0);
+    double high = 100.0;
+    if (farthest > 0.0) {
+        const double step = RoundStep(farthest / 4);
+        high = (std::floor(farthest / step + 1e-9) + 1) * step;
+    }
+
+    ChartPanel curve{.xAxis = XAxis::Rate, .xLow = 0.0, .xHigh = high};
+    ChartLine npv{"Net present value", LineStyle::Solid, {}};
+    for (int j = 0; j <= kRateSamples; ++j) {
+        const double percent = high * j / kRateSamples;
+        const double value = NetPresentValue(flows, percent / (100.0 * F));
+        curve.x.push_back(percent);
+        npv.y.push_back(value);
+        Include(curve, value);
+    }
+    curve.lines.push_back(std::move(npv));
+    const FieldSpec& irrRow = kCashFlowFields[kIrrRow];
+    const std::string irrShown = CashFlowResultText(irrRow, irr);
+    if (hasIrr) {
+        curve.markers.push_back({irr, 0.0, true, "IRR " + irrShown + " %"});
+    }
+    double npvAtRate = 0.0;
+    if (hasRate) {
+        npvAtRate = NetPresentValue(flows, rate / (100.0 * F));
+        curve.markers.push_back(
+            {rate, npvAtRate, true, "NPV " + AmountText(npvAtRate) + " at " + RateText(rate) + " %"});
+        Include(curve, npvAtRate);
+    }
+    chart.panels.push_back(std::move(curve));
+
+    ChartPanel periods{.xAxis = XAxis::Period, .xLow = -0.5, .xHigh = std::max(0, n - 1) + 0.5};
+    periods.barLegendFirst = "Net flow of the period (in - out)";
+    double lowestNet = 0.0;
+    double highestNet = 0.0;
+    for (int k = 0; k < n; ++k) {
+        const double net = figures.in[k] - figures.out[k];
+        periods.bars.push_back({k - 0.5, k + 0.5, net, 0.0});
+        Include(periods, net);
+        lowestNet = std::min(lowestNet, net);
+        highestNet = std::max(highestNet, net);
+    }
+    chart.panels.push_back(std::move(periods));
+
+    chart.totals = hasRate ? "NPV " + AmountText(npvAtRate) + " at " + RateText(rate) + " %; " : "";
+    chart.totals += "IRR " + irrShown + (hasIrr ? " %" : "");
+
+    const std::vector<double>& values = chart.panels[0].lines[0].y;
+    std::string text = "Net present value " + std::string(ChangeVerb(values.front(), values.back())) +
+                       " from " + AmountText(values.front()) + " at 0 % to " + AmountText(values.back()) +
+                       " at " + Printed("%g", high) + " %";
+    text += hasIrr ? ", crossing zero at the internal rate of return of " + irrShown + " %"
+                   : "; internal rate of return " + irrShown;
+    if (hasRate) {
+        text += "; at the discount rate of " + RateText(rate) + " % it is " + AmountText(npvAtRate);
+    }
+    text += ". Net flows of " + std::to_string(n) + (n == 1 ? " period" : " periods") + " range from " +
+            AmountText(lowestNet) + " to " + AmountText(highestNet) + ".";
+    chart.description = text;
+    return chart;
+}
+
+int LastCursorPoint(const Chart& chart) {
+    if (chart.panels.empty()) {
+        return -1;
+    }
+    const int last = static_cast<int>(chart.panels[0].x.size()) - 1;
+    return last >= chart.firstCursorPoint ? last : -1;
+}
+
+int MoveCursor(const Chart& chart, int index, CursorMove move) {
+    const int last = LastCursorPoint(chart);
+    if (last < 0) {
+        return -1;
+    }
+    const int first = chart.firstCursorPoint;
+    // A cursor not yet placed starts at the first point whichever way it moves.
+    if (index < first || index > last) {
+        return move == CursorMove::Last ? last : first;
+    }
+    switch (move) {
+    case CursorMove::Previous: return std::max(first, index - 1);
+    case CursorMove::Next: return std::min(last, index + 1);
+    case CursorMove::First: return first;
+    case CursorMove::Last: return last;
+    }
+    return index;
+}
+
+int NearestPoint(const Chart& chart, double x) {
+    const int last = LastCursorPoint(chart);
+    if (last < 0) {
+        return -1;
+    }
+    const std::vector<double>& xs = chart.panels[0].x;
+    const auto begin = xs.begin() + chart.firstCursorPoint;
+    const auto end = xs.begin() + last + 1;
+    // The points lie in increasing order of x.
+    auto at = std::lower_bound(begin, end, x);
+    if (at == end) {
+        return last;
+    }
+    if (at != begin && x - *(at - 1) <= *at - x) {
+        --at;
+    }
+    return static_cast<int>(at - xs.begin());
+}
+
+std::string ValueLineText(const Chart& chart, int index) {
+    if (index < chart.firstCursorPoint || index > LastCursorPoint(chart)) {
+        return "";
+    }
+    const auto k = static_cast<std::size_t>(index);
+    if (chart.kind == ChartKind::Loan) {
+        const LoanChartPoint& point = chart.payments[k];
+        return "Payment " + std::to_string(point.number) + ", due " +
+               ShortDate(point.month, point.day, point.year) + ": remaining principal " +
+               AmountText(point.balance) + ", interest so far " + AmountText(point.interestSoFar);
+    }
+    const ChartPanel& curve = chart.panels[0];
+    return "Rate " + RateText(curve.x[k]) + " %: net present value " + AmountText(curve.lines[0].y[k]);
+}
+
+// ---- The axes ------------------------------------------------------------------
+
+double RoundStep(double least) {
+    if (!(least > 0.0) || !std::isfinite(least)) {
+        return 1.0;
+    }
+    const double power = std::pow(10.0, std::floor(std::log10(least)));
+    for (const double multiple : {1.0, 2.0, 5.0, 10.0}) {
+        // The tolerance keeps a step that is already round, as 0.3 / 3, from
+        // growing by the rounding of its quotient.
+        if (multiple * power >= least * (1 - 1e-9)) {
+            return multiple * power;
+        }
+    }
+    return 10.0 * power;
+}
+
+AmountAxis MakeAmountAxis(double low, double high, int mostTicks) {
+    mostTicks = std::max(2, mostTicks);
+    low = std::min(low, 0.0);
+    high = std::max(high, 0.0);
+    if (!(high > low)) {
+        high = low + 1.0;
+    }
+    constexpr double kCent = 0.01;
+    double step = std::max(kCent, RoundStep((high - low) / (mostTicks - 1)));
+    double first = 0.0;
+    double last = 0.0;
+    for (;;) {
+        first = std::floor(low / step + 1e-9);
+        last = std::ceil(high / step - 1e-9);
+        if (last - first + 1 <= mostTicks) {
+            break;
+        }
+        step = RoundStep(step * 1.5);
+    }
+    AmountAxis axis{first * step, last * step, step, {}};
+    for (double i = first; i <= last; ++i) {
+        // Each tick from its own multiple, so that no rounding adds up.
+        axis.ticks.push_back({i * step, AmountText(i * step)});
+    }
+    return axis;
+}
+
+std::vector<ChartTick> RateTicks(double high, int mostTicks) {
+    std::vector<ChartTick> ticks;
+    if (!(high > 0.0) || mostTicks < 2) {
+        return ticks;
+    }
+    double step = RoundStep(high / (mostTicks - 1));
+    while (std::floor(high / step + 1e-9) + 1 > mostTicks) {
+        step = RoundStep(step * 1.5);
+    }
+    // As many decimals as the step has.
+    const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
+    for (double i = 0; i * step <= high * (1 + 1e-9); ++i) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*f %%", decimals, i * step);
+        ticks.push_back({i * step, text});
+    }
+    return ticks;
+}
+
+std::vector<ChartTick> PeriodTicks(int last, int mostTicks) {
+    std::vector<ChartTick> ticks;
+    if (last < 0 || mostTicks < 1) {
+        return ticks;
+    }
+    int step =
+        mostTicks < 2 ? last + 1 : std::max(1, static_cast<int>(RoundStep(double(last) / (mostTicks - 1))));
+    while (last / step + 1 > mostTicks) {
+        step = static_cast<int>(RoundStep(step * 1.5));
+    }
+    for (int k = 0; k <= last; k += step) {
+        ticks.push_back({static_cast<double>(k), std::to_string(k)});
+    }
+    return ticks;
+}
+
+std::vector<ChartTick> ThinYearTicks(std::span<const ChartTick> years, int mostTicks) {
+    std::vector<ChartTick> kept;
+    if (years.empty() || mostTicks < 1) {
+        return kept;
+    }
+    for (long every = 1;; every = static_cast<long>(RoundStep(every * 1.5))) {
+        kept.clear();
+        for (const ChartTick& tick : years) {
+            if (std::stol(tick.label) % every == 0) {
+                kept.push_back(tick);
+            }
+        }
+        if (static_cast<int>(kept.size()) <= mostTicks) {
+            break;
+        }
+    }
+    // Years too few for any multiple: the first names where they start.
+    if (kept.empty()) {
+        kept.push_back(years.front());
+    }
+    return kept;
+}

@@ -1,0 +1,332 @@
+// The chart windows as a user meets them: File > Chart offered for what can
+// be charted, the window beside the calculator, several at once, the cursor
+// from the keyboard and the value line, Esc; and the one drawing routine on a
+// recording context, in a PNG and an SVG read back, and on a PDF page.
+
+#include "chart/chart.h"
+#include "chart/chart_draw.h"
+#include "chart/chart_window.h"
+#include "platform/core/commdlg.h"
+#include "platform/core/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/files.h"
+#include "platform/kernel/kernel.h"
+#include "platform/testing/testing.h"
+#include "resources/cash_flow_ids.h"
+#include "resources/chart_ids.h"
+#include "resources/compound_ids.h"
+#include "resources/loan_ids.h"
+#include "resources/menu.h"
+#include "shell/shell.h"
+#include "state/app_state.h"
+#include "tests/support/calculator_test.h"
+
+#include <QFile>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::vector<std::string> kChart = {"&File", "&Chart..."};
+const std::vector<std::string> kExport = {"&File", "&Export..."};
+
+class ChartTest : public CalculatorTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder.isValid());
+        // The program's own loop, which hands the chart windows their messages.
+        app.SetLoopBody(DispatchLoopMessage);
+    }
+    // The 14-payment loan of 1000 at 12 % with a balloon of 200, calculated.
+    void CalculateLoan() {
+        OpenCalculator({"&Calculations", "&Loan Amortization"});
+        Fill({{LoanControl::kPreparedForField, "Sample Borrower"},
+              {LoanControl::kDueDateField, "11/30/1994"},
+              {LoanControl::kPaymentsField, "14"},
+              {LoanControl::kRateField, "12"},
+              {LoanControl::kPrincipalField, "1000"},
+              {LoanControl::kBalloonField, "200"}});
+        app.Click(IDOK);
+        ASSERT_EQ(app.Text(LoanControl::kPaymentText), "63.52");
+    }
+    void CalculateCashFlow() {
+        OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
+        app.Type(CashFlowControl::kRateField, "10");
+        app.Paste(CashFlowControl::kCashFlowBox, "1000 0\r\n0 300\r\n0 300\r\n0 300\r\n0 300\r\n0 300");
+        app.Click(IDOK);
+        ASSERT_EQ(app.Text(CashFlowControl::kNpvText), "137.24");
+    }
+    // File > Chart; the chart window that then has the keyboard.
+    HWND OpenChartWindow() {
+        const HWND calculator = app.Dialog();
+        EXPECT_TRUE(app.Choose(kChart));
+        const HWND chart = GetParent(GetFocus());
+        EXPECT_NE(ChartOf(chart), nullptr) << "the chart's picture has the keyboard";
+        app.SetDialog(chart);
+        calculator_ = calculator;
+        return chart;
+    }
+    std::string NativePath(const char* name) const {
+        return folder.filePath(QString::fromUtf8(name)).toStdString();
+    }
+    std::string PdfText(const char* name) {
+        QProcess reader;
+        reader.start(QStringLiteral("pdftotext"),
+                     {QString::fromStdString(NativePath(name)), QStringLiteral("-")});
+        EXPECT_TRUE(reader.waitForFinished(30000)) << name;
+        EXPECT_EQ(reader.exitCode(), 0) << "pdftotext could not read " << name;
+        return reader.readAllStandardOutput().toStdString();
+    }
+
+    QTemporaryDir folder;
+    HWND calculator_{};
+};
+
+TEST_F(ChartTest, ChartIsOfferedForACalculatedLoanItsScheduleAndCalculatedCashFlows) {
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "nothing open";
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "a calculator without a chart";
+    app.Click(IDCANCEL);
+    OpenCalculator({"&Calculations", "&Loan Amortization"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "a loan not calculated";
+    app.Click(IDCANCEL);
+    CalculateLoan();
+    EXPECT_TRUE(app.MenuEnabled(kChart));
+    app.Click(LoanControl::kScheduleButton);
+    ASSERT_EQ(ActiveCommand, kCmdSchedule);
+    EXPECT_TRUE(app.MenuEnabled(kChart)) << "the schedule window";
+    app.SetDialog(ActiveDialog);
+    app.Key(Qt::Key_Escape);
+    app.SetDialog(AmortDialog);
+    app.Click(IDCANCEL);
+
+    OpenCalculator({"&Calculations", "Discounted Cash &Flow"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "no results yet";
+    app.Click(IDCANCEL);
+    CalculateCashFlow();
+    EXPECT_TRUE(app.MenuEnabled(kChart));
+}
+
+TEST_F(ChartTest, TheChartOpensBesideTheCalculatorAndSeveralMayBeOpen) {
+    CalculateLoan();
+    const HWND loan = app.Dialog();
+    const HWND first = OpenChartWindow();
+    char caption[80];
+    GetWindowText(first, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Loan Chart - Sample Borrower");
+    EXPECT_EQ(ActiveDialog, loan) << "the calculator stays the open dialog";
+    EXPECT_TRUE(IsWindowEnabled(loan));
+    EXPECT_FALSE(app.MenuEnabled({"&Calculations"})) << "the one-calculator rule holds";
+
+    app.SetDialog(loan);
+    const HWND second = OpenChartWindow();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(IsWindow(first));
+    EXPECT_EQ(ChartOf(second)->title, ChartOf(first)->title);
+
+    // Esc closes the chart it is pressed in, and no other.
+    app.Key(Qt::Key_Escape);
+    EXPECT_FALSE(IsWindow(second));
+    EXPECT_TRUE(IsWindow(first));
+    EXPECT_TRUE(IsWindow(loan));
+    app.SetDialog(first);
+    app.CloseBox();
+    EXPECT_FALSE(IsWindow(first));
+    EXPECT_EQ(ActiveDialog, loan);
+}
+
+TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
+    CalculateLoan();
+    OpenChartWindow();
+    using ChartControl::kValueLine;
+    EXPECT_EQ(app.Text(kValueLine),
+              "Left, Right, Home and End, or the mouse, show the values at each point.");
+    struct Step {
+        int key;
+        const char* line;
+    };
+    // clang-format off
+    const Step steps[] = {
+        {Qt::Key_Right, "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Right, "Payment 2, due 12/30/94: remaining principal 892.42, interest so far 19.46"},
+        {Qt::Key_Left,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Left,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_End,   "Payment 14, due 12/30/95: remaining principal 200.00, interest so far 89.29"},
+        {Qt::Key_Right, "Payment 14, due 12/30/95: remaining principal 200.00, interest so far 89.29"},
+        {Qt::Key_Home,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
+    };
+    // clang-format on
+    for (const Step& step : steps) {
+        app.Key(step.key);
+        EXPECT_EQ(app.Text(kValueLine), step.line) << "after key " << step.key;
+    }
+    // Tab stays the dialog's: the keyboard does not leave the chart's picture
+    // for the value line, which takes no input.
+    EXPECT_EQ(app.FocusId(), ChartControl::kPicture);
+}
+
+TEST_F(ChartTest, TheCashFlowChartReadsRatesAndNetPresentValues) {
+    CalculateCashFlow();
+    const HWND chart = OpenChartWindow();
+    char caption[80];
+    GetWindowText(chart, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Cash Flow Chart");
+    app.Key(Qt::Key_Home);
+    EXPECT_EQ(app.Text(ChartControl::kValueLine), "Rate 0.000 %: net present value 500.00");
+    for (int k = 0; k < 100; ++k) {
+        app.Key(Qt::Key_Right);
+    }
+    EXPECT_EQ(app.Text(ChartControl::kValueLine), "Rate 10.000 %: net present value 137.24")
+        << "the dialog's own net present value at its rate";
+}
+
+TEST_F(ChartTest, ExportWritesThePictureAsPngAndSvg) {
+    CalculateLoan();
+    const HWND chart = OpenChartWindow();
+    RECT picture;
+    GetClientRect(GetDlgItem(chart, ChartControl::kPicture), &picture);
+    ASSERT_TRUE(app.MenuEnabled(kExport));
+
+    app.AnswerFileDialog(FileDialogAnswer{false, NativePathToDos(NativePath("loan.png")), 1});
+    ASSERT_TRUE(app.Choose(kExport));
+    const QImage image(QString::fromStdString(NativePath("loan.png")));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.width(), picture.right) << "the picture's size at a screen scale of 1";
+    EXPECT_EQ(image.height(), picture.bottom);
+
+    // No extension: the filter chosen says SVG.
+    app.AnswerFileDialog(FileDialogAnswer{false, NativePathToDos(NativePath("loan")), 2});
+    ASSERT_TRUE(app.Choose(kExport));
+    QFile file(QString::fromStdString(NativePath("loan.svg")));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString svg = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(svg.contains(QStringLiteral("<title>Loan Chart - Sample Borrower</title>")))
+        << svg.left(400).toStdString();
+    // The balance and the interest: a point for the start and one per payment,
+    // the solid line as a polyline, the dashed one as a path of as many points.
+    std::vector<int> polylines;
+    const QRegularExpression polyline(QStringLiteral("<polyline[^>]*points=\"([^\"]*)\""));
+    for (auto match = polyline.globalMatch(svg); match.hasNext();) {
+        polylines.push_back(
+            static_cast<int>(match.next().captured(1).split(QLatin1Char(' '), Qt::SkipEmptyParts).size()));
+    }
+    EXPECT_EQ(std::count(polylines.begin(), polylines.end(), 15), 1) << ::testing::PrintToString(polylines);
+    std::vector<int> paths;
+    const QRegularExpression path(QStringLiteral("<path[^>]* d=\"(M[^\"]*)\""));
+    for (auto match = path.globalMatch(svg); match.hasNext();) {
+        const QString d = match.next().captured(1);
+        paths.push_back(static_cast<int>(d.count(QLatin1Char('M')) + d.count(QLatin1Char('L'))));
+    }
+    EXPECT_GE(std::count(paths.begin(), paths.end(), 15), 1) << ::testing::PrintToString(paths);
+    EXPECT_TRUE(app.TakeMessages().empty());
+}
+
+TEST_F(ChartTest, PrintedToPdfItHoldsTheTitleAndTheLegend) {
+    CalculateLoan();
+    const HWND chart = OpenChartWindow();
+    const HDC dc = CreatePdfDC(NativePathToDos(NativePath("chart.pdf")).c_str());
+    ASSERT_TRUE(dc);
+    EXPECT_TRUE(PrintChartTo(dc, chart));
+    char reason[256] = "";
+    EXPECT_TRUE(PdfDocumentResult(dc, reason, sizeof reason)) << reason;
+    DeleteDC(dc);
+    const std::string text = PdfText("chart.pdf");
+    for (const char* expected : {"Loan Chart - Sample Borrower", "Total paid 1089.29; total interest 89.29",
+                                 "Remaining principal", "Interest paid so far", "Principal paid in the year",
+                                 "Interest paid in the year", "1994", "1995"}) {
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    }
+}
+
+// The drawing of the small loan on a recording context, whose fixed font
+// makes every position known: a label's character is 6 units wide and 11
+// high, the title's 7 and 13; the edges and the gaps 3.
+TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
+    ScheduleData loan;
+    std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s", "Sample Borrower");
+    loan.month = 11;
+    loan.day = 30;
+    loan.year = 94;
+    loan.fullYear = 1994;
+    loan.payments = 14;
+    loan.annualRate = 12.0;
+    loan.principal = 1000.0;
+    loan.balloon = 200.0;
+    loan.perYear = 12;
+    ValueSlots[0] = 14;
+    ValueSlots[1] = 12;
+    ValueSlots[2] = 1000;
+    ValueSlots[3] = 200;
+    ValueSlots[kPaymentsPerYearSlot] = 12;
+    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
+    loan.payment = ValueSlots[kLoanPaymentSlot];
+    const Chart chart = MakeLoanChart(loan);
+
+    const HDC dc = CreateRecordingDC(640, 400);
+    ASSERT_TRUE(dc);
+    const ChartLayout layout = DrawChart(dc, {0, 0, 640, 400}, chart, 3);
+    const std::vector<RecordedCall> calls = RecordedCallsForTesting(dc);
+    DeleteDC(dc);
+
+    std::vector<RecordedCall> texts;
+    std::vector<RecordedCall> polylines;
+    for (const RecordedCall& call : calls) {
+        if (call.call == "TextOut") {
+            texts.push_back(call);
+        } else if (call.call == "Polyline") {
+            polylines.push_back(call);
+        }
+    }
+    ASSERT_FALSE(texts.empty());
+    // The title centred at the top: 28 characters of 7 in the 634 between the edges.
+    EXPECT_EQ(texts[0],
+              (RecordedCall{"TextOut", {3 + (634 - 28 * 7) / 2, 3, TA_LEFT | TA_TOP}, chart.title}));
+    EXPECT_EQ(texts[1].text, "Total paid 1089.29; total interest 89.29");
+    EXPECT_EQ(texts[1].numbers[1], 3 + 13);
+    ASSERT_EQ(texts.size(), layout.texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].text, layout.texts[i].text);
+        EXPECT_EQ(texts[i].numbers[0], layout.texts[i].box.left) << texts[i].text;
+        EXPECT_EQ(texts[i].numbers[1], layout.texts[i].box.top) << texts[i].text;
+    }
+
+    // The balance from the principal at the plot's top left (the widest
+    // amount, "1000.00", 7 characters, before it) to the balloon at its right.
+    ASSERT_EQ(polylines.size(), 2u);
+    const PanelLayout& plot = layout.panels[0];
+    EXPECT_EQ(plot.plot.left, 3 + 7 * 6 + 3);
+    EXPECT_EQ(plot.plot.right, 640 - 3 - 3);
+    EXPECT_EQ(plot.amounts.high, 1000.0);
+    const std::vector<int>& balance = polylines[0].numbers;
+    ASSERT_EQ(balance.size(), 2u * 15);
+    EXPECT_EQ(balance[0], plot.plot.left);
+    EXPECT_EQ(balance[1], plot.plot.top);
+    EXPECT_EQ(balance[28], plot.plot.right);
+    EXPECT_EQ(balance[29], YPosition(plot, 200.0));
+    for (std::size_t k = 1; k < 15; ++k) {
+        EXPECT_GT(balance[2 * k], balance[2 * k - 2]) << "x grows, point " << k;
+        EXPECT_GE(balance[2 * k + 1], balance[2 * k - 1]) << "the balance falls, point " << k;
+    }
+    // The interest from 0 at the bottom left.
+    EXPECT_EQ(polylines[1].numbers[0], plot.plot.left);
+    EXPECT_EQ(polylines[1].numbers[1], plot.plot.bottom);
+
+    // The cursor at payment 3: a line across the plot at its x.
+    const int x = XPosition(chart.panels[0], plot, 3.0);
+    const auto cursor = std::find_if(calls.begin(), calls.end(), [&](const RecordedCall& call) {
+        return call.call == "MoveTo" && call.numbers == std::vector<int>{x, plot.plot.top};
+    });
+    ASSERT_NE(cursor, calls.end());
+    ASSERT_NE(cursor + 1, calls.end());
+    EXPECT_EQ(cursor[1], (RecordedCall{"LineTo", {x, plot.plot.bottom}, ""}));
+}
+
+} // namespace

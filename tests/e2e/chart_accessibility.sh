@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The built program in a real X server with the desktop's accessibility bus: a
+# loan calculated from the keyboard, its chart opened with Ctrl+G and its
+# cursor moved with Right, then the chart read over AT-SPI (chart_tree.py): a
+# picture named by the title whose description says the chart in words, and
+# the value line as a label saying the values at the cursor.
+#   chart_accessibility.sh PATH-TO-COINWISE [dump]
+set -euo pipefail
+coinwise=$1
+mode=${2:-check}
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# shellcheck source=tests/e2e/session.sh
+source "$here/session.sh"
+e2e_require Xvfb xdotool
+e2e_start_display
+e2e_start_accessibility
+e2e_start_focused "$coinwise" '^Coinwise$'
+
+xdotool key --delay 40 alt+c l
+loan=$(e2e_wait_window '^Loan Amortization$' "the Loan Amortization dialog did not open")
+e2e_wait_focus "$loan" "the Loan Amortization dialog did not take the keyboard"
+xdotool type --delay 20 "Sample Borrower"
+xdotool key --delay 40 Tab
+xdotool type --delay 20 "11/30/1994"
+xdotool key --delay 40 Tab Tab
+xdotool type --delay 20 "14"
+xdotool key --delay 40 Tab
+xdotool type --delay 20 "12"
+xdotool key --delay 40 Tab
+xdotool type --delay 20 "1000"
+xdotool key --delay 40 Tab
+xdotool type --delay 20 "200"
+# Enter: Calculate; Ctrl+G: the chart, which takes the keyboard.
+xdotool key --delay 200 Return ctrl+g
+chart=$(e2e_wait_window '^Loan Chart - Sample Borrower$' "the chart did not open")
+e2e_wait_focus "$chart" "the chart did not take the keyboard"
+xdotool key --delay 100 Right Right
+
+"$E2E_PYTHON" "$here/chart_tree.py" "$mode"
+[ "$mode" != check ] || echo "the loan's chart reads right over the accessibility bus"

@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""Reads a loan's chart window over the accessibility bus, as a screen reader
+would: the picture by its role, name and description, and the value line
+under it as a label whose name is the values at the cursor.
+
+  chart_tree.py check   the checks; exit status 1 on the first misses
+  chart_tree.py dump    prints the tree of every window of the program
+"""
+import sys
+import time
+
+from atspi import dump, find, find_program, walk
+
+PROGRAM = "coinwise"
+TITLE = "Loan Chart - Sample Borrower"
+DESCRIPTION = ("Remaining principal falls from 1000.00 to 200.00 over 14 monthly payments, "
+               "11/30/94 to 12/30/95; total interest 89.29.")
+# Right twice from no cursor: the first payment, then the second.
+VALUE_LINE = "Payment 2, due 12/30/94: remaining principal 892.42, interest so far 19.46"
+
+
+def check(window):
+    misses = []
+
+    def expect(condition, what):
+        if not condition:
+            misses.append(what)
+
+    pictures = []
+    deadline = time.monotonic() + 10
+    while not pictures and time.monotonic() < deadline:
+        pictures = [node for node, _ in walk(window) if node.getRoleName() == "image"]
+        time.sleep(0.2)
+    expect(len(pictures) == 1, "%d pictures in the chart window, not 1" % len(pictures))
+    if pictures:
+        picture = pictures[0]
+        expect(picture.name == TITLE, "the picture is named %r" % picture.name)
+        expect(picture.description == DESCRIPTION, "the picture's description is %r" % picture.description)
+    # The value line follows the keys; it may reach the bus a moment later.
+    deadline = time.monotonic() + 10
+    labels = []
+    while time.monotonic() < deadline:
+        labels = [node.name for node, _ in walk(window) if node.getRoleName() == "label"]
+        if VALUE_LINE in labels:
+            break
+        time.sleep(0.2)
+    expect(VALUE_LINE in labels, "no label %r among %s" % (VALUE_LINE, labels))
+    for miss in misses:
+        print("accessibility: " + miss)
+    if misses:
+        dump_window(window)
+    return not misses
+
+
+def dump_window(window):
+    for node, depth in walk(window):
+        print("  " * depth + "%s %r %r" % (node.getRoleName(), node.name, node.description))
+
+
+def main():
+    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
+    app = find_program(PROGRAM)
+    if app is None:
+        print("accessibility: the program did not appear on the accessibility bus")
+        return 1
+    if mode == "dump":
+        dump(app)
+        return 0
+    window = find(app, lambda node: node.name == TITLE)
+    if window is None:
+        print("accessibility: no '%s' window on the accessibility bus" % TITLE)
+        dump(app)
+        return 1
+    return 0 if check(window) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
