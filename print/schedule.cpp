@@ -10,6 +10,7 @@
 #include "state/app_state.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -22,8 +23,18 @@ constexpr int kScheduleField = ScheduleControl::kScheduleText;
 // and an empty row.
 constexpr int kHeadingRows = 3 + 1;
 
-// The width of the block the schedule is centred as.
+// The width of the block the loan's schedule is centred as.
 constexpr int kBlockWidth = 70;
+
+// The block of the window's schedule: the loan's, widened by whatever columns
+// its headings have beyond the loan's (the extra payments' column), so that a
+// wider schedule moves left as far as it needs to keep its last column on the
+// page.
+int BlockWidth(HWND dialog) {
+    const std::size_t widened = std::strlen(ScheduleHeadingsOf(dialog).heading1);
+    const std::size_t loan = std::strlen(ScheduleHeaderLines.heading1);
+    return kBlockWidth + static_cast<int>(widened > loan ? widened - loan : 0);
+}
 
 // A page of fewer rows cannot hold the headings and a line; such a printer
 // gets that many rows all the same, running past its page's end.
@@ -99,7 +110,7 @@ bool PrintCopies(PrintSink& sink, HWND dialog, int lineCount, const Layout& layo
 }
 
 // The layout on the sink's page; false when its metrics are of no use.
-bool ReadLayout(PrintSink& sink, Layout& layout) {
+bool ReadLayout(PrintSink& sink, int blockWidth, Layout& layout) {
     TextMetrics metrics;
     if (!sink.Metrics(metrics)) {
         return false;
@@ -108,7 +119,7 @@ bool ReadLayout(PrintSink& sink, Layout& layout) {
     layout.cw = metrics.charWidth;
     layout.columns = std::max(0, sink.PageWidth() / layout.cw);
     layout.rows = std::max(kFewestRows, sink.PageHeight() / layout.lh - 6);
-    layout.x = (layout.columns - kBlockWidth) / 2 * layout.cw;
+    layout.x = (layout.columns - blockWidth) / 2 * layout.cw;
     layout.top = 3 * layout.lh;
     return true;
 }
@@ -134,7 +145,7 @@ int PrintSchedule() {
     }
     DeviceSink sink(dc);
     Layout layout;
-    if (!ReadLayout(sink, layout)) {
+    if (!ReadLayout(sink, BlockWidth(dialog), layout)) {
         UserAbort = 0;
         FinishPrinting(dc, true);
         return 0;
@@ -157,7 +168,7 @@ bool PrintScheduleTo(HDC dc, HWND dialog) {
     DeviceSink sink(dc);
     Layout layout;
     const int lineCount = IsWindow(dialog) ? FieldLineCount(dialog, kScheduleField) : 0;
-    if (lineCount <= 0 || !ReadLayout(sink, layout) || !StartDocument(dc)) {
+    if (lineCount <= 0 || !ReadLayout(sink, BlockWidth(dialog), layout) || !StartDocument(dc)) {
         return false;
     }
     std::vector<char> buffer = LineBuffer(layout);
@@ -175,7 +186,7 @@ std::string SchedulePrintoutText(HWND dialog) {
     TextSink sink;
     Layout layout;
     const int lineCount = IsWindow(dialog) ? FieldLineCount(dialog, kScheduleField) : 0;
-    if (lineCount <= 0 || !ReadLayout(sink, layout)) {
+    if (lineCount <= 0 || !ReadLayout(sink, BlockWidth(dialog), layout)) {
         return "";
     }
     std::vector<char> buffer = LineBuffer(layout);

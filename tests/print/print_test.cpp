@@ -21,6 +21,7 @@
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
+#include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "resources/schedule_ids.h"
 #include "state/app_state.h"
@@ -577,6 +578,51 @@ TEST_F(PrintTest, ANarrowPrinterStartsTheScheduleLeftOfItsEdge) {
     EXPECT_EQ(Job().texts[0].x, -5 * kChar);
     EXPECT_EQ(Job().texts[0].text, std::string(60, 'z'));
     ExpectFinished(1);
+}
+
+// Each loan's schedule, opened from its dialog, prints whole on a page of 80
+// characters: the loan's block of 70 starts 5 characters in, and the wider
+// schedule with its Extra column starts far enough left that its last column
+// stays on the page.
+TEST_F(PrintTest, EachLoansScheduleFitsAnEightyCharacterPage) {
+    struct Case {
+        int command;
+        int payments, rate, principal, schedule; // the dialog's controls
+        int firstX;                              // where every line starts
+        std::size_t widest;                      // the longest line's characters
+    };
+    const Case cases[] = {
+        {kCmdLoanAmortization, LoanControl::kPaymentsField, LoanControl::kRateField,
+         LoanControl::kPrincipalField, LoanControl::kScheduleButton, 5 * kChar, 68},
+        {kCmdLoanExtraPayments, LoanExtraControl::kPaymentsField, LoanExtraControl::kRateField,
+         LoanExtraControl::kPrincipalField, LoanExtraControl::kScheduleButton, 0, 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(c.command), 0);
+        app.Pump();
+        ASSERT_EQ(ActiveCommand, c.command);
+        app.SetDialog(ActiveDialog);
+        app.Type(c.payments, "12");
+        app.Type(c.rate, "9");
+        app.Type(c.principal, "10000");
+        app.Click(IDOK);
+        app.Click(c.schedule);
+        ASSERT_EQ(ActiveCommand, kCmdSchedule);
+        app.SetDialog(ActiveDialog);
+        PrintFromMenu();
+        std::size_t widest = 0;
+        for (const PrintedText& text : Job().texts) {
+            EXPECT_EQ(text.x, c.firstX) << text.text;
+            EXPECT_LE(text.x + static_cast<int>(text.text.size()) * kChar, 80 * kChar) << text.text;
+            widest = std::max(widest, text.text.size());
+        }
+        EXPECT_EQ(widest, c.widest);
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        app.Pump();
+        SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+        app.Pump();
+    }
 }
 
 TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
