@@ -58,13 +58,7 @@ struct LoanState {
 };
 DialogRecords<LoanState> Records;
 
-// The list's selection gives the payments per year; nothing is recomputed.
-void OnFrequencyChange(HWND dialog) {
-    const LRESULT selection = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
-    const bool listed = selection >= 0 && selection < kPaymentFrequencyCount;
-    ValueSlots[kPaymentsPerYearSlot] =
-        listed ? static_cast<double>(PaymentFrequencies[selection].paymentsPerYear) : 12.0;
-}
+constexpr LoanDialogIds kIds = {kPreparedForField, kFrequencyList, kScheduleButton};
 
 // Runs on the dialog's fresh record: today's date goes through the field's
 // parser like typed text, which completes the due date.
@@ -81,24 +75,6 @@ BOOL OnInitDialog(HWND dialog, LoanState&, LPARAM) {
     EnableWindow(GetDlgItem(dialog, kScheduleButton), FALSE);
     // Handled: the focus goes to the first tab stop, the borrower's name.
     return TRUE;
-}
-
-// What the schedule is built from, after a successful Calculate.
-void KeepScheduleData(HWND dialog, const LoanState& state) {
-    ScheduleData& loan = LastLoan;
-    GetDlgItemText(dialog, kPreparedForField, loan.preparedFor, sizeof loan.preparedFor);
-    loan.month = state.dueDate.month;
-    loan.day = state.dueDate.day;
-    loan.year = static_cast<std::int16_t>(state.dueDate.year % 100);
-    loan.fullYear = state.dueDate.year;
-    const LRESULT selection = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
-    loan.frequency = static_cast<std::int16_t>(selection);
-    loan.payments = static_cast<std::int16_t>(ValueSlots[0]);
-    loan.annualRate = ValueSlots[1];
-    loan.principal = ValueSlots[2];
-    loan.balloon = ValueSlots[3];
-    loan.perYear = static_cast<std::int16_t>(ValueSlots[kPaymentsPerYearSlot]);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
 }
 
 // A Calculate that stops early leaves the Schedule button and the schedule's
@@ -126,33 +102,10 @@ void OnCalculate(HWND dialog, LoanState& state) {
     char text[32];
     std::snprintf(text, sizeof text, "%-.2f", payment);
     SetDlgItemText(dialog, kPaymentText, text);
-    KeepScheduleData(dialog, state);
+    LastLoan = LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year);
     const HWND schedule = GetDlgItem(dialog, kScheduleButton);
     EnableWindow(schedule, TRUE);
     SetFocus(schedule);
-}
-
-// The button stays disabled until the next successful Calculate. The focus
-// leaves it first, since a disabled button cannot hold it.
-void OnSchedule(HWND dialog) {
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    if (GetFocus() == schedule) {
-        SetFocus(GetDlgItem(dialog, IDOK));
-    }
-    EnableWindow(schedule, FALSE);
-    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
-}
-
-// Cancel and the close box. The dialog is the active one unless the schedule
-// window is open, which then stays the active dialog.
-void CloseLoanDialog(HWND dialog) {
-    if (ActiveDialog == dialog) {
-        ActiveDialog = HWND{};
-        UpdateMenuState();
-    }
-    AmortDialog = HWND{};
-    DestroyWindow(dialog);
-    SetFocus(MainWindow);
 }
 
 BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
@@ -167,10 +120,10 @@ BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
         if (notification != LBN_SELCHANGE) {
             return FALSE;
         }
-        OnFrequencyChange(dialog);
+        OnLoanFrequencyChange(dialog, kIds);
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case kScheduleButton: OnSchedule(dialog); return TRUE;
+    case kScheduleButton: OnLoanSchedule(dialog, kIds); return TRUE;
     case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
     default:
         if (notification == EN_UPDATE && FindFieldRow(kLoanFields, id, kNumericRows) < kNumericRows) {
@@ -188,6 +141,50 @@ constexpr CalculatorHandlers<LoanState> kHandlers = {
 };
 
 } // namespace
+
+void OnLoanFrequencyChange(HWND dialog, const LoanDialogIds& ids) {
+    const LRESULT selection = SendDlgItemMessage(dialog, ids.frequencyList, LB_GETCURSEL, 0, 0);
+    const bool listed = selection >= 0 && selection < kPaymentFrequencyCount;
+    ValueSlots[kPaymentsPerYearSlot] =
+        listed ? static_cast<double>(PaymentFrequencies[selection].paymentsPerYear) : 12.0;
+}
+
+ScheduleData LoanFromDialog(HWND dialog, const LoanDialogIds& ids, int month, int day, int year) {
+    ScheduleData loan;
+    GetDlgItemText(dialog, ids.preparedFor, loan.preparedFor, sizeof loan.preparedFor);
+    loan.month = static_cast<std::int16_t>(month);
+    loan.day = static_cast<std::int16_t>(day);
+    loan.year = static_cast<std::int16_t>(year % 100);
+    loan.fullYear = static_cast<std::int16_t>(year);
+    const LRESULT selection = SendDlgItemMessage(dialog, ids.frequencyList, LB_GETCURSEL, 0, 0);
+    loan.frequency = static_cast<std::int16_t>(selection);
+    loan.payments = static_cast<std::int16_t>(ValueSlots[0]);
+    loan.annualRate = ValueSlots[1];
+    loan.principal = ValueSlots[2];
+    loan.balloon = ValueSlots[3];
+    loan.perYear = static_cast<std::int16_t>(ValueSlots[kPaymentsPerYearSlot]);
+    loan.payment = ValueSlots[kLoanPaymentSlot];
+    return loan;
+}
+
+void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids) {
+    const HWND schedule = GetDlgItem(dialog, ids.scheduleButton);
+    if (GetFocus() == schedule) {
+        SetFocus(GetDlgItem(dialog, IDOK));
+    }
+    EnableWindow(schedule, FALSE);
+    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+}
+
+void CloseLoanDialog(HWND dialog) {
+    if (ActiveDialog == dialog) {
+        ActiveDialog = HWND{};
+        UpdateMenuState();
+    }
+    AmortDialog = HWND{};
+    DestroyWindow(dialog);
+    SetFocus(MainWindow);
+}
 
 BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);

@@ -41,6 +41,28 @@ struct ScheduleData {
 // Written by each successful Calculate of the loan dialog, read by the schedule.
 extern ScheduleData LastLoan;
 
+// What both loan dialogs, the loan's and the one with extra payments, do alike,
+// each with its own controls' ids.
+struct LoanDialogIds {
+    int preparedFor;
+    int frequencyList;
+    int scheduleButton;
+};
+// The list's selection gives the payments per year (ValueSlots element 4);
+// nothing is recomputed.
+void OnLoanFrequencyChange(HWND dialog, const LoanDialogIds& ids);
+// The loan's figures after a successful Calculate: the name and the frequency
+// from the dialog, the first due date as its field's parser left it, the rest
+// from ValueSlots elements 0-5.
+ScheduleData LoanFromDialog(HWND dialog, const LoanDialogIds& ids, int month, int day, int year);
+// The Schedule button: disabled until the next successful Calculate (the focus
+// leaves it first, since a disabled button cannot hold it), and the schedule's
+// command (520) posted to the main window.
+void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids);
+// Cancel and the close box. The dialog is the active one unless the schedule
+// window is open, which then stays the active dialog.
+void CloseLoanDialog(HWND dialog);
+
 // The dialog procedure of the template "AMORT". The shell records the dialog
 // in AmortDialog when it opens it; the dialog clears it when it closes, and
 // its Schedule button posts the schedule's command (520) to the main window.

@@ -82,12 +82,7 @@ struct LoanExtraState {
 };
 DialogRecords<LoanExtraState> Records;
 
-void OnFrequencyChange(HWND dialog) {
-    const LRESULT selection = SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0);
-    const bool listed = selection >= 0 && selection < kPaymentFrequencyCount;
-    ValueSlots[kPaymentsPerYearSlot] =
-        listed ? static_cast<double>(PaymentFrequencies[selection].paymentsPerYear) : 12.0;
-}
+constexpr LoanDialogIds kIds = {kPreparedForField, kFrequencyList, kScheduleButton};
 
 // As the loan dialog opens, with no extra ("0.0") from the first payment on
 // and an empty box of one-time extras.
@@ -176,24 +171,6 @@ bool ReadExtraFields(HWND dialog, ExtraPayments& extras) {
     return read;
 }
 
-ScheduleData LoanOf(HWND dialog, const LoanExtraState& state) {
-    ScheduleData loan;
-    GetDlgItemText(dialog, kPreparedForField, loan.preparedFor, sizeof loan.preparedFor);
-    loan.month = state.dueDate.month;
-    loan.day = state.dueDate.day;
-    loan.year = static_cast<std::int16_t>(state.dueDate.year % 100);
-    loan.fullYear = state.dueDate.year;
-    loan.frequency =
-        static_cast<std::int16_t>(SendDlgItemMessage(dialog, kFrequencyList, LB_GETCURSEL, 0, 0));
-    loan.payments = static_cast<std::int16_t>(ValueSlots[0]);
-    loan.annualRate = ValueSlots[1];
-    loan.principal = ValueSlots[2];
-    loan.balloon = ValueSlots[3];
-    loan.perYear = static_cast<std::int16_t>(ValueSlots[kPaymentsPerYearSlot]);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
-    return loan;
-}
-
 // An amount in "%-.2f", or nothing (with the limit message) when it is out
 // of the preset limits.
 bool ShowAmount(HWND dialog, int id, double value) {
@@ -258,7 +235,9 @@ void OnCalculate(HWND dialog, LoanExtraState& state) {
         return;
     }
     ShowAmount(dialog, kPaymentText, payment);
-    ExtraLoanData loan{LoanOf(dialog, state), std::move(extras)};
+    ExtraLoanData loan{
+        LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year),
+        std::move(extras)};
     if (!ShowResults(dialog, ResultsOf(loan))) {
         return;
     }
@@ -266,27 +245,6 @@ void OnCalculate(HWND dialog, LoanExtraState& state) {
     const HWND schedule = GetDlgItem(dialog, kScheduleButton);
     EnableWindow(schedule, TRUE);
     SetFocus(schedule);
-}
-
-void OnSchedule(HWND dialog) {
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    if (GetFocus() == schedule) {
-        SetFocus(GetDlgItem(dialog, IDOK));
-    }
-    EnableWindow(schedule, FALSE);
-    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
-}
-
-// As the loan dialog closes: the schedule window, when it is open, stays the
-// active dialog.
-void CloseLoanExtraDialog(HWND dialog) {
-    if (ActiveDialog == dialog) {
-        ActiveDialog = HWND{};
-        UpdateMenuState();
-    }
-    AmortDialog = HWND{};
-    DestroyWindow(dialog);
-    SetFocus(MainWindow);
 }
 
 BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
@@ -301,7 +259,7 @@ BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
         if (notification != LBN_SELCHANGE) {
             return FALSE;
         }
-        OnFrequencyChange(dialog);
+        OnLoanFrequencyChange(dialog, kIds);
         return TRUE;
     case kOneTimeBox:
         if (notification != EN_UPDATE) {
@@ -310,8 +268,8 @@ BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
         OnBoxUpdate(dialog);
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case kScheduleButton: OnSchedule(dialog); return TRUE;
-    case IDCANCEL: CloseLoanExtraDialog(dialog); return TRUE;
+    case kScheduleButton: OnLoanSchedule(dialog, kIds); return TRUE;
+    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
     default:
         if (notification != EN_UPDATE) {
             return FALSE;
@@ -331,7 +289,7 @@ BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
 constexpr CalculatorHandlers<LoanExtraState> kHandlers = {
     .initDialog = OnInitDialog,
     .command = OnCommand,
-    .close = CloseLoanExtraDialog,
+    .close = CloseLoanDialog,
 };
 
 } // namespace
