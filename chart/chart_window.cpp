@@ -50,10 +50,6 @@ struct ChartState {
 DialogRecords<ChartState> Records;
 int OpenCharts = 0;
 
-// The chart window that last had the keyboard, while the keyboard has gone
-// no further than the main window.
-HWND LastChart;
-
 // ---- The open dialog's numbers --------------------------------------------------
 
 // The calculator whose dialog is open, or nullptr.
@@ -203,9 +199,6 @@ BOOL OnInitDialog(HWND dialog, LPARAM lParam) {
 void OnDestroy(HWND dialog) {
     Records.Drop(dialog);
     --OpenCharts;
-    if (LastChart == dialog) {
-        LastChart = HWND{};
-    }
 }
 
 // ---- The picture ------------------------------------------------------------------
@@ -310,9 +303,6 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDOWN: SetFocus(picture); return 0;
     case WM_SETFOCUS:
-        LastChart = GetParent(picture);
-        InvalidateRect(picture, nullptr, FALSE);
-        return 0;
     case WM_KILLFOCUS: InvalidateRect(picture, nullptr, FALSE); return 0;
     default: break;
     }
@@ -362,14 +352,11 @@ void OpenChart() {
 }
 
 HWND ActiveChart() {
-    const HWND focus = GetFocus();
-    if (const HWND chart = ChartWindowOf(focus)) {
-        return chart;
-    }
-    if ((!focus || focus == MainWindow) && LastChart && IsWindow(LastChart)) {
-        return LastChart;
-    }
-    return HWND{};
+    // The window the user last worked in among those the main window owns,
+    // however they got there: reaching the main window's menu, by the mouse
+    // or the keyboard, leaves it as it was.
+    const HWND last = MainWindow ? GetLastActivePopup(MainWindow) : HWND{};
+    return last && Records.Find(last) ? last : HWND{};
 }
 
 const Chart* ChartOf(HWND window) {
@@ -379,15 +366,7 @@ const Chart* ChartOf(HWND window) {
 
 bool IsChartMessage(MSG& msg) {
     const HWND chart = ChartWindowOf(msg.hwnd);
-    if (!chart) {
-        // The keyboard used elsewhere than in a chart or the main window: the
-        // menu's Print and Export are no longer the last chart's.
-        if ((msg.message == WM_KEYDOWN || msg.message == WM_CHAR) && msg.hwnd != MainWindow) {
-            LastChart = HWND{};
-        }
-        return false;
-    }
-    return IsDialogMessage(chart, &msg) != FALSE;
+    return chart && IsDialogMessage(chart, &msg) != FALSE;
 }
 
 int PrintChart(HWND window) {

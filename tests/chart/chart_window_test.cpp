@@ -7,6 +7,7 @@
 #include "chart/chart_draw.h"
 #include "chart/chart_window.h"
 #include "platform/core/commdlg.h"
+#include "platform/core/observe.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/files.h"
@@ -26,6 +27,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -244,6 +246,68 @@ TEST_F(ChartTest, PrintedToPdfItHoldsTheTitleAndTheLegend) {
                                  "Interest paid in the year", "1994", "1995"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
+}
+
+// The window manager makes the window active, as a click into it does; the
+// program hears of it only from the toolkit.
+void Activate(AppDriver& app, HWND window) {
+    QWidget* widget = WidgetForTesting(window);
+    ASSERT_NE(widget, nullptr);
+    widget->activateWindow();
+    app.Pump();
+}
+
+// Whether the recording printer's last job holds the text.
+bool LastPrintoutHolds(const Observer& observed, const std::string& wanted) {
+    if (observed.printJobs.empty()) {
+        return false;
+    }
+    const std::vector<PrintedText>& texts = observed.printJobs.back().texts;
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const PrintedText& text) { return text.text.find(wanted) != std::string::npos; });
+}
+
+TEST_F(ChartTest, PrintAndExportActOnTheWindowTheUserLastWorkedIn) {
+    // A calculator closed before: the main window took the keyboard then, and
+    // takes it again each time it is activated.
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    app.Click(IDCANCEL);
+    CalculateCashFlow();
+    const HWND chart = OpenChartWindow();
+    app.Observed().answerPrintDialog = [](const PrintDialogRecord&) {
+        PrintDialogAnswer answer;
+        answer.printer = PrintDialogAnswer::Printer::Recording;
+        return answer;
+    };
+    const std::vector<std::string> print = {"&File", "&Print..."};
+    struct Step {
+        HWND worked; // the window clicked into, then the main window's menu
+        bool chart;  // whether Print prints the chart
+        const char* what;
+    };
+    const Step steps[] = {
+        {chart, true, "the chart"},
+        {calculator_, false, "a click into the calculator"},
+        {chart, true, "back to the chart"},
+        {calculator_, false, "the calculator again"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Activate(app, step.worked);
+        if (step.worked == calculator_) {
+            app.SetDialog(calculator_);
+            app.Click(CashFlowControl::kRateField);
+        }
+        // The menu is the main window's: reaching it with the mouse activates it.
+        Activate(app, MainWindow);
+        EXPECT_EQ(ActiveChart(), step.chart ? chart : HWND{});
+        const std::size_t jobs = app.Observed().printJobs.size();
+        ASSERT_TRUE(app.Choose(print));
+        ASSERT_EQ(app.Observed().printJobs.size(), jobs + 1);
+        EXPECT_EQ(LastPrintoutHolds(app.Observed(), "Cash Flow Chart"), step.chart);
+        EXPECT_EQ(LastPrintoutHolds(app.Observed(), "137.24"), true) << "the net present value";
+    }
+    EXPECT_TRUE(app.TakeMessages().empty());
 }
 
 // The drawing of the small loan on a recording context, whose fixed font
