@@ -4,6 +4,8 @@
 #include "chart/chart_window.h"
 
 #include "calc/annuity/loan.h"
+#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
@@ -14,6 +16,7 @@
 #include "print/print.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
@@ -88,9 +91,13 @@ std::optional<CashFlowFigures> ReadCashFlowFigures(HWND dialog) {
     return figures;
 }
 
-// The chart of the open dialog, or nothing.
+// The chart of the open dialog, or nothing. A schedule window charts the
+// loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
+        if (ScheduleCalculator(ActiveDialog) == kCmdLoanExtraPayments) {
+            return MakeExtraLoanChart(LastExtraLoan);
+        }
         return MakeLoanChart(LastLoan);
     }
     const CalculatorEntry* calculator = OpenCalculator();
@@ -99,6 +106,7 @@ std::optional<Chart> ChartOfOpenDialog() {
     }
     switch (calculator->chart) {
     case Charted::LoanSchedule: return MakeLoanChart(LastLoan);
+    case Charted::ExtraLoanSchedule: return MakeExtraLoanChart(LastExtraLoan);
     case Charted::CashFlows: {
         const std::optional<CashFlowFigures> figures = ReadCashFlowFigures(ActiveDialog);
         if (!figures) {
@@ -309,6 +317,19 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(picture, message, wParam, lParam);
 }
 
+namespace {
+
+// Whether the open dialog's payment field shows the payment kept for its schedule.
+bool ShowsPayment(int id, double kept) {
+    char shown[32];
+    GetDlgItemText(ActiveDialog, id, shown, sizeof shown);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%-.2f", kept);
+    return std::strcmp(shown, expected) == 0;
+}
+
+} // namespace
+
 bool CanChart() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
         return true;
@@ -318,15 +339,11 @@ bool CanChart() {
         return false;
     }
     switch (calculator->chart) {
-    case Charted::LoanSchedule: {
-        // The dialog shows "0.0" until a Calculate succeeds, and each
-        // successful one shows the payment it kept for the schedule.
-        char shown[32];
-        GetDlgItemText(ActiveDialog, LoanControl::kPaymentText, shown, sizeof shown);
-        char kept[32];
-        std::snprintf(kept, sizeof kept, "%-.2f", LastLoan.payment);
-        return std::strcmp(shown, kept) == 0;
-    }
+    // The dialog shows "0.0" until a Calculate succeeds, and each
+    // successful one shows the payment it kept for the schedule.
+    case Charted::LoanSchedule: return ShowsPayment(LoanControl::kPaymentText, LastLoan.payment);
+    case Charted::ExtraLoanSchedule:
+        return ShowsPayment(LoanExtraControl::kPaymentText, LastExtraLoan.loan.payment);
     case Charted::CashFlows: {
         // The template's "0.0" until a Calculate shows results in their
         // rows' format.

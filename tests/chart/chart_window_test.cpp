@@ -16,6 +16,7 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
@@ -173,6 +174,57 @@ TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
     // Tab stays the dialog's: the keyboard does not leave the chart's picture
     // for the value line, which takes no input.
     EXPECT_EQ(app.FocusId(), ChartControl::kPicture);
+}
+
+// The loan with extra payments charts itself beside the same loan without
+// them, from its dialog and from its schedule window alike, and never the
+// loan amortization dialog's loan calculated before it.
+TEST_F(ChartTest, TheLoanWithExtrasAndItsScheduleChartThatLoan) {
+    CalculateLoan();
+    app.Click(IDCANCEL);
+    using namespace LoanExtraControl;
+    OpenCalculator({"&Calculations", "Loan with &Extra Payments"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "not calculated";
+    const HWND extras = app.Dialog();
+    Fill({{kPreparedForField, "Extra Borrower"},
+          {kDueDateField, "1/1/2025"},
+          {kPaymentsField, "360"},
+          {kRateField, "6"},
+          {kPrincipalField, "200000"},
+          {kExtraField, "100"}});
+    app.Paste(kOneTimeBox, "60 10000");
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(kPaymentText), "1199.10");
+    ASSERT_EQ(app.Text(kPaymentsMadeText), "272");
+
+    for (const bool fromSchedule : {false, true}) {
+        SCOPED_TRACE(fromSchedule ? "the schedule window" : "the dialog");
+        if (fromSchedule) {
+            app.SetDialog(extras);
+            app.Click(kScheduleButton);
+            ASSERT_EQ(ActiveCommand, kCmdSchedule);
+        }
+        ASSERT_TRUE(app.MenuEnabled(kChart));
+        const HWND chart = OpenChartWindow();
+        char caption[80];
+        GetWindowText(chart, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Loan Chart - Extra Borrower");
+        ASSERT_NE(ChartOf(chart), nullptr);
+        EXPECT_EQ(
+            ChartOf(chart)->totals,
+            "Total paid 362105.49; total interest 162105.49; interest saved 69570.89, 88 payments sooner");
+        const QWidget* picture = WidgetForTesting(GetDlgItem(chart, ChartControl::kPicture));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->accessibleDescription().startsWith(
+            QStringLiteral("Remaining principal with the extras falls from 200000.00 to 0.00 over 272")))
+            << picture->accessibleDescription().toStdString();
+        app.Key(Qt::Key_Right);
+        EXPECT_EQ(app.Text(ChartControl::kValueLine),
+                  "Payment 1, due 1/01/25: remaining principal 199700.90 "
+                  "(199800.90 without the extras), interest so far 1000.00");
+        app.Key(Qt::Key_Escape);
+        EXPECT_FALSE(IsWindow(chart));
+    }
 }
 
 TEST_F(ChartTest, TheCashFlowChartReadsRatesAndNetPresentValues) {
