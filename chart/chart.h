@@ -157,7 +157,8 @@ int NearestPoint(const Chart& chart, double x);
 // times a power of ten, no finer than a cent), at most `mostTicks` ticks
 // (at least 2) from the multiple of the step at or below the lowest value to
 // the one at or above the highest, labelled with two decimals as the schedule
-// shows amounts. A range of no width gets a step of its own size.
+// shows amounts. A range of no width gets a step of its own size; a range on
+// both sides of 0 gets at least 3 ticks, below 0, 0 and above.
 struct AmountAxis {
     double low;
     double high;

@@ -453,9 +453,11 @@ double RoundStep(double least) {
 }
 
 AmountAxis MakeAmountAxis(double low, double high, int mostTicks) {
-    mostTicks = std::max(2, mostTicks);
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
+    // Amounts on both sides of 0 need a tick below it, 0 and one above: with
+    // room for fewer, no step would ever do, and the step would grow without end.
+    mostTicks = std::max(low < 0.0 && high > 0.0 ? 3 : 2, mostTicks);
     if (!(high > low)) {
         high = low + 1.0;
     }

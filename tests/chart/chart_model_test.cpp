@@ -77,12 +77,14 @@ TEST(ChartAxes, AmountTicksAreRoundAndLabelledAsTheScheduleShowsAmounts) {
         {"single payment",   0.0,     1015.0, 5,  {"0.00", "500.00", "1000.00", "1500.00"}},
         {"nothing at all",   0.0,     0.0,    3,  {"0.00", "0.50", "1.00"}},
         {"room for two",     0.0,     777.0,  1,  {"0.00", "1000.00"}},
+        {"both sides, room for two", -102.82, 500.0, 2, {"-500.00", "0.00", "500.00"}},
     };
     // clang-format on
     for (const Case& c : cases) {
         const AmountAxis axis = MakeAmountAxis(c.low, c.high, c.most);
         EXPECT_EQ(Labels(axis.ticks), c.labels) << c.name;
-        EXPECT_LE(static_cast<int>(axis.ticks.size()), std::max(2, c.most)) << c.name;
+        EXPECT_LE(static_cast<int>(axis.ticks.size()), std::max(c.low < 0 && c.high > 0 ? 3 : 2, c.most))
+            << c.name;
         EXPECT_LE(axis.low, std::min(0.0, c.low)) << c.name;
         EXPECT_GE(axis.high, std::max(0.0, c.high)) << c.name;
     }
@@ -489,6 +491,15 @@ TEST(ChartLayout, NoTextOverlapsAnotherAtAnySize) {
                 for (std::size_t j = i + 1; j < layout.texts.size(); ++j) {
                     EXPECT_FALSE(Overlaps(a.box, layout.texts[j].box))
                         << where << ": \"" << a.text << "\" and \"" << layout.texts[j].text << "\"";
+                }
+            }
+            // Each axis spans the panel's amounts, not a range far beyond them.
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                if (panel.plot.right > panel.plot.left) {
+                    const double span = chart.panels[p].yHigh - chart.panels[p].yLow;
+                    EXPECT_LE(panel.amounts.high - panel.amounts.low, 4 * span + 0.02)
+                        << where << ", panel " << p;
                 }
             }
             for (const LegendSwatch& swatch : layout.swatches) {
