@@ -11,6 +11,7 @@
 #pragma once
 
 #include "calc/annuity/loan.h"
+#include "calc/annuity/schedule.h"
 
 #include <span>
 #include <string>
@@ -85,6 +86,7 @@ struct LoanChartPoint {
     int year; // two digits, as the schedule shows it
     double balance;
     double interestSoFar;
+    double plainBalance = 0.0; // a loan with extras: the balance the same loan would owe without them
 };
 
 struct Chart {
@@ -95,6 +97,7 @@ struct Chart {
     std::vector<ChartPanel> panels;       // the first holds the points the cursor moves over
     int firstCursorPoint = 0;             // the first point of panels[0] the cursor visits
     std::vector<LoanChartPoint> payments; // a loan's points, as panels[0].x
+    bool withExtras = false;              // a loan with extra payments, set beside the same loan without
 };
 
 // The chart of the loan's schedule, its rows read through SchedulePayments:
@@ -104,6 +107,14 @@ struct Chart {
 // the interest paid in it. A loan with no payments gives a chart with only
 // its start.
 Chart MakeLoanChart(const ScheduleData& loan);
+
+// The chart of a loan with extra payments beside the same loan without them:
+// the remaining principal of both (the points run to the last payment of the
+// loan without extras; past the loan's early end it owes nothing), the
+// interest paid so far and the yearly bars with the extras (the principal
+// including them), and under the title the interest and the payments the
+// extras save, all read from the two schedules.
+Chart MakeExtraLoanChart(const ExtraLoanData& loan);
 
 // The figures of a cash-flow calculation: the flows per year F, the discount
 // rate in percent a year, and each period's amounts out and in.
@@ -146,7 +157,8 @@ int NearestPoint(const Chart& chart, double x);
 // times a power of ten, no finer than a cent), at most `mostTicks` ticks
 // (at least 2) from the multiple of the step at or below the lowest value to
 // the one at or above the highest, labelled with two decimals as the schedule
-// shows amounts. A range of no width gets a step of its own size.
+// shows amounts. A range of no width gets a step of its own size; a range on
+// both sides of 0 gets at least 3 ticks, below 0, 0 and above.
 struct AmountAxis {
     double low;
     double high;

@@ -211,12 +211,23 @@ PanelLayout PlacePanel(const ChartPanel& panel, const RECT& area, const Metrics&
         out.plot = {};
         return out;
     }
+    // The label of 0 first; each other where it stands clear of those placed
+    // (a plot lower than three labels keeps its ticks but not all their labels).
+    std::vector<const ChartTick*> order;
     for (const ChartTick& tick : out.amounts.ticks) {
-        const int width = measure.Width(TextRole::Label, tick.label);
-        const int y = YPosition(out, tick.value) - m.label / 2;
-        texts.push_back({{out.plot.left - m.gap - width, y, out.plot.left - m.gap, y + m.label},
-                         tick.label,
-                         TextRole::Label});
+        order.insert(tick.value == 0.0 ? order.begin() : order.end(), &tick);
+    }
+    std::vector<RECT> amountBoxes;
+    for (const ChartTick* tick : order) {
+        const int width = measure.Width(TextRole::Label, tick->label);
+        const int y = YPosition(out, tick->value) - m.label / 2;
+        const RECT box{out.plot.left - m.gap - width, y, out.plot.left - m.gap, y + m.label};
+        if (std::any_of(amountBoxes.begin(), amountBoxes.end(),
+                        [&](const RECT& other) { return Overlaps(box, other); })) {
+            continue;
+        }
+        amountBoxes.push_back(box);
+        texts.push_back({box, tick->label, TextRole::Label});
     }
     PlaceXTicks(panel, out, m, measure, area.left, area.right, bottom + m.label / 2 + m.gap / 2, texts);
     PlaceMarkers(panel, out, m, measure, texts);

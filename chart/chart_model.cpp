@@ -108,18 +108,36 @@ std::string AmountText(double value) {
     return text == "-0.00" ? "0.00" : text;
 }
 
-Chart MakeLoanChart(const ScheduleData& loan) {
-    Chart chart;
-    chart.kind = ChartKind::Loan;
-    chart.title = "Loan Chart";
+namespace {
+
+// The chart's title: "Loan Chart", and " - " and the name when there is one.
+std::string LoanTitle(const ScheduleData& loan) {
+    std::string title = "Loan Chart";
     const std::size_t nameLength = strnlen(loan.preparedFor, kPreparedForLength);
     if (nameLength > 0) {
-        chart.title += " - " + std::string(loan.preparedFor, nameLength);
+        title += " - " + std::string(loan.preparedFor, nameLength);
     }
+    return title;
+}
+
+// The principal still owed after the payment as the chart shows it. After
+// the last level payment of a loan that has paid no extra the balloon is
+// still owed; it is paid with that payment, which the schedule's last row
+// shows as 0 owed. A loan the extras paid off early owes nothing.
+double RemainingAfter(const ScheduleData& loan, const SchedulePayment& row, bool extrasPaid) {
+    return row.number == loan.payments && !extrasPaid ? loan.balloon : row.balance;
+}
+
+// The loan's chart from its schedule with `extras` (nullptr: none): the
+// remaining principal, the interest paid so far and the yearly bars, and in
+// `totalPaid` all that was paid, extras included.
+Chart LoanChartOf(const ScheduleData& loan, const ExtraPayments* extras, double& totalPaid) {
+    Chart chart;
+    chart.kind = ChartKind::Loan;
+    chart.title = LoanTitle(loan);
     chart.firstCursorPoint = 1;
 
     ChartPanel panel{.xAxis = XAxis::Payments, .xLow = 0.0, .xHigh = 0.0};
-    // Room for a second balance line ("with and without extras") beside the first.
     ChartLine balance{"Remaining principal", LineStyle::Solid, {loan.principal}};
     ChartLine interest{"Interest paid so far", LineStyle::Dashed, {0.0}};
     panel.barLegendFirst = "Principal paid in the year";
@@ -128,17 +146,17 @@ Chart MakeLoanChart(const ScheduleData& loan) {
     Include(panel, loan.principal);
     chart.payments.push_back({0, loan.month, loan.day, loan.year, loan.principal, 0.0});
 
-    SchedulePayments rows(loan);
+    SchedulePayments rows(loan, extras);
     SchedulePayment row;
     YearSums year;
     double interestSoFar = 0.0;
-    double totalPaid = 0.0;
+    bool extrasPaid = false;
+    totalPaid = 0.0;
     while (rows.Next(row)) {
         interestSoFar += row.interest;
-        totalPaid += row.payment;
-        // After the last level payment the balloon is still owed; it is paid
-        // with that payment, which the schedule's last row shows as 0 owed.
-        const double remaining = row.number == loan.payments ? loan.balloon : row.balance;
+        totalPaid += row.payment + row.extra;
+        extrasPaid = extrasPaid || row.extra != 0.0;
+        const double remaining = RemainingAfter(loan, row, extrasPaid);
         panel.x.push_back(row.number);
         balance.y.push_back(remaining);
         interest.y.push_back(interestSoFar);
@@ -148,6 +166,7 @@ Chart MakeLoanChart(const ScheduleData& loan) {
         if (year.firstNumber == 0) {
             year.firstNumber = row.number;
         }
+        // The principal portion holds the extra paid with it.
         year.principal += row.principal;
         year.interest += row.interest;
         if (row.endsYear) {
@@ -164,9 +183,110 @@ Chart MakeLoanChart(const ScheduleData& loan) {
     panel.lines.push_back(std::move(balance));
     panel.lines.push_back(std::move(interest));
     chart.panels.push_back(std::move(panel));
+    return chart;
+}
 
-    chart.totals = "Total paid " + AmountText(totalPaid) + "; total interest " + AmountText(interestSoFar);
-    chart.description = LoanDescription(loan, chart, interestSoFar);
+std::string PaymentsText(int count, int perYear) {
+    return std::to_string(count) + " " + FrequencyWordOf(perYear) + (count == 1 ? " payment" : " payments");
+}
+
+std::string DateOf(const LoanChartPoint& point) {
+    return ShortDate(point.month, point.day, point.year);
+}
+
+// What the extras save: "interest saved 69570.89, 88 payments sooner".
+std::string SavedText(const ExtraLoanResults& results) {
+    return "interest saved " + AmountText(results.interestSaved) + ", " +
+           std::to_string(results.paymentsSaved) + (results.paymentsSaved == 1 ? " payment" : " payments") +
+           " sooner";
+}
+
+// Both loans in words: how the principal falls with the extras and without,
+// over how many payments, and the interest of each.
+std::string ExtraLoanDescription(const ExtraLoanData& data, const Chart& chart,
+                                 const ExtraLoanResults& results) {
+    const ScheduleData& loan = data.loan;
+    if (results.plainPayments <= 0) {
+        return "The loan has no payments.";
+    }
+    const LoanChartPoint& first = chart.payments[1];
+    const LoanChartPoint& paidOff = chart.payments[static_cast<std::size_t>(results.paymentsMade)];
+    const LoanChartPoint& last = chart.payments.back();
+    const double end = paidOff.balance;
+    const double plainEnd = last.plainBalance;
+    std::string text = "Remaining principal with the extras ";
+    text += ChangeVerb(loan.principal, end);
+    text += end == loan.principal ? " at " + AmountText(end)
+                                  : " from " + AmountText(loan.principal) + " to " + AmountText(end);
+    text += " over " + PaymentsText(results.paymentsMade, loan.perYear) + ", " + DateOf(first) + " to " +
+            DateOf(paidOff);
+    text += "; without them it ";
+    text += ChangeVerb(loan.principal, plainEnd);
+    text += " to " + AmountText(plainEnd) + " over " + PaymentsText(results.plainPayments, loan.perYear) +
+            ", to " + DateOf(last);
+    text += "; total interest " + AmountText(results.totalInterest) + " with the extras and " +
+            AmountText(results.plainInterest) + " without; " + SavedText(results) + ".";
+    return text;
+}
+
+} // namespace
+
+Chart MakeLoanChart(const ScheduleData& loan) {
+    double totalPaid = 0.0;
+    Chart chart = LoanChartOf(loan, nullptr, totalPaid);
+    const double totalInterest = chart.payments.back().interestSoFar;
+    chart.totals = "Total paid " + AmountText(totalPaid) + "; total interest " + AmountText(totalInterest);
+    chart.description = LoanDescription(loan, chart, totalInterest);
+    return chart;
+}
+
+Chart MakeExtraLoanChart(const ExtraLoanData& data) {
+    const ScheduleData& loan = data.loan;
+    double totalPaid = 0.0;
+    Chart chart = LoanChartOf(loan, &data.extras, totalPaid);
+    chart.withExtras = true;
+    ChartPanel& panel = chart.panels[0];
+    panel.lines[0].legend = "Remaining principal with the extras";
+    panel.lines[1].legend = "Interest paid so far with the extras";
+
+    // The same loan without the extras, payment by payment: its balance
+    // beside each point, and past the early end the points of its own
+    // payments, when the extras loan owes nothing and has paid all its interest.
+    ChartLine plain{"Remaining principal without the extras", LineStyle::Dotted, {loan.principal}};
+    chart.payments[0].plainBalance = loan.principal;
+    const LoanChartPoint paidOff = chart.payments.back();
+    SchedulePayments rows(loan);
+    SchedulePayment row;
+    std::vector<ChartTick> yearTicks;
+    int yearStart = 0;
+    while (rows.Next(row)) {
+        const double remaining = RemainingAfter(loan, row, false);
+        plain.y.push_back(remaining);
+        Include(panel, remaining);
+        const auto k = static_cast<std::size_t>(row.number);
+        if (k >= chart.payments.size()) {
+            panel.x.push_back(row.number);
+            chart.payments.push_back({row.number, row.month, row.day, row.year, 0.0, paidOff.interestSoFar});
+        }
+        chart.payments[k].plainBalance = remaining;
+        // The years of the time axis run to the last of the two loans.
+        if (yearStart == 0) {
+            yearStart = row.number;
+        }
+        if (row.endsYear) {
+            yearTicks.push_back({(yearStart - 1 + row.number) / 2.0, std::to_string(row.fullYear)});
+            yearStart = 0;
+        }
+    }
+    panel.xHigh = std::max(1.0, panel.x.back());
+    panel.yearTicks = std::move(yearTicks);
+    // Beside the other balance in the legend.
+    panel.lines.insert(panel.lines.begin() + 1, std::move(plain));
+
+    const ExtraLoanResults results = ResultsOf(data);
+    chart.totals = "Total paid " + AmountText(totalPaid) + "; total interest " +
+                   AmountText(results.totalInterest) + "; " + SavedText(results);
+    chart.description = ExtraLoanDescription(data, chart, results);
     return chart;
 }
 
@@ -305,9 +425,11 @@ std::string ValueLineText(const Chart& chart, int index) {
     const auto k = static_cast<std::size_t>(index);
     if (chart.kind == ChartKind::Loan) {
         const LoanChartPoint& point = chart.payments[k];
+        const std::string without =
+            chart.withExtras ? " (" + AmountText(point.plainBalance) + " without the extras)" : "";
         return "Payment " + std::to_string(point.number) + ", due " +
                ShortDate(point.month, point.day, point.year) + ": remaining principal " +
-               AmountText(point.balance) + ", interest so far " + AmountText(point.interestSoFar);
+               AmountText(point.balance) + without + ", interest so far " + AmountText(point.interestSoFar);
     }
     const ChartPanel& curve = chart.panels[0];
     return "Rate " + RateText(curve.x[k]) + " %: net present value " + AmountText(curve.lines[0].y[k]);
@@ -331,9 +453,11 @@ double RoundStep(double least) {
 }
 
 AmountAxis MakeAmountAxis(double low, double high, int mostTicks) {
-    mostTicks = std::max(2, mostTicks);
     low = std::min(low, 0.0);
     high = std::max(high, 0.0);
+    // Amounts on both sides of 0 need a tick below it, 0 and one above: with
+    // room for fewer, no step would ever do, and the step would grow without end.
+    mostTicks = std::max(low < 0.0 && high > 0.0 ? 3 : 2, mostTicks);
     if (!(high > low)) {
         high = low + 1.0;
     }

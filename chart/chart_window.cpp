@@ -4,6 +4,8 @@
 #include "chart/chart_window.h"
 
 #include "calc/annuity/loan.h"
+#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
@@ -14,6 +16,7 @@
 #include "print/print.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
@@ -49,10 +52,6 @@ struct ChartState {
 };
 DialogRecords<ChartState> Records;
 int OpenCharts = 0;
-
-// The chart window that last had the keyboard, while the keyboard has gone
-// no further than the main window.
-HWND LastChart;
 
 // ---- The open dialog's numbers --------------------------------------------------
 
@@ -92,9 +91,13 @@ std::optional<CashFlowFigures> ReadCashFlowFigures(HWND dialog) {
     return figures;
 }
 
-// The chart of the open dialog, or nothing.
+// The chart of the open dialog, or nothing. A schedule window charts the
+// loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
+        if (ScheduleCalculator(ActiveDialog) == kCmdLoanExtraPayments) {
+            return MakeExtraLoanChart(LastExtraLoan);
+        }
         return MakeLoanChart(LastLoan);
     }
     const CalculatorEntry* calculator = OpenCalculator();
@@ -103,6 +106,7 @@ std::optional<Chart> ChartOfOpenDialog() {
     }
     switch (calculator->chart) {
     case Charted::LoanSchedule: return MakeLoanChart(LastLoan);
+    case Charted::ExtraLoanSchedule: return MakeExtraLoanChart(LastExtraLoan);
     case Charted::CashFlows: {
         const std::optional<CashFlowFigures> figures = ReadCashFlowFigures(ActiveDialog);
         if (!figures) {
@@ -203,9 +207,6 @@ BOOL OnInitDialog(HWND dialog, LPARAM lParam) {
 void OnDestroy(HWND dialog) {
     Records.Drop(dialog);
     --OpenCharts;
-    if (LastChart == dialog) {
-        LastChart = HWND{};
-    }
 }
 
 // ---- The picture ------------------------------------------------------------------
@@ -310,14 +311,24 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
         break;
     case WM_LBUTTONDOWN: SetFocus(picture); return 0;
     case WM_SETFOCUS:
-        LastChart = GetParent(picture);
-        InvalidateRect(picture, nullptr, FALSE);
-        return 0;
     case WM_KILLFOCUS: InvalidateRect(picture, nullptr, FALSE); return 0;
     default: break;
     }
     return DefWindowProc(picture, message, wParam, lParam);
 }
+
+namespace {
+
+// Whether the open dialog's payment field shows the payment kept for its schedule.
+bool ShowsPayment(int id, double kept) {
+    char shown[32];
+    GetDlgItemText(ActiveDialog, id, shown, sizeof shown);
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%-.2f", kept);
+    return std::strcmp(shown, expected) == 0;
+}
+
+} // namespace
 
 bool CanChart() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
@@ -328,15 +339,11 @@ bool CanChart() {
         return false;
     }
     switch (calculator->chart) {
-    case Charted::LoanSchedule: {
-        // The dialog shows "0.0" until a Calculate succeeds, and each
-        // successful one shows the payment it kept for the schedule.
-        char shown[32];
-        GetDlgItemText(ActiveDialog, LoanControl::kPaymentText, shown, sizeof shown);
-        char kept[32];
-        std::snprintf(kept, sizeof kept, "%-.2f", LastLoan.payment);
-        return std::strcmp(shown, kept) == 0;
-    }
+    // The dialog shows "0.0" until a Calculate succeeds, and each
+    // successful one shows the payment it kept for the schedule.
+    case Charted::LoanSchedule: return ShowsPayment(LoanControl::kPaymentText, LastLoan.payment);
+    case Charted::ExtraLoanSchedule:
+        return ShowsPayment(LoanExtraControl::kPaymentText, LastExtraLoan.loan.payment);
     case Charted::CashFlows: {
         // The template's "0.0" until a Calculate shows results in their
         // rows' format.
@@ -362,14 +369,11 @@ void OpenChart() {
 }
 
 HWND ActiveChart() {
-    const HWND focus = GetFocus();
-    if (const HWND chart = ChartWindowOf(focus)) {
-        return chart;
-    }
-    if ((!focus || focus == MainWindow) && LastChart && IsWindow(LastChart)) {
-        return LastChart;
-    }
-    return HWND{};
+    // The window the user last worked in among those the main window owns,
+    // however they got there: reaching the main window's menu, by the mouse
+    // or the keyboard, leaves it as it was.
+    const HWND last = MainWindow ? GetLastActivePopup(MainWindow) : HWND{};
+    return last && Records.Find(last) ? last : HWND{};
 }
 
 const Chart* ChartOf(HWND window) {
@@ -379,15 +383,7 @@ const Chart* ChartOf(HWND window) {
 
 bool IsChartMessage(MSG& msg) {
     const HWND chart = ChartWindowOf(msg.hwnd);
-    if (!chart) {
-        // The keyboard used elsewhere than in a chart or the main window: the
-        // menu's Print and Export are no longer the last chart's.
-        if ((msg.message == WM_KEYDOWN || msg.message == WM_CHAR) && msg.hwnd != MainWindow) {
-            LastChart = HWND{};
-        }
-        return false;
-    }
-    return IsDialogMessage(chart, &msg) != FALSE;
+    return chart && IsDialogMessage(chart, &msg) != FALSE;
 }
 
 int PrintChart(HWND window) {

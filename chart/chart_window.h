@@ -21,9 +21,8 @@ bool CanChart();
 // make a chart (the cash-flow box changed since, and no longer checks out).
 void OpenChart();
 
-// The chart window File > Print and Export act on: the one holding the
-// keyboard, or the one that had it last when it went to the main window
-// (whose menu the user then opened); none otherwise.
+// The chart window File > Print and Export act on: the main window's owned
+// window that was active last, when it is a chart; none otherwise.
 HWND ActiveChart();
 
 // The chart a chart window shows, or nullptr for any other window.

@@ -103,8 +103,9 @@ struct ListItems {
 // stable names for it and its fields and choices, and the items of its lists. A command whose calculator
 // is not built yet has a row with no template, procedure or computation.
 // What a calculator's chart window shows, when it has one: its loan's
-// schedule (the schedule window charts the same loan), or its cash flows.
-enum class Charted : std::uint8_t { No, LoanSchedule, CashFlows };
+// schedule (the schedule window charts the same loan), the schedule of its
+// loan with extra payments beside the same loan without them, or its cash flows.
+enum class Charted : std::uint8_t { No, LoanSchedule, ExtraLoanSchedule, CashFlows };
 
 struct CalculatorEntry {
     int command;

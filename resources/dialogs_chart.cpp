@@ -16,8 +16,8 @@ constexpr DWORD kValueStyle   = SS_LEFT | SS_LIVE;
 
 constexpr ControlTemplate kChartControls[] = {
     // id                        class      style          text x  y    cx   cy   class name
-    {ChartControl::kPicture,     C::Custom, kPictureStyle, "",  0, 0,   320, 178, kChartPictureClass},
-    {ChartControl::kValueLine,   C::Static, kValueStyle,   "",  4, 180, 312, 18},  // two lines: it wraps in a narrow window
+    {ChartControl::kPicture,     C::Custom, kPictureStyle, "",  0, 0,   320, 170, kChartPictureClass},
+    {ChartControl::kValueLine,   C::Static, kValueStyle,   "",  4, 172, 312, 26},  // three lines: it wraps in a narrow window, both loans' balances in three
 };
 // clang-format on
 

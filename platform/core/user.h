@@ -134,6 +134,12 @@ HWND SetFocus(HWND hwnd);
 // The window with the keyboard focus; no window while the keyboard is in a
 // window that is none of the program's (a message box, a field's menu).
 HWND GetFocus();
+// Of the top-level windows `owner` owns (directly, or through a window it
+// owns), the one that was active last and is still open; the owner itself
+// when none of them has been active or all those that were are gone, and no
+// window when the owner is none. Activating the owner itself changes nothing:
+// its menu, reached with the mouse, acts on what the user last worked in.
+HWND GetLastActivePopup(HWND owner);
 
 // ---- Menus -----------------------------------------------------------------
 

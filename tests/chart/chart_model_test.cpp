@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -76,12 +77,14 @@ TEST(ChartAxes, AmountTicksAreRoundAndLabelledAsTheScheduleShowsAmounts) {
         {"single payment",   0.0,     1015.0, 5,  {"0.00", "500.00", "1000.00", "1500.00"}},
         {"nothing at all",   0.0,     0.0,    3,  {"0.00", "0.50", "1.00"}},
         {"room for two",     0.0,     777.0,  1,  {"0.00", "1000.00"}},
+        {"both sides, room for two", -102.82, 500.0, 2, {"-500.00", "0.00", "500.00"}},
     };
     // clang-format on
     for (const Case& c : cases) {
         const AmountAxis axis = MakeAmountAxis(c.low, c.high, c.most);
         EXPECT_EQ(Labels(axis.ticks), c.labels) << c.name;
-        EXPECT_LE(static_cast<int>(axis.ticks.size()), std::max(2, c.most)) << c.name;
+        EXPECT_LE(static_cast<int>(axis.ticks.size()), std::max(c.low < 0 && c.high > 0 ? 3 : 2, c.most))
+            << c.name;
         EXPECT_LE(axis.low, std::min(0.0, c.low)) << c.name;
         EXPECT_GE(axis.high, std::max(0.0, c.high)) << c.name;
     }
@@ -205,6 +208,163 @@ TEST(LoanChart, TitleTotalsAndDescription) {
     }
 }
 
+// A loan with extras: `perPeriod` from payment `from` on, and one-time
+// amounts (payment number, amount).
+ExtraLoanData WithExtras(const ScheduleData& loan, double perPeriod, int from,
+                         std::vector<std::pair<int, double>> oneTime = {}) {
+    ExtraLoanData data{loan, {perPeriod, from, {}}};
+    for (const auto& [number, amount] : oneTime) {
+        if (data.extras.oneTime.size() <= static_cast<std::size_t>(number)) {
+            data.extras.oneTime.resize(static_cast<std::size_t>(number) + 1, 0.0);
+        }
+        data.extras.oneTime[static_cast<std::size_t>(number)] += amount;
+    }
+    return data;
+}
+
+// The thirty-year monthly loan of 200000.00 at 6 %.
+ScheduleData Mortgage() {
+    return Loan("Pat Doe", 1, 1, 2025, 12, 360, 6.0, 200000, 0);
+}
+
+// Both balances are the schedules' own, with the extras and without; the
+// interest and the yearly bars are the loan's with the extras, whose bars'
+// principal holds the extras paid.
+TEST(ExtraLoanChart, BothBalancesAreTheTwoSchedulesOwn) {
+    struct Case {
+        const char* name;
+        ExtraLoanData data;
+        bool extrasPaid;
+    };
+    const Case cases[] = {
+        {"100 a month", WithExtras(Mortgage(), 100, 1), true},
+        {"a lump sum at 60", WithExtras(Mortgage(), 0, 1, {{60, 10000}}), true},
+        {"both", WithExtras(Mortgage(), 100, 1, {{60, 10000}}), true},
+        {"quarterly with a balloon", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 3), true},
+        {"more than is owed", WithExtras(Loan("", 3, 1, 2010, 12, 12, 5.0, 1000, 0), 0, 1, {{2, 5000}}),
+         true},
+        {"starting after the last", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 10), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScheduleData& loan = c.data.loan;
+        const Chart chart = MakeExtraLoanChart(c.data);
+        const ExtraLoanResults results = ResultsOf(c.data);
+        ASSERT_EQ(chart.panels.size(), 1u);
+        const ChartPanel& panel = chart.panels[0];
+        ASSERT_EQ(panel.lines.size(), 3u);
+        const std::vector<double>& with = panel.lines[0].y;
+        const std::vector<double>& without = panel.lines[1].y;
+        const std::vector<double>& interest = panel.lines[2].y;
+        EXPECT_NE(panel.lines[0].style, panel.lines[1].style) << "told apart in greyscale";
+
+        const std::vector<double> paid = RemainingPrincipal(loan, &c.data.extras);
+        const std::vector<double> plain = RemainingPrincipal(loan, nullptr);
+        ASSERT_EQ(with.size(), paid.size() + 1);
+        ASSERT_EQ(without.size(), plain.size() + 1);
+        ASSERT_EQ(static_cast<int>(paid.size()), results.paymentsMade);
+        EXPECT_EQ(with.front(), loan.principal);
+        EXPECT_EQ(without.front(), loan.principal);
+        for (std::size_t k = 1; k < with.size(); ++k) {
+            const bool lastLevel = static_cast<int>(k) == loan.payments && !c.extrasPaid;
+            EXPECT_EQ(with[k], lastLevel ? loan.balloon : paid[k - 1]) << "payment " << k;
+        }
+        for (std::size_t k = 1; k < without.size(); ++k) {
+            EXPECT_EQ(without[k], static_cast<int>(k) == loan.payments ? loan.balloon : plain[k - 1])
+                << "payment " << k;
+        }
+        EXPECT_EQ(interest.size(), with.size());
+        EXPECT_NEAR(interest.back(), results.totalInterest, 1e-9);
+
+        // The points run to the last payment without the extras, and the
+        // years of the time axis to its year.
+        ASSERT_EQ(panel.x.size(), without.size());
+        EXPECT_EQ(panel.xHigh, loan.payments);
+        ASSERT_EQ(chart.payments.size(), without.size());
+        for (std::size_t k = with.size(); k < chart.payments.size(); ++k) {
+            EXPECT_EQ(chart.payments[k].balance, 0.0) << "paid off, payment " << k;
+            EXPECT_EQ(chart.payments[k].plainBalance, without[k]) << "payment " << k;
+        }
+        const Chart plainChart = MakeLoanChart(loan);
+        EXPECT_EQ(Labels(panel.yearTicks), Labels(plainChart.panels[0].yearTicks));
+
+        // The bars add up to the principal, extras and balloon included, and to the interest.
+        double principal = 0.0;
+        double yearsInterest = 0.0;
+        for (const ChartBar& bar : panel.bars) {
+            principal += bar.first;
+            yearsInterest += bar.second;
+        }
+        EXPECT_NEAR(principal, loan.principal, 1e-6);
+        EXPECT_NEAR(yearsInterest, results.totalInterest, 1e-6);
+        for (const ChartLine& line : panel.lines) {
+            for (const double y : line.y) {
+                EXPECT_GE(y, panel.yLow);
+                EXPECT_LE(y, panel.yHigh);
+            }
+        }
+    }
+}
+
+// With no extras the two balances are one, and each line and bar is the loan's own chart's.
+TEST(ExtraLoanChart, WithoutExtrasItIsTheLoansOwnChart) {
+    for (const ScheduleData& loan : {Mortgage(), Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000)}) {
+        const Chart plain = MakeLoanChart(loan);
+        const Chart chart = MakeExtraLoanChart(WithExtras(loan, 0, 1));
+        const ChartPanel& panel = chart.panels[0];
+        EXPECT_EQ(panel.lines[0].y, plain.panels[0].lines[0].y);
+        EXPECT_EQ(panel.lines[1].y, plain.panels[0].lines[0].y);
+        EXPECT_EQ(panel.lines[2].y, plain.panels[0].lines[1].y);
+        ASSERT_EQ(panel.bars.size(), plain.panels[0].bars.size());
+        for (std::size_t b = 0; b < panel.bars.size(); ++b) {
+            EXPECT_EQ(panel.bars[b].first, plain.panels[0].bars[b].first);
+            EXPECT_EQ(panel.bars[b].second, plain.panels[0].bars[b].second);
+        }
+        EXPECT_EQ(chart.title, plain.title);
+        EXPECT_EQ(chart.totals, plain.totals + "; interest saved 0.00, 0 payments sooner");
+    }
+}
+
+TEST(ExtraLoanChart, TotalsDescriptionAndValueLineSayBothLoans) {
+    const ExtraLoanData data = WithExtras(Mortgage(), 100, 1, {{60, 10000}});
+    const ExtraLoanResults results = ResultsOf(data);
+    const Chart chart = MakeExtraLoanChart(data);
+    EXPECT_EQ(chart.title, "Loan Chart - Pat Doe");
+    const auto& lines = chart.panels[0].lines;
+    EXPECT_EQ(lines[0].legend, "Remaining principal with the extras");
+    EXPECT_EQ(lines[1].legend, "Remaining principal without the extras");
+    EXPECT_EQ(lines[2].legend, "Interest paid so far with the extras");
+    // Figures checked by hand: the level payment of 200000.00 at 0.5 % a month
+    // over 360 months is 1199.10, 431676.38 in all and 231676.38 of interest.
+    // With 100.00 more a month and 10000.00 at payment 60 the balance reaches
+    // 0 at payment 272: 88 payments sooner.
+    EXPECT_EQ(results.paymentsMade, 272);
+    EXPECT_EQ(chart.totals,
+              "Total paid 362105.49; total interest 162105.49; interest saved 69570.89, 88 payments sooner");
+    EXPECT_EQ(
+        chart.description,
+        "Remaining principal with the extras falls from 200000.00 to 0.00 over 272 monthly payments, "
+        "1/01/25 to 8/01/47; without them it falls to 0.00 over 360 monthly payments, to 12/01/54; total "
+        "interest 162105.49 with the extras and 231676.38 without; interest saved 69570.89, 88 payments "
+        "sooner.");
+    struct Point {
+        int index;
+        const char* line;
+    };
+    // clang-format off
+    const Point points[] = {
+        {1,   "Payment 1, due 1/01/25: remaining principal 199700.90 (199800.90 without the extras), interest so far 1000.00"},
+        {272, "Payment 272, due 8/01/47: remaining principal 0.00 (85197.83 without the extras), interest so far 162105.49"},
+        {273, "Payment 273, due 9/01/47: remaining principal 0.00 (84424.72 without the extras), interest so far 162105.49"},
+        {360, "Payment 360, due 12/01/54: remaining principal 0.00 (0.00 without the extras), interest so far 162105.49"},
+    };
+    // clang-format on
+    for (const Point& point : points) {
+        EXPECT_EQ(ValueLineText(chart, point.index), point.line);
+    }
+    EXPECT_EQ(MoveCursor(chart, -1, CursorMove::Last), 360) << "the cursor runs to the loan without extras";
+}
+
 // 1000 paid out, then 300 received in each of five years.
 CashFlowFigures FiveYears(double rate) {
     return {1.0, rate, {1000, 0, 0, 0, 0, 0}, {0, 300, 300, 300, 300, 300}};
@@ -312,6 +472,7 @@ TEST(ChartLayout, NoTextOverlapsAnotherAtAnySize) {
             Loan("A name of exactly forty characters......", 12, 31, 2199, 12, 766, 7.0, 100000, 0)),
         MakeLoanChart(Loan("", 6, 30, 2001, 2, 6, 12.0, 8000, -1500)),
         MakeCashFlowChart(FiveYears(10.0)),
+        MakeExtraLoanChart(WithExtras(Mortgage(), 100, 1, {{60, 10000}})),
     };
     const RECT sizes[] = {
         {0, 0, 320, 200}, {0, 0, 320, 240}, {0, 0, 800, 560}, {0, 0, 1920, 1040}, {0, 0, 200, 90}};
@@ -330,6 +491,15 @@ TEST(ChartLayout, NoTextOverlapsAnotherAtAnySize) {
                 for (std::size_t j = i + 1; j < layout.texts.size(); ++j) {
                     EXPECT_FALSE(Overlaps(a.box, layout.texts[j].box))
                         << where << ": \"" << a.text << "\" and \"" << layout.texts[j].text << "\"";
+                }
+            }
+            // Each axis spans the panel's amounts, not a range far beyond them.
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                if (panel.plot.right > panel.plot.left) {
+                    const double span = chart.panels[p].yHigh - chart.panels[p].yLow;
+                    EXPECT_LE(panel.amounts.high - panel.amounts.low, 4 * span + 0.02)
+                        << where << ", panel " << p;
                 }
             }
             for (const LegendSwatch& swatch : layout.swatches) {

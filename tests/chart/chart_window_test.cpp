@@ -7,6 +7,7 @@
 #include "chart/chart_draw.h"
 #include "chart/chart_window.h"
 #include "platform/core/commdlg.h"
+#include "platform/core/observe.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/files.h"
@@ -15,6 +16,7 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "shell/shell.h"
@@ -26,6 +28,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +176,57 @@ TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
     EXPECT_EQ(app.FocusId(), ChartControl::kPicture);
 }
 
+// The loan with extra payments charts itself beside the same loan without
+// them, from its dialog and from its schedule window alike, and never the
+// loan amortization dialog's loan calculated before it.
+TEST_F(ChartTest, TheLoanWithExtrasAndItsScheduleChartThatLoan) {
+    CalculateLoan();
+    app.Click(IDCANCEL);
+    using namespace LoanExtraControl;
+    OpenCalculator({"&Calculations", "Loan with &Extra Payments"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "not calculated";
+    const HWND extras = app.Dialog();
+    Fill({{kPreparedForField, "Extra Borrower"},
+          {kDueDateField, "1/1/2025"},
+          {kPaymentsField, "360"},
+          {kRateField, "6"},
+          {kPrincipalField, "200000"},
+          {kExtraField, "100"}});
+    app.Paste(kOneTimeBox, "60 10000");
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(kPaymentText), "1199.10");
+    ASSERT_EQ(app.Text(kPaymentsMadeText), "272");
+
+    for (const bool fromSchedule : {false, true}) {
+        SCOPED_TRACE(fromSchedule ? "the schedule window" : "the dialog");
+        if (fromSchedule) {
+            app.SetDialog(extras);
+            app.Click(kScheduleButton);
+            ASSERT_EQ(ActiveCommand, kCmdSchedule);
+        }
+        ASSERT_TRUE(app.MenuEnabled(kChart));
+        const HWND chart = OpenChartWindow();
+        char caption[80];
+        GetWindowText(chart, caption, sizeof caption);
+        EXPECT_STREQ(caption, "Loan Chart - Extra Borrower");
+        ASSERT_NE(ChartOf(chart), nullptr);
+        EXPECT_EQ(
+            ChartOf(chart)->totals,
+            "Total paid 362105.49; total interest 162105.49; interest saved 69570.89, 88 payments sooner");
+        const QWidget* picture = WidgetForTesting(GetDlgItem(chart, ChartControl::kPicture));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->accessibleDescription().startsWith(
+            QStringLiteral("Remaining principal with the extras falls from 200000.00 to 0.00 over 272")))
+            << picture->accessibleDescription().toStdString();
+        app.Key(Qt::Key_Right);
+        EXPECT_EQ(app.Text(ChartControl::kValueLine),
+                  "Payment 1, due 1/01/25: remaining principal 199700.90 "
+                  "(199800.90 without the extras), interest so far 1000.00");
+        app.Key(Qt::Key_Escape);
+        EXPECT_FALSE(IsWindow(chart));
+    }
+}
+
 TEST_F(ChartTest, TheCashFlowChartReadsRatesAndNetPresentValues) {
     CalculateCashFlow();
     const HWND chart = OpenChartWindow();
@@ -244,6 +298,68 @@ TEST_F(ChartTest, PrintedToPdfItHoldsTheTitleAndTheLegend) {
                                  "Interest paid in the year", "1994", "1995"}) {
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     }
+}
+
+// The window manager makes the window active, as a click into it does; the
+// program hears of it only from the toolkit.
+void Activate(AppDriver& app, HWND window) {
+    QWidget* widget = WidgetForTesting(window);
+    ASSERT_NE(widget, nullptr);
+    widget->activateWindow();
+    app.Pump();
+}
+
+// Whether the recording printer's last job holds the text.
+bool LastPrintoutHolds(const Observer& observed, const std::string& wanted) {
+    if (observed.printJobs.empty()) {
+        return false;
+    }
+    const std::vector<PrintedText>& texts = observed.printJobs.back().texts;
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const PrintedText& text) { return text.text.find(wanted) != std::string::npos; });
+}
+
+TEST_F(ChartTest, PrintAndExportActOnTheWindowTheUserLastWorkedIn) {
+    // A calculator closed before: the main window took the keyboard then, and
+    // takes it again each time it is activated.
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    app.Click(IDCANCEL);
+    CalculateCashFlow();
+    const HWND chart = OpenChartWindow();
+    app.Observed().answerPrintDialog = [](const PrintDialogRecord&) {
+        PrintDialogAnswer answer;
+        answer.printer = PrintDialogAnswer::Printer::Recording;
+        return answer;
+    };
+    const std::vector<std::string> print = {"&File", "&Print..."};
+    struct Step {
+        HWND worked; // the window clicked into, then the main window's menu
+        bool chart;  // whether Print prints the chart
+        const char* what;
+    };
+    const Step steps[] = {
+        {chart, true, "the chart"},
+        {calculator_, false, "a click into the calculator"},
+        {chart, true, "back to the chart"},
+        {calculator_, false, "the calculator again"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Activate(app, step.worked);
+        if (step.worked == calculator_) {
+            app.SetDialog(calculator_);
+            app.Click(CashFlowControl::kRateField);
+        }
+        // The menu is the main window's: reaching it with the mouse activates it.
+        Activate(app, MainWindow);
+        EXPECT_EQ(ActiveChart(), step.chart ? chart : HWND{});
+        const std::size_t jobs = app.Observed().printJobs.size();
+        ASSERT_TRUE(app.Choose(print));
+        ASSERT_EQ(app.Observed().printJobs.size(), jobs + 1);
+        EXPECT_EQ(LastPrintoutHolds(app.Observed(), "Cash Flow Chart"), step.chart);
+        EXPECT_EQ(LastPrintoutHolds(app.Observed(), "137.24"), true) << "the net present value";
+    }
+    EXPECT_TRUE(app.TakeMessages().empty());
 }
 
 // The drawing of the small loan on a recording context, whose fixed font

@@ -2,8 +2,11 @@
 // of posted messages, and handles of windows that are gone.
 
 #include "platform/core/user.h"
+#include "platform/testing/testing.h"
 #include "tests/platform/test_dialog.h"
 #include "tests/support/driver.h"
+
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -139,3 +142,68 @@ TEST_F(WindowTest, AHandleOfAWindowThatIsGoneNamesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// The toolkit makes the window active, as a click on it or the window
+// manager does, without the program's SetFocus.
+void Activate(Driver& driver, HWND window) {
+    QWidget* widget = WidgetForTesting(window);
+    ASSERT_NE(widget, nullptr);
+    widget->activateWindow();
+    driver.Pump();
+    ASSERT_TRUE(widget->isActiveWindow());
+}
+
+} // namespace
+
+TEST_F(WindowTest, TheLastActivePopupIsTheOwnedWindowActivatedLast) {
+    EXPECT_EQ(GetLastActivePopup(dialog), dialog) << "it owns nothing yet";
+    const HWND first = CreateDialog(HINSTANCE{1}, "Test", dialog, TESTPROC);
+    const HWND second = CreateDialog(HINSTANCE{1}, "Test", dialog, TESTPROC);
+    const HWND stranger = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    ASSERT_TRUE(first && second && stranger);
+    driver.Pump();
+
+    struct Step {
+        HWND activated;
+        HWND last;
+        const char* what;
+    };
+    const Step steps[] = {
+        {first, first, "the first owned window"},
+        {second, second, "the second"},
+        {first, first, "the first again"},
+        {dialog, first, "the owner itself changes nothing"},
+        {stranger, first, "a window the owner does not own changes nothing"},
+        {second, second, "back to the second"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        Activate(driver, step.activated);
+        EXPECT_EQ(GetLastActivePopup(dialog), step.last);
+    }
+    EXPECT_EQ(GetLastActivePopup(first), first) << "the first owns nothing";
+
+    // A window owned through an owned one counts for both owners.
+    const HWND inner = CreateDialog(HINSTANCE{1}, "Test", first, TESTPROC);
+    ASSERT_TRUE(inner);
+    Activate(driver, inner);
+    EXPECT_EQ(GetLastActivePopup(dialog), inner);
+    EXPECT_EQ(GetLastActivePopup(first), inner);
+
+    // Once the last active one is gone, the one active before it that is
+    // still open, and at last the owner.
+    DestroyWindow(inner);
+    driver.Pump();
+    EXPECT_EQ(GetLastActivePopup(dialog), second);
+    DestroyWindow(second);
+    driver.Pump();
+    EXPECT_EQ(GetLastActivePopup(dialog), first);
+    DestroyWindow(first);
+    driver.Pump();
+    EXPECT_EQ(GetLastActivePopup(dialog), dialog);
+    DestroyWindow(stranger);
+    EXPECT_FALSE(GetLastActivePopup(first)) << "an owner that is gone";
+    EXPECT_FALSE(GetLastActivePopup(HWND{}));
+}
