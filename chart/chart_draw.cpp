@@ -149,7 +149,7 @@ void DrawGrid(HDC dc, const ChartPanel& panel, const PanelLayout& layout, const 
     LineTo(dc, layout.plot.left, layout.plot.bottom);
     MoveTo(dc, layout.plot.left, zero);
     LineTo(dc, layout.plot.right, zero);
-    const int tickLength = 2 * w.ring;
+    const int tickLength = layout.tick;
     for (const ChartTick& tick : layout.xTicks) {
         const int x = XPosition(panel, layout, tick.value);
         MoveTo(dc, x, layout.plot.bottom);

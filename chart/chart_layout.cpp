@@ -206,7 +206,8 @@ PanelLayout PlacePanel(const ChartPanel& panel, const RECT& area, const Metrics&
     for (const ChartTick& tick : out.amounts.ticks) {
         labelWidth = std::max(labelWidth, measure.Width(TextRole::Label, tick.label));
     }
-    out.plot = {area.left + labelWidth + m.gap, top, area.right - m.gap, bottom};
+    out.tick = m.gap;
+    out.plot = {area.left + labelWidth + out.tick + m.gap, top, area.right - m.gap, bottom};
     if (out.plot.right - out.plot.left < 2 * m.label) {
         out.plot = {};
         return out;
@@ -221,7 +222,8 @@ PanelLayout PlacePanel(const ChartPanel& panel, const RECT& area, const Metrics&
     for (const ChartTick* tick : order) {
         const int width = measure.Width(TextRole::Label, tick->label);
         const int y = YPosition(out, tick->value) - m.label / 2;
-        const RECT box{out.plot.left - m.gap - width, y, out.plot.left - m.gap, y + m.label};
+        const int right = out.plot.left - out.tick - m.gap / 2;
+        const RECT box{right - width, y, right, y + m.label};
         if (std::any_of(amountBoxes.begin(), amountBoxes.end(),
                         [&](const RECT& other) { return Overlaps(box, other); })) {
             continue;

@@ -34,6 +34,7 @@ struct PanelLayout {
     RECT plot;                     // the plotting area inside the axes
     AmountAxis amounts;            // the vertical axis
     std::vector<ChartTick> xTicks; // the ticks the horizontal axis shows
+    int tick = 0;                  // how far the ticks reach out of the plot; their labels stand beyond
 };
 
 // What a legend's swatch stands for.

@@ -493,6 +493,24 @@ TEST(ChartLayout, NoTextOverlapsAnotherAtAnySize) {
                         << where << ": \"" << a.text << "\" and \"" << layout.texts[j].text << "\"";
                 }
             }
+            // No text reaches into an axis's tick marks.
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                std::vector<RECT> ticks;
+                for (const ChartTick& tick : panel.amounts.ticks) {
+                    const int y = YPosition(panel, tick.value);
+                    ticks.push_back({panel.plot.left - panel.tick, y, panel.plot.left + 1, y + 1});
+                }
+                for (const ChartTick& tick : panel.xTicks) {
+                    const int x = XPosition(chart.panels[p], panel, tick.value);
+                    ticks.push_back({x, panel.plot.bottom, x + 1, panel.plot.bottom + panel.tick + 1});
+                }
+                for (const RECT& tick : ticks) {
+                    for (const PlacedText& text : layout.texts) {
+                        EXPECT_FALSE(Overlaps(tick, text.box)) << where << ": a tick and " << text.text;
+                    }
+                }
+            }
             // Each axis spans the panel's amounts, not a range far beyond them.
             for (std::size_t p = 0; p < layout.panels.size(); ++p) {
                 const PanelLayout& panel = layout.panels[p];

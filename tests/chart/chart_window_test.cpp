@@ -415,10 +415,12 @@ TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
     }
 
     // The balance from the principal at the plot's top left (the widest
-    // amount, "1000.00", 7 characters, before it) to the balloon at its right.
+    // amount, "1000.00", 7 characters, and the ticks before it) to the balloon
+    // at its right.
     ASSERT_EQ(polylines.size(), 2u);
     const PanelLayout& plot = layout.panels[0];
-    EXPECT_EQ(plot.plot.left, 3 + 7 * 6 + 3);
+    EXPECT_EQ(plot.tick, 3);
+    EXPECT_EQ(plot.plot.left, 3 + 7 * 6 + 3 + 3);
     EXPECT_EQ(plot.plot.right, 640 - 3 - 3);
     EXPECT_EQ(plot.amounts.high, 1000.0);
     const std::vector<int>& balance = polylines[0].numbers;
