@@ -257,6 +257,9 @@ void PaintBeforeOthers(QWidget* shown) {
             held.windows.emplace_back(window);
         }
     }
+    if (held.windows.empty()) {
+        return; // the first window shown (the main window at start-up) waits for none
+    }
     held.shown = shown;
     shown->installEventFilter(&held);
     held.limit.start();
