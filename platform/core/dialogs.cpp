@@ -295,6 +295,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
         TellWindowManager(widget, tmpl->style, WidgetOf(owner));
         widget->raise();
         widget->activateWindow();
+        PaintBeforeOthers(widget);
     }
     if (focusFirst) {
         const HWND first = GetNextDlgTabItem(handle, HWND{}, FALSE);

@@ -244,6 +244,18 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
             end = length;
         }
         start = std::clamp(start, 0, length);
+        if (start == 0 && end == length && length > 0) {
+            // The whole text, as a dialog selects a field it gives the focus
+            // to. Set as a cursor, it would have the editor lay out every line
+            // at once to find where the caret at the end is; selected whole,
+            // it does not, and the caret is scrolled into view at the next turn
+            // of the event loop, before anything is painted: by then the
+            // program has often put it back at the start (the schedule does).
+            edit->selectAll();
+            QMetaObject::invokeMethod(
+                edit, [edit] { edit->ensureCursorVisible(); }, Qt::QueuedConnection);
+            return 0;
+        }
         QTextCursor cursor(&document);
         cursor.setPosition(DocumentPosition(document, start));
         cursor.setPosition(DocumentPosition(document, end), QTextCursor::KeepAnchor);

@@ -291,6 +291,15 @@ void SetDialogPainter(DialogPainter painter);
 // (window_hints.cpp).
 void TellWindowManager(QWidget* window, DWORD style, QWidget* owner);
 
+// Holds back the repaints that the other top-level windows have waiting until
+// `shown`, a window just shown and not yet on the screen, has painted its first
+// frame (or a tenth of a second has passed). The server says a new window may
+// be drawn only after the toolkit has handled what it had waiting, so the
+// window would otherwise wait for the repaints of the windows behind it: the
+// menu bar of a menu just closed, the owner the new window disabled.
+// Nothing when `shown` is on the screen already (windows.cpp).
+void PaintBeforeOthers(QWidget* shown);
+
 // Where a top-level window wanted at `wanted` (its frame's top left corner)
 // goes so that it lies wholly on the screen that holds its owner (the primary
 // screen for a window with none), as far as the screen is large enough.

@@ -8,7 +8,9 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScreen>
+#include <QTimer>
 
 #include <algorithm>
 #include <limits>
@@ -197,6 +199,77 @@ const WNDCLASS* FindWindowClass(const char* name) {
     return found == Classes().end() ? nullptr : &found->second.wc;
 }
 
+namespace {
+
+// How long the other windows' repaints wait at most for a window just shown
+// to paint its first frame (one it never paints, hidden again at once).
+constexpr int kHeldRepaintLimitMs = 100;
+
+// The top-level windows whose waiting repaint was held back, and the window
+// whose first frame they wait for.
+struct HeldRepaints final : QObject {
+    std::vector<QPointer<QWidget>> windows;
+    QPointer<QWidget> shown;
+    QTimer limit; // one timer, started again for each window shown
+
+    HeldRepaints() {
+        limit.setSingleShot(true);
+        limit.setInterval(kHeldRepaintLimitMs);
+        QObject::connect(&limit, &QTimer::timeout, this, [this] { Release(); });
+    }
+
+    // Asks each held window to repaint (again, when it asked meanwhile,
+    // which costs nothing) and stops waiting.
+    void Release() {
+        limit.stop();
+        if (shown) {
+            shown->removeEventFilter(this);
+        }
+        shown = nullptr;
+        for (const QPointer<QWidget>& window : std::exchange(windows, {})) {
+            if (window) {
+                QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+            }
+        }
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        // Posted from inside the window's paint: they are handled once its
+        // frame has been put on the screen.
+        if (watched == shown && event->type() == QEvent::Paint) {
+            Release();
+        }
+        return false;
+    }
+};
+
+HeldRepaints& Held() {
+    static auto* held = new HeldRepaints;
+    return *held;
+}
+
+} // namespace
+
+void PaintBeforeOthers(QWidget* shown) {
+    if (!shown || !shown->isWindow() || !shown->isVisible() || shown->testAttribute(Qt::WA_Mapped)) {
+        return; // not shown, or already on the screen: there is nothing to wait for
+    }
+    HeldRepaints& held = Held();
+    held.Release();
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window != shown && window->isVisible()) {
+            QCoreApplication::removePostedEvents(window, QEvent::UpdateRequest);
+            held.windows.emplace_back(window);
+        }
+    }
+    if (held.windows.empty()) {
+        return; // the first window shown (the main window at start-up) waits for none
+    }
+    held.shown = shown;
+    shown->installEventFilter(&held);
+    held.limit.start();
+}
+
 BOOL ShowWindow(HWND hwnd, int showCommand) {
     QWidget* widget = WidgetOf(hwnd);
     if (!widget) {
@@ -217,6 +290,7 @@ BOOL ShowWindow(HWND hwnd, int showCommand) {
         if (widget->isWindow()) {
             widget->raise();
             widget->activateWindow();
+            PaintBeforeOthers(widget);
         }
     }
     return wasVisible ? TRUE : FALSE;

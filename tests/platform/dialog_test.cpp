@@ -9,9 +9,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace {
 
@@ -189,6 +192,70 @@ TEST_F(DialogTest, KeysTypedAheadGoWhereTheKeysBeforeThemMovedTheFocus) {
     EXPECT_EQ(driver.Text(kField), "7") << "Shift+Tab came back and selected the field's text";
     EXPECT_EQ(driver.Text(kSecondField), "1");
     EXPECT_EQ(driver.FocusId(), kField);
+}
+
+// Writes down, in order, each window whose top-level widget is painted.
+class PaintOrder final : public QObject {
+public:
+    void Watch(HWND window) {
+        QWidget* widget = WidgetForTesting(window);
+        ASSERT_NE(widget, nullptr);
+        names[widget] = window;
+        widget->installEventFilter(this);
+    }
+    std::vector<HWND> painted;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && names.contains(watched)) {
+            painted.push_back(names[watched]);
+        }
+        return false;
+    }
+
+private:
+    std::map<QObject*, HWND> names;
+};
+
+// A dialog shown (here, one that disables the dialog behind it, as the
+// schedule window disables the loan's) is painted first; the window behind
+// repaints what changed in it after that, and is not left unpainted.
+TEST_F(DialogTest, ADialogShownIsPaintedBeforeTheWindowsBehindItRepaint) {
+    driver.Pump();
+    PaintOrder order;
+    order.Watch(dialog);
+    EnableWindow(dialog, FALSE);
+    const HWND front = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    ASSERT_TRUE(front);
+    order.Watch(front);
+    for (int turn = 0; turn < 50 && order.painted.size() < 2; ++turn) {
+        WaitMessageFor(10);
+        driver.Pump();
+    }
+    ASSERT_EQ(order.painted.size(), 2u) << "each window painted once";
+    EXPECT_EQ(order.painted[0], front) << "the new dialog first";
+    EXPECT_EQ(order.painted[1], dialog) << "then the disabled one behind it";
+    DestroyWindow(front);
+    EnableWindow(dialog, TRUE);
+}
+
+// A dialog hidden again before it was ever painted holds up nobody for long.
+TEST_F(DialogTest, ADialogHiddenBeforeItsFirstPaintLetsTheWindowsBehindRepaint) {
+    driver.Pump();
+    PaintOrder order;
+    order.Watch(dialog);
+    EnableWindow(dialog, FALSE);
+    const HWND front = CreateDialog(HINSTANCE{1}, "Test", HWND{}, TESTPROC);
+    ASSERT_TRUE(front);
+    order.Watch(front);
+    ShowWindow(front, SW_HIDE);
+    for (int turn = 0; turn < 50 && order.painted.empty(); ++turn) {
+        WaitMessageFor(10);
+        driver.Pump();
+    }
+    EXPECT_EQ(order.painted, std::vector<HWND>{dialog});
+    DestroyWindow(front);
+    EnableWindow(dialog, TRUE);
 }
 
 } // namespace

@@ -11,6 +11,9 @@
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -262,6 +265,40 @@ TEST_F(MultiEditTest, TheStylesGiveScrollBarsWrappingAndBorders) {
     // A line that wraps on the screen is still one line to the program.
     SetText(std::string(200, '1'));
     EXPECT_EQ(Send(EM_GETLINECOUNT), 1);
+}
+
+// Selecting a long text whole, as the dialog does when it gives the field the
+// focus, selects it at once; the caret at its end is scrolled into view at the
+// next turn of the event loop, where it is then (the schedule puts it back at
+// the start before that), and the lines below the view are not laid out for it.
+TEST_F(MultiEditTest, TheWholeTextSelectedScrollsToWhereTheCaretIsAtTheNextTurn) {
+    std::string text;
+    for (int line = 1; line <= 900; ++line) {
+        text += "line " + std::to_string(line) + "\r\n";
+    }
+    QPlainTextEdit* page = Editor(kPage);
+    const auto length = static_cast<WORD>(text.size());
+    const int belowTheView = page->viewport()->height() / QFontMetrics(page->font()).height() + 3;
+    struct Case {
+        const char* name;
+        bool thenToTheStart; // EM_SETSEL 0,0 sent before the turn
+        bool atTheEnd;       // where the view is after the turn
+    };
+    for (const Case& row :
+         {Case{"left at the end", false, true}, Case{"put back at the start", true, false}}) {
+        SetText(text, kPage); // shown from its start, laid out afresh
+        driver.Pump();
+        Send(EM_SETSEL, 0, -1, kPage);
+        EXPECT_EQ(Send(EM_GETSEL, 0, 0, kPage), MAKELPARAM(0, length)) << row.name;
+        EXPECT_EQ(page->document()->findBlockByNumber(belowTheView).layout()->lineCount(), 0)
+            << row.name << ": no line laid out that is not shown";
+        if (row.thenToTheStart) {
+            Send(EM_SETSEL, 0, 0, kPage);
+        }
+        driver.Pump();
+        QScrollBar* bar = page->verticalScrollBar();
+        EXPECT_EQ(bar->value(), row.atTheEnd ? bar->maximum() : 0) << row.name;
+    }
 }
 
 TEST_F(MultiEditTest, TheStockFixedFontIsSharedAndNeverFreed) {
