@@ -6,12 +6,18 @@
 // of the same size.
 //
 // With --line-edit the window holds one focused line edit, the reference for
-// the latency probe's typed digit (bench/latency/probe.py).
+// the latency probe's typed digit (bench/latency/probe.py). Built as
+// minimal_menu_window (MINIMAL_MENU_BAR), it is titled "Minimal Menu" and has
+// a menu bar of three menus as coinwise's main window has, the reference whose
+// start-up a program with a menu bar is held to: its text, fonts and menus
+// cost what every such program pays.
 
 #include <QApplication>
 #include <QColor>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPalette>
 #include <QScreen>
 #include <QSize>
@@ -39,12 +45,23 @@ QSize WindowSize() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QWidget window;
+#ifdef MINIMAL_MENU_BAR
+    window.setWindowTitle(QStringLiteral("Minimal Menu"));
+    auto* menus = new QMenuBar(&window);
+    for (const char* title : {"&File", "&Calculations", "&Help"}) {
+        menus->addMenu(QString::fromLatin1(title))->addAction(QStringLiteral("&Item"));
+    }
+#else
     window.setWindowTitle(QStringLiteral("Minimal"));
+#endif
     QPalette palette = window.palette();
     palette.setColor(QPalette::Window, QColor(kBackground));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
     window.resize(WindowSize());
+#ifdef MINIMAL_MENU_BAR
+    menus->resize(window.width(), menus->sizeHint().height());
+#endif
     if (argc > 1 && std::strcmp(argv[1], "--line-edit") == 0) {
         auto* edit = new QLineEdit(&window);
         edit->setGeometry(8, 8, 120, 24);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Measures coinwise's start-up time and peak memory at rest against a minimal
-# Qt window, under a private Xvfb server started for the purpose and stopped
-# afterwards.
+# Qt window, and again against a minimal Qt window with a menu bar (start-up
+# at most 1.1 times its, peak memory at most 32 MB), under a private Xvfb
+# server started for the purpose and stopped afterwards.
 #
 # usage: bench/run_startup.sh [BUILD_DIR] [-- STARTUP_BENCH_OPTIONS...]
 #        bench/run_startup.sh COINWISE MINIMAL_WINDOW [STARTUP_BENCH] [-- OPTIONS...]
@@ -45,11 +46,13 @@ case ${#positional[@]} in
     coinwise="$build_dir/bin/coinwise"
     minimal="$build_dir/bin/minimal_window"
     bench="$build_dir/bin/startup_bench"
+    minimal_menu="$build_dir/bin/minimal_menu_window"
     ;;
 2 | 3)
     coinwise="${positional[0]}"
     minimal="${positional[1]}"
     bench="${positional[2]:-$(dirname "$minimal")/startup_bench}"
+    minimal_menu="$(dirname "$minimal")/minimal_menu_window"
     ;;
 *)
     usage
@@ -57,7 +60,7 @@ case ${#positional[@]} in
     ;;
 esac
 
-for program in "$coinwise" "$minimal" "$bench"; do
+for program in "$coinwise" "$minimal" "$minimal_menu" "$bench"; do
     if [[ ! -x "$program" ]]; then
         echo "run_startup.sh: $program is missing or not executable; build first" >&2
         exit 2
@@ -135,8 +138,14 @@ echo
 # Both programs see the same environment: the X platform plugin, no session
 # settings or accessibility bus to look up, nothing that differs between runs.
 status=0
-env -u WAYLAND_DISPLAY -u SESSION_MANAGER DISPLAY="$display" QT_QPA_PLATFORM=xcb \
-    QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 \
-    "$bench" --title Coinwise --baseline-title Minimal "${bench_options[@]}" "$coinwise" "$minimal" ||
+run_bench() {
+    env -u WAYLAND_DISPLAY -u SESSION_MANAGER DISPLAY="$display" QT_QPA_PLATFORM=xcb \
+        QT_ACCESSIBILITY=0 NO_AT_BRIDGE=1 \
+        "$bench" --title Coinwise "$@" "${bench_options[@]}"
+}
+run_bench --baseline-title Minimal "$coinwise" "$minimal" || status=$?
+echo
+echo "baseline: $minimal_menu"
+run_bench --baseline-title "Minimal Menu" --target-ratio 1.1 --target-mb 32 "$coinwise" "$minimal_menu" ||
     status=$?
 exit "$status"

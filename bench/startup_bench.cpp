@@ -59,6 +59,8 @@ constexpr int kBackgroundBlue = 141;
 // a top-level window's first frame in one go, never a piece at a time.
 constexpr double kSampleFractions[] = {0.25, 0.5, 0.75};
 
+// The targets against the bare window; run_startup.sh sets its own against a
+// window with a menu bar.
 constexpr double kTargetRatio = 1.5;
 constexpr double kTargetPeakMb = 40.0;
 
@@ -87,6 +89,8 @@ struct Options {
     int timeoutMs = kDefaultTimeoutMs;
     bool verbose = false;
     bool check = false;
+    double targetRatio = kTargetRatio;
+    double targetPeakMb = kTargetPeakMb;
     Program program{"", "Coinwise", true};
     Program baseline{"", "Minimal"};
 };
@@ -454,20 +458,35 @@ std::optional<Sample> MeasureOnce(const Server& server, const Program& program, 
 
 // Prints how to call the program.
 void PrintUsage() {
-    std::fprintf(stderr,
-                 "usage: startup_bench [options] PROGRAM BASELINE\n"
-                 "  Times PROGRAM and BASELINE from start to their window mapped and painted\n"
-                 "  background green under $DISPLAY, and reads their peak RSS at rest.\n"
-                 "options:\n"
-                 "  --runs N              measured runs of each program (default %d)\n"
-                 "  --warmup N            unmeasured runs of each first (default %d)\n"
-                 "  --settle MS           rest after painting before reading memory (default %d)\n"
-                 "  --timeout MS          give up on a run after this long (default %d)\n"
-                 "  --title TITLE         PROGRAM's window title (default \"Coinwise\")\n"
-                 "  --baseline-title T    BASELINE's window title (default \"Minimal\")\n"
-                 "  --check               exit 1 if a target is missed\n"
-                 "  --verbose             let the programs' output through\n",
-                 kDefaultRuns, kDefaultWarmup, kDefaultSettleMs, kDefaultTimeoutMs);
+    std::fprintf(
+        stderr,
+        "usage: startup_bench [options] PROGRAM BASELINE\n"
+        "  Times PROGRAM and BASELINE from start to their window mapped and painted\n"
+        "  background green under $DISPLAY, and reads their peak RSS at rest.\n"
+        "options:\n"
+        "  --runs N              measured runs of each program (default %d)\n"
+        "  --warmup N            unmeasured runs of each first (default %d)\n"
+        "  --settle MS           rest after painting before reading memory (default %d)\n"
+        "  --timeout MS          give up on a run after this long (default %d)\n"
+        "  --title TITLE         PROGRAM's window title (default \"Coinwise\")\n"
+        "  --baseline-title T    BASELINE's window title (default \"Minimal\")\n"
+        "  --target-ratio R      the most PROGRAM's start-up may take, times BASELINE's (default %.2f)\n"
+        "  --target-mb M         the peak RSS PROGRAM must stay under, in MB (default %.0f)\n"
+        "  --check               exit 1 if a target is missed\n"
+        "  --verbose             let the programs' output through\n",
+        kDefaultRuns, kDefaultWarmup, kDefaultSettleMs, kDefaultTimeoutMs, kTargetRatio, kTargetPeakMb);
+}
+
+// Parses a positive target; returns false if it isn't one.
+bool ParseTarget(const char* text, double& value) {
+    char* end = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(text, &end);
+    if (errno != 0 || end == text || *end != '\0' || !(parsed > 0.0 && parsed < 1.0E6)) {
+        return false;
+    }
+    value = parsed;
+    return true;
 }
 
 // Parses a non-negative integer option value; returns false if it isn't one.
@@ -502,6 +521,10 @@ bool ParseOptions(int argc, char* argv[], Options& options) {
             options.program.title = argv[++i];
         } else if (arg == "--baseline-title" && hasValue) {
             options.baseline.title = argv[++i];
+        } else if (arg == "--target-ratio" && hasValue) {
+            ok = ParseTarget(argv[++i], options.targetRatio);
+        } else if (arg == "--target-mb" && hasValue) {
+            ok = ParseTarget(argv[++i], options.targetPeakMb);
         } else if (arg == "--check") {
             options.check = true;
         } else if (arg == "--verbose") {
@@ -622,8 +645,8 @@ int main(int argc, char* argv[]) {
     const Sample program = Medians(programSamples);
     const Sample baseline = Medians(baselineSamples);
     const double ratio = program.paintedMs / baseline.paintedMs;
-    const bool ratioMet = ratio <= kTargetRatio;
-    const bool memoryMet = KbToMb(program.peakKb) < kTargetPeakMb;
+    const bool ratioMet = ratio <= options.targetRatio;
+    const bool memoryMet = KbToMb(program.peakKb) <= options.targetPeakMb;
 
     std::printf("\nmedians of %d runs each (ms from fork; MB = 10^6 bytes)\n", options.runs);
     std::printf("  %-10s  %9s  %10s  %15s  %11s  %11s\n", "program", "mapped", "painted", "painted range",
@@ -631,9 +654,9 @@ int main(int argc, char* argv[]) {
     PrintSummaryRow(options.program, programSamples);
     PrintSummaryRow(options.baseline, baselineSamples);
     std::printf("\nstart-up ratio %s/%s (painted): %.2f  target <= %.2f  %s\n", options.program.title.c_str(),
-                options.baseline.title.c_str(), ratio, kTargetRatio, ratioMet ? "met" : "MISSED");
-    std::printf("peak RSS %s: %.1f MB  target < %.0f MB  %s\n", options.program.title.c_str(),
-                KbToMb(program.peakKb), kTargetPeakMb, memoryMet ? "met" : "MISSED");
+                options.baseline.title.c_str(), ratio, options.targetRatio, ratioMet ? "met" : "MISSED");
+    std::printf("peak RSS %s: %.1f MB  target <= %.0f MB  %s\n", options.program.title.c_str(),
+                KbToMb(program.peakKb), options.targetPeakMb, memoryMet ? "met" : "MISSED");
     if (gXErrors > 0 && options.verbose) {
         std::printf("(%d X errors ignored while windows came and went)\n", gXErrors);
     }
