@@ -16,8 +16,9 @@
 namespace {
 
 struct Activation {
-    QPointer<QWidget>
-        widget; // the window's widget when it was stamped: a handle handed out again is another window
+    // The window's widget when it was stamped: a handle handed out again
+    // names another window.
+    QPointer<QWidget> widget;
     std::uint64_t order;
 };
 
