@@ -6,8 +6,12 @@ under it as a label whose name is the values at the cursor.
   chart_tree.py check   the checks; exit status 1 on the first misses
   chart_tree.py dump    prints the tree of every window of the program
 """
+import subprocess
 import sys
 import time
+
+import pyatspi
+from gi.repository import GLib
 
 from atspi import dump, find, find_program, walk
 
@@ -17,6 +21,34 @@ DESCRIPTION = ("Remaining principal falls from 1000.00 to 200.00 over 14 monthly
                "11/30/94 to 12/30/95; total interest 89.29.")
 # Right twice from no cursor: the first payment, then the second.
 VALUE_LINE = "Payment 2, due 12/30/94: remaining principal 892.42, interest so far 19.46"
+# One more Right: what a screen reader hears as the cursor moves.
+NEXT_VALUE_LINE = "Payment 3, due 1/30/95: remaining principal 837.83, interest so far 28.39"
+
+
+def heard_name_change(key, expected, timeout=8.0):
+    """Presses the key and listens on the bus: whether a name change to the
+    expected text arrives, as a screen reader hears a live label change."""
+    heard = []
+
+    def on_event(event):
+        if event.source is not None and event.source.name == expected:
+            heard.append(event.source.name)
+            pyatspi.Registry.stop()
+
+    def press():
+        subprocess.run(["xdotool", "key", key], check=False)
+        return False
+
+    def give_up():
+        pyatspi.Registry.stop()
+        return False
+
+    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+    GLib.timeout_add(500, press)
+    GLib.timeout_add(int(timeout * 1000), give_up)
+    pyatspi.Registry.start()
+    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-name")
+    return bool(heard)
 
 
 def check(window):
@@ -45,6 +77,8 @@ def check(window):
             break
         time.sleep(0.2)
     expect(VALUE_LINE in labels, "no label %r among %s" % (VALUE_LINE, labels))
+    expect(heard_name_change("Right", NEXT_VALUE_LINE),
+           "Right sent no name change to %r over the bus" % NEXT_VALUE_LINE)
     for miss in misses:
         print("accessibility: " + miss)
     if misses:
