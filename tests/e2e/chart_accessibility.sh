@@ -19,17 +19,7 @@ e2e_start_focused "$coinwise" '^Coinwise$'
 xdotool key --delay 40 alt+c l
 loan=$(e2e_wait_window '^Loan Amortization$' "the Loan Amortization dialog did not open")
 e2e_wait_focus "$loan" "the Loan Amortization dialog did not take the keyboard"
-xdotool type --delay 20 "Sample Borrower"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "11/30/1994"
-xdotool key --delay 40 Tab Tab
-xdotool type --delay 20 "14"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "12"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "1000"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "200"
+e2e_type_sample_loan
 # Enter: Calculate; Ctrl+G: the chart, which takes the keyboard.
 xdotool key --delay 200 Return ctrl+g
 chart=$(e2e_wait_window '^Loan Chart - Sample Borrower$' "the chart did not open")

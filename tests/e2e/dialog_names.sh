@@ -59,17 +59,7 @@ check_opened_by '^About Coinwise$' Return alt+h a
 xdotool windowfocus --sync "$main"
 xdotool key --delay 60 alt+c l
 check_window '^Loan Amortization$'
-xdotool type --delay 20 "Sample Borrower"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "11/30/1994"
-xdotool key --delay 40 Tab Tab
-xdotool type --delay 20 "14"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "12"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "1000"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "200"
+e2e_type_sample_loan
 xdotool key --delay 200 Return Return
 check_window '^Loan Amortization Schedule$'
 xdotool key --delay 60 Escape

@@ -18,18 +18,7 @@ e2e_start_focused "$coinwise" '^Coinwise$'
 xdotool key --delay 40 alt+c l
 loan=$(e2e_wait_window '^Loan Amortization$' "the Loan Amortization dialog did not open")
 e2e_wait_focus "$loan" "the Loan Amortization dialog did not take the keyboard"
-# Tab selects the text of the field it reaches, so typing replaces it.
-xdotool type --delay 20 "Sample Borrower"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "11/30/1994"
-xdotool key --delay 40 Tab Tab
-xdotool type --delay 20 "14"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "12"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "1000"
-xdotool key --delay 40 Tab
-xdotool type --delay 20 "200"
+e2e_type_sample_loan
 # Enter: Calculate, which gives the focus to Schedule; Enter again opens it.
 xdotool key --delay 200 Return Return
 # The checks wait for the schedule to reach the accessibility bus.

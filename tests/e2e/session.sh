@@ -178,6 +178,24 @@ e2e_copy_selection() {
   printf '%s' "$text"
 }
 
+# Types the sample loan into the Loan Amortization dialog, which has the
+# keyboard in its first field: "Sample Borrower", due 11/30/1994, the
+# frequency left monthly, 14 payments at 12 % of 1000 with a balloon of 200.
+# Tab selects the text of the field it reaches, so typing replaces it.
+e2e_type_sample_loan() {
+  xdotool type --delay 20 "Sample Borrower"
+  xdotool key --delay 40 Tab
+  xdotool type --delay 20 "11/30/1994"
+  xdotool key --delay 40 Tab Tab
+  xdotool type --delay 20 "14"
+  xdotool key --delay 40 Tab
+  xdotool type --delay 20 "12"
+  xdotool key --delay 40 Tab
+  xdotool type --delay 20 "1000"
+  xdotool key --delay 40 Tab
+  xdotool type --delay 20 "200"
+}
+
 # Starts the program and gives the keyboard to its window titled TITLE (a
 # regular expression), as a user's click would.
 e2e_start_focused() {

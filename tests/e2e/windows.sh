@@ -50,17 +50,7 @@ keys Return
 keys alt+c l
 loan=$(e2e_wait_window '^Loan Amortization$' "the loan dialog did not open")
 e2e_wait_focus "$loan" "the loan dialog did not take the keyboard"
-xdotool type --delay 20 "Sample Borrower"
-keys Tab
-xdotool type --delay 20 "11/30/1994"
-keys Tab Tab
-xdotool type --delay 20 "14"
-keys Tab
-xdotool type --delay 20 "12"
-keys Tab
-xdotool type --delay 20 "1000"
-keys Tab
-xdotool type --delay 20 "200"
+e2e_type_sample_loan
 xdotool key --delay 200 Return Return
 schedule=$(e2e_wait_window '^Loan Amortization Schedule$' "the schedule did not open")
 e2e_wait_focus "$schedule" "the schedule did not take the keyboard"
