@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <strings.h>
@@ -38,6 +39,20 @@ constexpr const char* kExtensions[] = {".csv", ".txt", ".pdf"};
 constexpr char kChartFilters[] = "PNG image (*.png)\0*.png\0"
                                  "SVG image (*.svg)\0*.svg\0";
 constexpr const char* kChartExtensions[] = {".png", ".svg"};
+
+// Which of the extensions the name ends in, whatever its case; -1 for none
+// (a name that is only the extension has none).
+int ExtensionOf(const char* dosPath, std::span<const char* const> extensions) {
+    const std::string_view path(dosPath ? dosPath : "");
+    for (std::size_t i = 0; i < extensions.size(); ++i) {
+        const std::size_t length = std::strlen(extensions[i]);
+        if (path.size() > length &&
+            strncasecmp(path.data() + path.size() - length, extensions[i], length) == 0) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
 
 constexpr char kErrorCaption[] = "Export Error";
 
@@ -140,25 +155,14 @@ void ExportChart(HWND chart) {
 } // namespace
 
 PictureFormat ChartPictureFormatOf(const char* dosPath, DWORD filterIndex) {
-    const std::string_view path(dosPath ? dosPath : "");
-    for (int i = 0; i < static_cast<int>(std::size(kChartExtensions)); ++i) {
-        const std::size_t length = std::strlen(kChartExtensions[i]);
-        if (path.size() > length &&
-            strncasecmp(path.data() + path.size() - length, kChartExtensions[i], length) == 0) {
-            return i == 0 ? PictureFormat::Png : PictureFormat::Svg;
-        }
-    }
-    return filterIndex == 2 ? PictureFormat::Svg : PictureFormat::Png;
+    const int named = ExtensionOf(dosPath, kChartExtensions);
+    const DWORD chosen = named >= 0 ? static_cast<DWORD>(named) + 1 : filterIndex;
+    return chosen == 2 ? PictureFormat::Svg : PictureFormat::Png;
 }
 
 ExportType ExportTypeOf(const char* dosPath, DWORD filterIndex) {
-    const std::string_view path(dosPath ? dosPath : "");
-    for (int i = 0; i < static_cast<int>(std::size(kExtensions)); ++i) {
-        const std::size_t length = std::strlen(kExtensions[i]);
-        if (path.size() > length &&
-            strncasecmp(path.data() + path.size() - length, kExtensions[i], length) == 0) {
-            return static_cast<ExportType>(i + 1);
-        }
+    if (const int named = ExtensionOf(dosPath, kExtensions); named >= 0) {
+        return static_cast<ExportType>(named + 1);
     }
     return filterIndex >= 1 && filterIndex <= std::size(kExtensions) ? static_cast<ExportType>(filterIndex)
                                                                      : ExportType::Csv;

@@ -108,6 +108,26 @@ TEST(ResultText, TheNamesExtensionChoosesTheTypeBeforeTheFilter) {
     }
 }
 
+TEST(ResultText, AChartsPictureTypeFollowsTheNameThenTheFilter) {
+    struct Case {
+        const char* path;
+        DWORD filter;
+        PictureFormat format;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"C:\\A\\CHART.SVG",   1, PictureFormat::Svg},  // the extension in capitals, over the filter
+        {"C:\\A\\chart.png",   2, PictureFormat::Png},
+        {"C:\\A\\chart",       2, PictureFormat::Svg},  // no extension: the filter
+        {"C:\\A\\chart.csv",   1, PictureFormat::Png},
+        {"C:\\A\\x",           9, PictureFormat::Png},  // a filter that is none
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChartPictureFormatOf(c.path, c.filter), c.format) << c.path << " " << c.filter;
+    }
+}
+
 // The 14-payment loan of 1000 at 12 % with a balloon of 200.
 ScheduleData SampleLoan(int month, int day, int fullYear) {
     ScheduleData loan;
