@@ -46,12 +46,6 @@ static_assert(std::size(kLoanFields) == kNumericRows + 1);
 static_assert(kLoanFields[0].id == kPaymentsField && kLoanFields[3].id == kBalloonField);
 static_assert(kLoanFields[kDueDateRow].id == kDueDateField);
 
-// The ValueSlots elements the dialog clears when it opens, 0-8.
-constexpr int kLoanSlots = 9;
-
-// The payment is shown only within these.
-constexpr double kSmallestPayment = 0.01;
-
 // One open dialog's own state: the due date as its field's parser leaves it.
 struct LoanState {
     CalcDate dueDate;
@@ -93,8 +87,7 @@ void OnCalculate(HWND dialog, LoanState& state) {
         return;
     }
     const double payment = ValueSlots[kLoanPaymentSlot];
-    // Written so that a payment that is no number is refused too.
-    if (!(payment >= kSmallestPayment && payment < kPresetLimit)) {
+    if (!LoanPaymentShown(payment)) {
         ShowFormMessage(dialog, "Payment exceeds preset limits!", "Data Error");
         SetDlgItemText(dialog, kPaymentText, "");
         return;

@@ -19,6 +19,15 @@ extern const FieldSpec kLoanFields[5];
 inline constexpr int kPaymentsPerYearSlot = 4;
 inline constexpr int kLoanPaymentSlot = 5;
 
+// The ValueSlots elements a loan dialog clears when it opens, 0-8.
+inline constexpr int kLoanSlots = 9;
+
+// Whether a computed payment is one the loan dialogs show: at least a cent and
+// within the preset limits (a payment that is no number is none).
+constexpr bool LoanPaymentShown(double payment) {
+    return payment >= 0.01 && payment < kPresetLimit;
+}
+
 // The longest borrower's name ("Prepared for:").
 inline constexpr int kPreparedForLength = 40;
 

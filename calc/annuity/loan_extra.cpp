@@ -53,10 +53,6 @@ FieldTable ExtraRows() {
     return FieldTable(kLoanExtraFields).subspan(kFirstExtraRow, kExtraRows);
 }
 
-// The ValueSlots elements the dialog clears when it opens, 0-8, as the loan's.
-constexpr int kLoanSlots = 9;
-constexpr double kSmallestPayment = 0.01;
-
 // A line of the one-time box as the keystroke filter reads it.
 constexpr int kBoxLineSize = 80;
 
@@ -229,7 +225,7 @@ void OnCalculate(HWND dialog, LoanExtraState& state) {
         return;
     }
     const double payment = ValueSlots[kLoanPaymentSlot];
-    if (!(payment >= kSmallestPayment && payment < kPresetLimit)) {
+    if (!LoanPaymentShown(payment)) {
         ShowFormMessage(dialog, "Payment exceeds preset limits!", "Data Error");
         ClearResults(dialog);
         return;
