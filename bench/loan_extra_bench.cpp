@@ -40,13 +40,7 @@ ScheduleData MonthlyLoan(int n, double rate, double principal) {
     loan.annualRate = rate;
     loan.principal = principal;
     loan.perYear = 12;
-    ValueSlots[0] = n;
-    ValueSlots[1] = rate;
-    ValueSlots[2] = principal;
-    ValueSlots[3] = 0.0;
-    ValueSlots[kPaymentsPerYearSlot] = 12.0;
-    ComputeLoanPayment(0, 0, kCmdLoanExtraPayments);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
+    loan.payment = ComputedLoanPayment(loan);
     return loan;
 }
 

@@ -1,7 +1,6 @@
 #include "bench/longest_loan.h"
 
 #include "forms/forms.h"
-#include "resources/menu.h"
 
 #include <cstdio>
 
@@ -18,12 +17,6 @@ ScheduleData LongestLoan() {
     loan.principal = 100000.0;
     loan.balloon = 0.0;
     loan.perYear = 12;
-    ValueSlots[0] = loan.payments;
-    ValueSlots[1] = loan.annualRate;
-    ValueSlots[2] = loan.principal;
-    ValueSlots[3] = loan.balloon;
-    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
+    loan.payment = ComputedLoanPayment(loan);
     return loan;
 }

@@ -91,15 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     figures.annualRate = rate;
     figures.principal = principal;
     figures.perYear = 12;
-    ValueSlots[0] = n;
-    ValueSlots[1] = rate;
-    ValueSlots[2] = principal;
-    ValueSlots[3] = 0.0;
-    ValueSlots[kPaymentsPerYearSlot] = 12.0;
-    ComputeLoanPayment(0, 0, kCmdLoanExtraPayments);
-    figures.payment = ValueSlots[kLoanPaymentSlot];
+    figures.payment = ComputedLoanPayment(figures);
     // The dialog shows nothing more for a payment out of its limits.
-    if (!(figures.payment >= 0.01 && figures.payment < kPresetLimit)) {
+    if (!LoanPaymentShown(figures.payment)) {
         return 0;
     }
 

@@ -84,3 +84,8 @@ BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // that overflows stands at 2.0E12 and gives about the interest-only payment
 // L * i. The arguments are those of every computation and are not used.
 void ComputeLoanPayment(int unknown, int selector, int command);
+
+// The periodic payment a successful Calculate computes for the loan's n, R,
+// L, B and P: its figures put into ValueSlots elements 0-4 and
+// ComputeLoanPayment run on them (element 5 then holds the payment too).
+double ComputedLoanPayment(const ScheduleData& loan);

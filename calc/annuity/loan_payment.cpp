@@ -2,6 +2,7 @@
 
 #include "calc/annuity/loan.h"
 #include "forms/math_guard.h"
+#include "resources/menu.h"
 
 namespace {
 
@@ -25,4 +26,14 @@ void ComputeLoanPayment(int, int, int) {
         return;
     }
     v[kLoanPaymentSlot] = (((L - B / F) / (F - 1.0)) * F) * i;
+}
+
+double ComputedLoanPayment(const ScheduleData& loan) {
+    ValueSlots[0] = loan.payments;
+    ValueSlots[1] = loan.annualRate;
+    ValueSlots[2] = loan.principal;
+    ValueSlots[3] = loan.balloon;
+    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
+    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
+    return ValueSlots[kLoanPaymentSlot];
 }

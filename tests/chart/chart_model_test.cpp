@@ -37,13 +37,7 @@ ScheduleData Loan(const char* name, int month, int day, int year, int perYear, i
     loan.principal = L;
     loan.balloon = B;
     loan.perYear = static_cast<std::int16_t>(perYear);
-    ValueSlots[0] = n;
-    ValueSlots[1] = R;
-    ValueSlots[2] = L;
-    ValueSlots[3] = B;
-    ValueSlots[kPaymentsPerYearSlot] = perYear;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
+    loan.payment = ComputedLoanPayment(loan);
     return loan;
 }
 

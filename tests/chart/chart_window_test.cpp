@@ -377,13 +377,7 @@ TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
     loan.principal = 1000.0;
     loan.balloon = 200.0;
     loan.perYear = 12;
-    ValueSlots[0] = 14;
-    ValueSlots[1] = 12;
-    ValueSlots[2] = 1000;
-    ValueSlots[3] = 200;
-    ValueSlots[kPaymentsPerYearSlot] = 12;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
+    loan.payment = ComputedLoanPayment(loan);
     const Chart chart = MakeLoanChart(loan);
 
     const HDC dc = CreateRecordingDC(640, 400);

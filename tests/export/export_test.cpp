@@ -142,13 +142,7 @@ ScheduleData SampleLoan(int month, int day, int fullYear) {
     loan.principal = 1000.0;
     loan.balloon = 200.0;
     loan.perYear = 12;
-    ValueSlots[0] = loan.payments;
-    ValueSlots[1] = loan.annualRate;
-    ValueSlots[2] = loan.principal;
-    ValueSlots[3] = loan.balloon;
-    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
+    loan.payment = ComputedLoanPayment(loan);
     return loan;
 }
 

@@ -36,14 +36,7 @@ ScheduleData Loan(const char* name, int month, int day, int year, Frequency freq
     loan.principal = L;
     loan.balloon = B;
     loan.perYear = kPerYear[frequency];
-    std::fill(std::begin(ValueSlots), std::end(ValueSlots), 0.0);
-    ValueSlots[0] = n;
-    ValueSlots[1] = R;
-    ValueSlots[2] = L;
-    ValueSlots[3] = B;
-    ValueSlots[kPaymentsPerYearSlot] = loan.perYear;
-    ComputeLoanPayment(0, 0, kCmdLoanAmortization);
-    loan.payment = ValueSlots[kLoanPaymentSlot];
+    loan.payment = ComputedLoanPayment(loan);
     return loan;
 }
 
