@@ -57,7 +57,7 @@ int ExtensionOf(const char* dosPath, std::span<const char* const> extensions) {
 constexpr char kErrorCaption[] = "Export Error";
 
 // A DOS path of at most 259 characters and its terminator.
-constexpr std::size_t kPathSize = 260;
+constexpr std::size_t kPathSize = kDosPathRoom;
 constexpr std::size_t kReasonSize = 256;
 
 // What is open: the schedule window, a calculator of the table, or nothing.

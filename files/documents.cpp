@@ -17,7 +17,7 @@ namespace {
 constexpr char kFilter[] = "Coinwise calculations (*.coinwise)\0*.coinwise\0";
 constexpr const char* kExtension = "coinwise";
 constexpr const char* kCaption = "File Error";
-constexpr std::size_t kPathSize = 260;
+constexpr std::size_t kPathSize = kDosPathRoom;
 constexpr std::size_t kReasonSize = 256;
 
 const CalculatorEntry* OpenCalculator() {

@@ -7,6 +7,7 @@
 #include "state/app_state.h"
 
 #include <algorithm>
+#include <string>
 
 HWND PrintingBox;
 int UserAbort = 0;
@@ -85,10 +86,15 @@ void FinishPrinting(HDC dc, bool failed) {
         ClosePrintingBox();
         if (failed) {
             // The printer gives no word of its own, and a print that silently
-            // did not happen would pass for one that did.
+            // did not happen would pass for one that did. A PDF file says why
+            // it could not be written.
+            char reason[256] = "";
+            PdfDocumentResult(dc, reason, sizeof reason);
+            const std::string text =
+                reason[0] ? std::string("The printout failed: the PDF file could not be written: ") + reason
+                          : std::string("The printout failed: the printer could not print the document.");
             MessageBeep(MB_ICONEXCLAMATION);
-            MessageBox(MainWindow, "The printout failed: the printer could not print the document.",
-                       "Print Error", MB_OK | MB_ICONEXCLAMATION);
+            MessageBox(MainWindow, text.c_str(), "Print Error", MB_OK | MB_ICONEXCLAMATION);
         }
     }
     DeleteDC(dc);

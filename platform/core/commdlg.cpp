@@ -156,6 +156,15 @@ void RefuseName(const FileDialogRecord& record, const std::string& name) {
     MessageBox(record.owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
 }
 
+// The box that refuses a path chosen that does not fit the caller's buffer.
+void RefuseLongPath(HWND owner, const std::string& dosPath) {
+    const std::string text =
+        "This path is too long to be used: " +
+        QString::fromUtf8(dosPath.c_str()).toLatin1().toStdString(); // boxes read Latin-1
+    MessageBeep(MB_ICONEXCLAMATION);
+    MessageBox(owner, text.c_str(), "File Error", MB_OK | MB_ICONEXCLAMATION);
+}
+
 BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
     if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) {
         return FALSE;
@@ -204,7 +213,11 @@ BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
             ? WithExtension(answer.dosPath,
                             ExtensionFor(record.filters, answer.filterIndex, ofn->lpstrDefExt))
             : answer.dosPath;
-    if (chosen.empty() || chosen.size() + 1 > ofn->nMaxFile) {
+    if (chosen.empty()) {
+        return FALSE;
+    }
+    if (chosen.size() + 1 > ofn->nMaxFile) {
+        RefuseLongPath(record.owner, chosen); // else it would pass for Cancel
         return FALSE;
     }
     std::memcpy(ofn->lpstrFile, chosen.c_str(), chosen.size() + 1);

@@ -7,6 +7,10 @@
 
 #include "platform/types.h"
 
+// Room for any file of this machine as a DOS path: PATH_MAX bytes of this
+// machine's path, the drive's "X:" before it, and the terminator.
+inline constexpr DWORD kDosPathRoom = 4096 + 3;
+
 inline constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002; // saving over a file asks first
 inline constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;   // the folder must exist
 inline constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;   // opening: the file must exist
@@ -27,7 +31,8 @@ struct OPENFILENAME {
 
 // FALSE when cancelled, when the chosen file lies on no mapped drive, or when
 // its DOS path with its terminator does not fit in nMaxFile characters (the
-// buffer is then left as it was). On TRUE lpstrFile holds the DOS path and
-// nFilterIndex the filter chosen.
+// buffer is then left as it was, and a "File Error" box says "This path is too
+// long to be used: PATH", so that it does not pass for Cancel). On TRUE
+// lpstrFile holds the DOS path and nFilterIndex the filter chosen.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);

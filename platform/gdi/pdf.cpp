@@ -1,5 +1,11 @@
-// A PDF file as a printer: the print dialog's own printer device, writing to
-// a temporary file that takes the file's name only once the document is done.
+// A PDF file as a printer: the print dialog's own printer device, drawing the
+// document into memory; only once it is done is it written to the file, as
+// every file is written (WriteFileReplacing), so a full disk or a refusal
+// says why and keeps the old file.
+//
+// The toolkit's PDF writer writes to a file by name and does not say when a
+// write fails: given the file itself, a full disk would leave it cut short.
+// So it writes to a memory file (memfd) by its /proc name instead.
 
 #include "platform/core/observe.h"
 #include "platform/gdi/gdi.h"
@@ -7,10 +13,13 @@
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
 
+#include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
 #include <QPrinter>
 
+#include <sys/mman.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,20 +31,73 @@ namespace {
 
 constexpr char kUnfinished[] = "The document was not finished.";
 
+// A memory file, closed with its owner.
+class MemoryFile {
+public:
+    MemoryFile() : fd_(::memfd_create("coinwise-document", MFD_CLOEXEC)) {}
+    ~MemoryFile() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+        }
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    bool IsOpen() const { return fd_ >= 0; }
+    // The name that opens it again, for a writer that takes a name.
+    std::string Name() const { return "/proc/self/fd/" + std::to_string(fd_); }
+    // What was written into it; false with errno set when it cannot be read.
+    bool Read(QByteArray& bytes) const {
+        struct stat info {};
+        if (::fstat(fd_, &info) != 0) {
+            return false;
+        }
+        bytes.resize(static_cast<qsizetype>(info.st_size));
+        qsizetype done = 0;
+        while (done < bytes.size()) {
+            const ssize_t count =
+                ::pread(fd_, bytes.data() + done, static_cast<std::size_t>(bytes.size() - done),
+                        static_cast<off_t>(done));
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            if (count <= 0) {
+                return false;
+            }
+            done += count;
+        }
+        return true;
+    }
+
+private:
+    int fd_;
+};
+
+// The toolkit ends every document it finishes with this, after its trailer.
+bool IsWholeDocument(const QByteArray& bytes) {
+    return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
+}
+
 class PdfFileDevice final : public PrinterDevice {
 public:
-    PdfFileDevice(std::unique_ptr<PrinterDevice> printer, std::string temporary, std::string target)
-        : printer_(std::move(printer)), temporary_(std::move(temporary)), target_(std::move(target)) {}
-    ~PdfFileDevice() override {
-        if (!finished_) {
-            ::unlink(temporary_.c_str());
-        }
+    PdfFileDevice(std::unique_ptr<QPrinter> printer, std::string target) : target_(std::move(target)) {
+        printer->setOutputFileName(QString::fromStdString(memory_.Name()));
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer_ = MakeQtPrinterDevice(std::move(printer));
     }
 
     TEXTMETRIC Metrics() const override { return printer_->Metrics(); }
     int TextWidth(const QByteArray& text) const override { return printer_->TextWidth(text); }
     int Caps(int index) const override { return printer_->Caps(index); }
-    bool Start(const std::string& documentName) override { return printer_->Start(documentName); }
+    // A file that cannot be written is refused before anything is drawn.
+    bool Start(const std::string& documentName) override {
+        const int refusal = memory_.IsOpen() ? WhyNotWritable(target_) : ENOMEM;
+        if (refusal != 0) {
+            reason_ = std::strerror(refusal);
+            return false;
+        }
+        return printer_->Start(documentName);
+    }
     void Text(int x, int y, const QByteArray& text) override { printer_->Text(x, y, text); }
     bool EndPage(int page) override { return printer_->EndPage(page); }
     QPainter* Painter() override { return printer_->Painter(); }
@@ -47,8 +109,14 @@ public:
             reason_ = std::strerror(EIO);
             return false;
         }
-        char reason[128] = "";
-        if (!ReplaceWithFinishedFile(temporary_, target_, reason, sizeof reason)) {
+        QByteArray bytes;
+        if (!memory_.Read(bytes) || !IsWholeDocument(bytes)) {
+            reason_ = std::strerror(ENOMEM); // the memory file took less than was made
+            return false;
+        }
+        char reason[256] = "";
+        if (!WriteNativeFileReplacing(target_, bytes.constData(), static_cast<std::size_t>(bytes.size()),
+                                      reason, sizeof reason)) {
             reason_ = reason;
             return false;
         }
@@ -56,17 +124,14 @@ public:
         reason_.clear();
         return true;
     }
-    void Abandon() override {
-        printer_->Abandon();
-        ::unlink(temporary_.c_str());
-    }
+    void Abandon() override { printer_->Abandon(); }
 
     bool Finished() const { return finished_; }
     const std::string& Reason() const { return reason_; }
 
 private:
+    MemoryFile memory_;
     std::unique_ptr<PrinterDevice> printer_;
-    std::string temporary_;
     std::string target_;
     bool finished_ = false;
     std::string reason_ = kUnfinished;
@@ -81,6 +146,11 @@ QPageSize DefaultPageSize() {
 
 } // namespace
 
+std::unique_ptr<PrinterDevice> MakePdfFileDevice(std::unique_ptr<QPrinter> printer,
+                                                 const std::string& nativePath) {
+    return std::make_unique<PdfFileDevice>(std::move(printer), nativePath);
+}
+
 HDC CreatePdfDC(const char* dosPath) {
     const std::string target =
         dosPath ? DosPathToNative(dosPath, DosNameMatch::ExactForWriting) : std::string();
@@ -88,17 +158,13 @@ HDC CreatePdfDC(const char* dosPath) {
         errno = ENOENT; // as a path of no mapped drive fails everywhere
         return {};
     }
-    std::string temporary = MakeTemporaryBeside(target);
-    if (temporary.empty()) {
-        return {}; // errno says why the folder took no file
+    if (const int refusal = WhyNotWritable(target)) {
+        errno = refusal;
+        return {};
     }
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setPageSize(DefaultPageSize());
-    printer->setOutputFileName(QString::fromLocal8Bit(temporary.c_str()));
-    auto device = std::make_unique<PdfFileDevice>(MakeQtPrinterDevice(std::move(printer)),
-                                                  std::move(temporary), target);
-    return CreatePrinterDC(std::move(device), GetObserver());
+    return CreatePrinterDC(MakePdfFileDevice(std::move(printer), target), GetObserver());
 }
 
 BOOL PdfDocumentResult(HDC dc, char* reason, std::size_t reasonSize) {

@@ -14,8 +14,6 @@
 #include <QPainter>
 #include <QSvgGenerator>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
@@ -116,11 +114,10 @@ HDC CreatePictureDC(const char* dosPath, PictureFormat format, int width, int he
     }
     // The folder must take a file now, so that a picture is not drawn for
     // nothing; the file itself is written at the end.
-    const std::string trial = MakeTemporaryBeside(target);
-    if (trial.empty()) {
-        return HDC{}; // errno says why
+    if (const int refusal = WhyNotWritable(target)) {
+        errno = refusal;
+        return HDC{};
     }
-    ::unlink(trial.c_str());
     auto context = std::make_unique<ContextObject>();
     context->kind = ContextKind::Picture;
     context->width = width;

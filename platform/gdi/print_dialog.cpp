@@ -9,7 +9,6 @@
 #include "platform/gdi/qt_printer.h"
 
 #include <QAbstractButton>
-#include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QPainter>
@@ -115,11 +114,6 @@ public:
         printer_->abort();
         if (painter_.isActive()) {
             painter_.end();
-        }
-        // A file cannot be taken back from the toolkit's writer half made:
-        // what it wrote of an abandoned document is removed.
-        if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
-            QFile::remove(printer_->outputFileName());
         }
     }
 
@@ -228,13 +222,9 @@ BOOL AnswerForTest(PRINTDLG& settings, Observer& observer) {
     switch (answer.printer) {
     case PrintDialogAnswer::Printer::None: return FALSE;
     case PrintDialogAnswer::Printer::Recording: device = MakeRecordingDevice(answer); break;
-    case PrintDialogAnswer::Printer::PdfFile: {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(QString::fromStdString(answer.pdfPath));
-        device = MakeQtPrinterDevice(std::move(printer));
+    case PrintDialogAnswer::Printer::PdfFile:
+        device = MakePdfFileDevice(std::make_unique<QPrinter>(QPrinter::HighResolution), answer.pdfPath);
         break;
-    }
     }
     settings.nCopies = static_cast<WORD>(std::clamp(answer.copies, 1, 0xFFFF));
     SetCollate(settings, answer.collate);
@@ -242,6 +232,16 @@ BOOL AnswerForTest(PRINTDLG& settings, Observer& observer) {
         settings.hDC = CreatePrinterDC(std::move(device), &observer);
     }
     return TRUE;
+}
+
+// The device of the printer the dialog chose. "Print to file" is written as
+// every file is written, never by the toolkit straight over the old file.
+std::unique_ptr<PrinterDevice> ChosenPrinterDevice(std::unique_ptr<QPrinter> printer) {
+    if (printer->outputFormat() == QPrinter::PdfFormat && !printer->outputFileName().isEmpty()) {
+        const std::string file = printer->outputFileName().toLocal8Bit().toStdString();
+        return MakePdfFileDevice(std::move(printer), file);
+    }
+    return MakeQtPrinterDevice(std::move(printer));
 }
 
 } // namespace
@@ -280,7 +280,7 @@ BOOL PrintDlg(PRINTDLG* settings) {
     printer->setCopyCount(1);
     printer->setCollateCopies(false);
     if (settings->Flags & PD_RETURNDC) {
-        settings->hDC = CreatePrinterDC(MakeQtPrinterDevice(std::move(printer)), nullptr);
+        settings->hDC = CreatePrinterDC(ChosenPrinterDevice(std::move(printer)), nullptr);
     }
     return TRUE;
 }

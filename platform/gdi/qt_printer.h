@@ -47,6 +47,12 @@ class QPainter;
 class QPaintDevice;
 class QPrinter;
 std::unique_ptr<PrinterDevice> MakeQtPrinterDevice(std::unique_ptr<QPrinter> printer);
+// A printer that prints to the PDF file at nativePath (pdf.cpp): the document
+// is made in memory and written at its end as every file is written, so the
+// old file stays until then and a failure says why (PdfDocumentResult). The
+// printer's own output file is replaced.
+std::unique_ptr<PrinterDevice> MakePdfFileDevice(std::unique_ptr<QPrinter> printer,
+                                                 const std::string& nativePath);
 // The tests' recording printer of chosen metrics and failures.
 std::unique_ptr<PrinterDevice> MakeRecordingDevice(const PrintDialogAnswer& answer);
 

@@ -1,19 +1,26 @@
 #include "platform/kernel/files.h"
 
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/temporaries.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
-#include <vector>
 
 namespace {
 
 int PendingWriteFailure = 0;
+FileWriteStep PendingFailureStep = FileWriteStep::Write;
+void (*StepObserver)(FileWriteStep) = nullptr;
+
+// The most links a chain may hold, as the system's own MAXSYMLINKS.
+constexpr int kMostLinks = 40;
 
 // Copies the message into the caller's buffer, cut to fit and terminated.
 BOOL Fail(const char* message, char* reason, std::size_t reasonSize) {
@@ -29,9 +36,14 @@ BOOL FailWithError(int error, char* reason, std::size_t reasonSize) {
     return Fail(std::strerror(error), reason, reasonSize);
 }
 
-// A test's failure, once, in place of the system call's own result.
-bool TakePendingFailure() {
-    if (PendingWriteFailure == 0) {
+// A test's failure, once, in place of the system call's own result: at the
+// step it was asked for (a write also taking the flush of an empty file).
+bool TakePendingFailure(FileWriteStep step) {
+    if (StepObserver) {
+        StepObserver(step);
+    }
+    if (PendingWriteFailure == 0 ||
+        (PendingFailureStep == FileWriteStep::Flush && step != FileWriteStep::Flush)) {
         return false;
     }
     errno = PendingWriteFailure;
@@ -41,7 +53,7 @@ bool TakePendingFailure() {
 
 bool WriteAll(int fd, const char* data, std::size_t size) {
     while (size > 0) {
-        if (TakePendingFailure()) {
+        if (TakePendingFailure(FileWriteStep::Write)) {
             return false;
         }
         const ssize_t written = ::write(fd, data, size);
@@ -82,44 +94,135 @@ void FlushFolder(const std::string& folder) {
     }
 }
 
+// Where a file is written: the file a chain of symbolic links ends at, so
+// that the link stays a link and the file it names gets the new text, as a
+// desktop editor writes through it. Empty with errno set (ELOOP for a chain
+// too long or a loop).
+std::string FinalTarget(std::string path) {
+    for (int links = 0; links <= kMostLinks; ++links) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+            return path; // a file not there yet is written new
+        }
+        std::string target(PATH_MAX, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length < 0) {
+            return {};
+        }
+        target.resize(static_cast<std::size_t>(length));
+        path = target.front() == '/' ? target : path.substr(0, path.rfind('/') + 1) + target;
+    }
+    errno = ELOOP;
+    return {};
+}
+
+// The file's own refusal, before anything is written: a read-only file
+// stays as it is, as a desktop editor keeps it (root may write it, as with
+// any editor). 0 when it may be written or is not there yet.
+int RefusalOf(const std::string& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0; // no file, or one the rename itself refuses (a folder)
+    }
+    return ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) == 0 ? 0 : errno;
+}
+
+// A file's place: its folder (ending in '/') and name; empty when the path
+// names no file.
+struct Place {
+    std::string folder;
+    std::string name;
+};
+
+Place PlaceOf(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    if (target.empty() || slash == std::string::npos || slash + 1 == target.size()) {
+        return {};
+    }
+    return {target.substr(0, slash + 1), target.substr(slash + 1)};
+}
+
+// Writes the file at `native` by a temporary file beside the file it names;
+// 0, or the errno of the step that failed, with the old file as it was.
+int WriteReplacing(const std::string& native, const char* data, std::size_t size) {
+    const std::string target = native.empty() ? std::string() : FinalTarget(native);
+    if (target.empty()) {
+        return native.empty() ? ENOENT : errno;
+    }
+    const Place place = PlaceOf(target);
+    if (place.name.empty()) {
+        return ENOENT;
+    }
+    if (const int refusal = RefusalOf(target)) {
+        return refusal;
+    }
+    RemoveStaleTemporaries(place.folder, place.name);
+    std::string temporary = TemporaryPattern(place.folder, place.name);
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    // Held until the file is closed: a later writer's clearing of stale
+    // temporaries leaves this one alone.
+    ::flock(fd, LOCK_EX);
+    const int guard = GuardTemporary(temporary);
+    // Each step's failure keeps its errno until the temporary file is gone.
+    int error = 0;
+    if (::fchmod(fd, ModeFor(target)) != 0 || !WriteAll(fd, data, data ? size : 0) ||
+        TakePendingFailure(FileWriteStep::Flush) || ::fsync(fd) != 0) {
+        error = errno;
+    }
+    if (::close(fd) != 0 && error == 0) {
+        error = errno;
+    }
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) {
+        error = errno;
+    }
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+    }
+    ReleaseTemporary(guard);
+    if (error == 0) {
+        FlushFolder(place.folder);
+    }
+    return error;
+}
+
 } // namespace
 
 BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size, char* reason,
                         std::size_t reasonSize) {
     const std::string native =
         dosPath ? DosPathToNative(dosPath, DosNameMatch::ExactForWriting) : std::string();
-    const std::size_t slash = native.rfind('/');
-    if (native.empty() || slash == std::string::npos || slash + 1 == native.size()) {
-        return FailWithError(ENOENT, reason, reasonSize);
+    return WriteNativeFileReplacing(native, data, size, reason, reasonSize);
+}
+
+BOOL WriteNativeFileReplacing(const std::string& nativePath, const char* data, std::size_t size, char* reason,
+                              std::size_t reasonSize) {
+    const int error = WriteReplacing(nativePath, data, size);
+    return error == 0 ? TRUE : FailWithError(error, reason, reasonSize);
+}
+
+int WhyNotWritable(const std::string& nativePath) {
+    const std::string target = nativePath.empty() ? std::string() : FinalTarget(nativePath);
+    if (target.empty()) {
+        return nativePath.empty() ? ENOENT : errno;
     }
-    const std::string folder = slash == 0 ? std::string("/") : native.substr(0, slash);
-    const std::string name = native.substr(slash + 1);
-    std::string temporary = native.substr(0, slash + 1) + "." + name + ".XXXXXX";
-    std::vector<char> pattern(temporary.begin(), temporary.end());
-    pattern.push_back('\0');
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+    const Place place = PlaceOf(target);
+    if (place.name.empty()) {
+        return ENOENT;
+    }
+    if (const int refusal = RefusalOf(target)) {
+        return refusal;
+    }
+    std::string trial = TemporaryPattern(place.folder, place.name);
+    const int fd = ::mkostemp(trial.data(), O_CLOEXEC);
     if (fd < 0) {
-        return FailWithError(errno, reason, reasonSize);
+        return errno;
     }
-    temporary = pattern.data();
-    // Each step's failure keeps its errno until the temporary file is gone.
-    int error = 0;
-    if (::fchmod(fd, ModeFor(native)) != 0 || !WriteAll(fd, data, data ? size : 0) || TakePendingFailure() ||
-        ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (::close(fd) != 0 && error == 0) {
-        error = errno;
-    }
-    if (error == 0 && ::rename(temporary.c_str(), native.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return FailWithError(error, reason, reasonSize);
-    }
-    FlushFolder(folder);
-    return TRUE;
+    ::close(fd);
+    ::unlink(trial.c_str());
+    return 0;
 }
 
 BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, char* reason,
@@ -183,49 +286,13 @@ BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, 
     return TRUE;
 }
 
-std::string MakeTemporaryBeside(const std::string& nativePath) {
-    const std::size_t slash = nativePath.rfind('/');
-    if (slash == std::string::npos || slash + 1 == nativePath.size()) {
-        errno = ENOENT;
-        return {};
-    }
-    const std::string temporary =
-        nativePath.substr(0, slash + 1) + "." + nativePath.substr(slash + 1) + ".XXXXXX";
-    std::vector<char> pattern(temporary.begin(), temporary.end());
-    pattern.push_back('\0');
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd < 0) {
-        return {};
-    }
-    ::fchmod(fd, ModeFor(nativePath));
-    ::close(fd);
-    return pattern.data();
-}
-
-BOOL ReplaceWithFinishedFile(const std::string& temporary, const std::string& nativePath, char* reason,
-                             std::size_t reasonSize) {
-    int error = 0;
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0 || TakePendingFailure() || ::fsync(fd) != 0) {
-        error = errno;
-    }
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    if (error == 0 && ::rename(temporary.c_str(), nativePath.c_str()) != 0) {
-        error = errno;
-    }
-    if (error != 0) {
-        ::unlink(temporary.c_str());
-        return FailWithError(error, reason, reasonSize);
-    }
-    const std::size_t slash = nativePath.rfind('/');
-    FlushFolder(slash == 0 ? std::string("/") : nativePath.substr(0, slash));
-    return TRUE;
-}
-
-void FailNextFileWriteForTesting(int error) {
+void FailNextFileWriteForTesting(int error, FileWriteStep step) {
     PendingWriteFailure = error;
+    PendingFailureStep = step;
+}
+
+void ObserveFileWriteStepsForTesting(void (*observer)(FileWriteStep)) {
+    StepObserver = observer;
 }
 
 BOOL DosPathOf(const char* nativePath, char* dosPath, std::size_t size) {

@@ -9,12 +9,18 @@
 #include <string>
 
 // Writes `size` bytes to the file at dosPath as dpkg does: a new temporary file
-// in the same folder (".NAME.XXXXXX"), written, flushed to disk (fsync), then
-// renamed over the old name, and the folder flushed. A file replaced keeps its
-// permissions; a new one gets those the umask allows. TRUE on success; FALSE
-// with the system's reason (strerror text, e.g. "Permission denied", "No space
-// left on device") in `reason`, the old file as it was and no temporary file
-// left behind. A path of no mapped drive fails as "No such file or directory".
+// in the same folder (".NAME.XXXXXX", temporaries.h), written, flushed to disk
+// (fsync), then renamed over the old name, and the folder flushed. A path that
+// is a symbolic link writes the file the chain of links ends at, in that
+// file's folder, and the link stays. A file replaced keeps its permissions; a
+// new one gets those the umask allows; a file this user may not write is
+// refused ("Permission denied") and kept, though its folder would let it be
+// replaced. Temporaries of the same file that a killed writer left are removed
+// first, and the one being written is removed on SIGTERM and SIGINT. TRUE on
+// success; FALSE with the system's reason (strerror text, e.g. "Permission
+// denied", "No space left on device") in `reason`, the old file as it was and
+// no temporary file left behind. A path of no mapped drive fails as "No such
+// file or directory".
 // The folders are found whatever their case; the file's own name is kept as
 // given (DosNameMatch::ExactForWriting), never another file's of another case.
 BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size, char* reason,
@@ -27,9 +33,15 @@ BOOL WriteFileReplacing(const char* dosPath, const char* data, std::size_t size,
 BOOL ReadWholeFile(const char* dosPath, std::size_t maxSize, std::string& data, char* reason,
                    std::size_t reasonSize);
 
-// For tests: the next write or flush of WriteFileReplacing fails with `error`
-// (an errno value, e.g. ENOSPC); 0 takes a pending failure back.
-void FailNextFileWriteForTesting(int error);
+// For tests: the next write (Write: a write, or the flush of a file with
+// nothing to write) or the next flush to disk before the rename (Flush) of
+// WriteFileReplacing fails with `error` (an errno value, e.g. ENOSPC); 0 takes
+// a pending failure back.
+enum class FileWriteStep { Write, Flush };
+void FailNextFileWriteForTesting(int error, FileWriteStep step = FileWriteStep::Write);
+// For tests: `observer` is called before each step of every write (nullptr:
+// no longer), e.g. to end the program half way through one.
+void ObserveFileWriteStepsForTesting(void (*observer)(FileWriteStep));
 
 // The DOS path of a path of this machine (relative to the working directory or
 // absolute), as the drive table maps it; FALSE when it has none (see
@@ -37,13 +49,11 @@ void FailNextFileWriteForTesting(int error);
 BOOL DosPathOf(const char* nativePath, char* dosPath, std::size_t size);
 
 // ---- Inside the platform: the same steps for a writer of its own ----------
-//
-// A new empty temporary file (".NAME.XXXXXX", closed again) beside the native
-// path, for a writer that writes it by name; empty with errno set when the
-// folder cannot take one.
-std::string MakeTemporaryBeside(const std::string& nativePath);
-// Flushes the finished temporary file to disk and renames it over nativePath,
-// as WriteFileReplacing does (the test failure above included); on failure
-// the temporary file is removed and the system's reason given.
-BOOL ReplaceWithFinishedFile(const std::string& temporary, const std::string& nativePath, char* reason,
-                             std::size_t reasonSize);
+
+// WriteFileReplacing for a path of this machine.
+BOOL WriteNativeFileReplacing(const std::string& nativePath, const char* data, std::size_t size, char* reason,
+                              std::size_t reasonSize);
+// 0 when a file could be written at the native path now (the file it names
+// may be written, its folder takes a new file), else the errno of why not;
+// for a writer that makes its data first and wants to know before it does.
+int WhyNotWritable(const std::string& nativePath);

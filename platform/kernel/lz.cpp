@@ -3,20 +3,18 @@
 
 #include "platform/kernel/lz.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/temporaries.h"
 
 #include <mspack.h>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <climits>
-#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -232,91 +230,9 @@ long Expand(const LzFile& source, const LzFile& destination) {
     return static_cast<long>(written);
 }
 
-// The temporary files being written, for the signal handler: it may read
-// only what a signal can interrupt safely, so each name sits in a fixed buffer
-// that is marked in use once written and unmarked before it changes.
-constexpr int kSignalSlots = 8;
-char SignalNames[kSignalSlots][PATH_MAX];
-volatile std::sig_atomic_t SignalNameInUse[kSignalSlots];
-bool SignalHandlersInstalled = false;
-
-// Removes the temporaries being written, then ends the program as the signal
-// would have.
-extern "C" void RemoveTemporariesAndEnd(int signal) {
-    for (int slot = 0; slot < kSignalSlots; ++slot) {
-        if (SignalNameInUse[slot]) {
-            ::unlink(SignalNames[slot]);
-        }
-    }
-    ::signal(signal, SIG_DFL);
-    ::raise(signal);
-}
-
-// Only where the program has left the signal to end it.
-void InstallSignalHandlers() {
-    if (SignalHandlersInstalled) {
-        return;
-    }
-    SignalHandlersInstalled = true;
-    for (const int signal : {SIGTERM, SIGINT}) {
-        struct sigaction current {};
-        if (::sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
-            struct sigaction action {};
-            action.sa_handler = RemoveTemporariesAndEnd;
-            sigemptyset(&action.sa_mask);
-            sigaddset(&action.sa_mask, SIGTERM);
-            sigaddset(&action.sa_mask, SIGINT);
-            ::sigaction(signal, &action, nullptr);
-        }
-    }
-}
-
-int TakeSignalSlot(const std::string& temporary) {
-    if (temporary.size() >= PATH_MAX) {
-        return -1;
-    }
-    for (int slot = 0; slot < kSignalSlots; ++slot) {
-        if (!SignalNameInUse[slot]) {
-            std::memcpy(SignalNames[slot], temporary.c_str(), temporary.size() + 1);
-            SignalNameInUse[slot] = 1;
-            return slot;
-        }
-    }
-    return -1;
-}
-
 void ReleaseSignalSlot(LzFile& file) {
-    if (file.signalSlot >= 0) {
-        SignalNameInUse[file.signalSlot] = 0;
-        file.signalSlot = -1;
-    }
-}
-
-// ".NAME." followed by the six characters mkstemp puts there.
-bool IsTemporaryOf(const std::string& entry, const std::string& name) {
-    const std::string prefix = "." + name + ".";
-    return entry.size() == prefix.size() + 6 && entry.compare(0, prefix.size(), prefix) == 0 &&
-           std::all_of(entry.begin() + static_cast<long>(prefix.size()), entry.end(),
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-// A copy that was killed left its temporary file; the next copy of that name
-// into the folder removes it. Only this user's plain files are touched.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& name) {
-    DIR* directory = ::opendir(folder.c_str());
-    if (!directory) {
-        return;
-    }
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string entryName = entry->d_name;
-        struct stat info {};
-        if (IsTemporaryOf(entryName, name) &&
-            ::fstatat(::dirfd(directory), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && info.st_uid == ::getuid()) {
-            ::unlinkat(::dirfd(directory), entry->d_name, 0);
-        }
-    }
-    ::closedir(directory);
+    ReleaseTemporary(file.signalSlot);
+    file.signalSlot = -1;
 }
 
 bool FailNextFlush = false;
@@ -383,13 +299,13 @@ int OpenDestination(const std::string& native, OFSTRUCT& record) {
     const std::string folder = native.substr(0, slash + 1);
     const std::string name = native.substr(slash + 1);
     RemoveStaleTemporaries(folder, name);
-    InstallSignalHandlers();
-    std::string temporary = folder + "." + name + ".XXXXXX";
+    std::string temporary = TemporaryPattern(folder, name);
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         record.nErrCode = 5;
         return LZERROR_BADOUTHANDLE;
     }
+    ::flock(fd, LOCK_EX); // held while it is written: not another copy's stale temporary
     // A program's file runs once copied, as its name says on DOS.
     ::fchmod(fd, IsProgramName(native) ? 0755 : 0644);
     LzFile file;
@@ -397,7 +313,7 @@ int OpenDestination(const std::string& native, OFSTRUCT& record) {
     file.native = native;
     file.temporary = temporary;
     file.fd = fd;
-    file.signalSlot = TakeSignalSlot(temporary);
+    file.signalSlot = GuardTemporary(temporary);
     const int handle = AddFile(file);
     if (handle < 0) {
         ::close(fd);

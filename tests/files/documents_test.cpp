@@ -22,6 +22,7 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
@@ -357,6 +358,28 @@ TEST_F(DocumentsTest, SaveAsAsksWithTheDesktopsDialogAndSaveWritesThereAgain) {
     ASSERT_TRUE(app.Choose(kSaveAs)); // cancelled: nothing written, the file kept
     EXPECT_EQ(MainTitle(), "Coinwise - other.coinwise");
     EXPECT_EQ(Messages(), Boxes{});
+}
+
+// Paths longer than the old 260-byte buffers are taken, as far as the system
+// itself takes them.
+TEST_F(DocumentsTest, SaveAsTakesAPathOfAnyLengthTheSystemTakes) {
+    std::string folders;
+    for (int i = 0; i < 6; ++i) {
+        folders += std::string(60, static_cast<char>('a' + i)) + "/";
+    }
+    ASSERT_TRUE(std::filesystem::create_directories(Native(folders)));
+    std::string dosFolders = folders;
+    std::replace(dosFolders.begin(), dosFolders.end(), '/', '\\');
+    const std::string path = "D:\\" + dosFolders + "plan.coinwise";
+    ASSERT_GT(path.size(), 360u);
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    app.Type(CompoundControl::kPeriodsField, "40");
+    Answer(path);
+    ASSERT_TRUE(app.Choose(kSaveAs));
+    TakeAsked();
+    EXPECT_EQ(Messages(), Boxes{});
+    EXPECT_NE(Contents(folders + "plan.coinwise").find("\nperiods=40\n"), std::string::npos);
+    EXPECT_EQ(MainTitle(), "Coinwise - plan.coinwise");
 }
 
 TEST_F(DocumentsTest, TheMenuOffersWhatCanBeDone) {

@@ -76,17 +76,18 @@ TEST_F(FileDialogTest, TheChosenNameComesBackWithItsExtension) {
         DWORD bufferSize;
         BOOL result;
         const char* file; // lpstrFile afterwards
+        const char* box;  // the "File Error" box's text, or nullptr for none
     } const cases[] = {
         // clang-format off
-        {"one filter: the default extension",     true,  kOneFilter,    "G:\\loan",        1, 128, TRUE,  "G:\\loan.coinwise"},
-        {"an extension typed stays",              true,  kOneFilter,    "G:\\loan.v2",     1, 128, TRUE,  "G:\\loan.v2"},
-        {"the chosen filter's first extension",   true,  kThreeFilters, "G:\\PLANS\\loan", 2, 128, TRUE,  "G:\\PLANS\\loan.txt"},
-        {"a filter of no one extension: default", true,  kThreeFilters, "G:\\loan",        3, 128, TRUE,  "G:\\loan.coinwise"},
-        {"a dot in a folder is no extension",     true,  kOneFilter,    "G:\\v1.0\\loan",  1, 128, TRUE,  "G:\\v1.0\\loan.coinwise"},
-        {"opening adds nothing",                  false, kOneFilter,    "G:\\loan",        1, 128, TRUE,  "G:\\loan"},
-        {"cancelled",                             true,  kOneFilter,    nullptr,            1, 128, FALSE, "start"},
-        {"the path and its end just fit",         true,  kOneFilter,    "G:\\loan",        1, 17,  TRUE,  "G:\\loan.coinwise"},
-        {"one character too long for the buffer", true,  kOneFilter,    "G:\\loan",        1, 16,  FALSE, "start"},
+        {"one filter: the default extension",     true,  kOneFilter,    "G:\\loan",        1, 128, TRUE,  "G:\\loan.coinwise", nullptr},
+        {"an extension typed stays",              true,  kOneFilter,    "G:\\loan.v2",     1, 128, TRUE,  "G:\\loan.v2", nullptr},
+        {"the chosen filter's first extension",   true,  kThreeFilters, "G:\\PLANS\\loan", 2, 128, TRUE,  "G:\\PLANS\\loan.txt", nullptr},
+        {"a filter of no one extension: default", true,  kThreeFilters, "G:\\loan",        3, 128, TRUE,  "G:\\loan.coinwise", nullptr},
+        {"a dot in a folder is no extension",     true,  kOneFilter,    "G:\\v1.0\\loan",  1, 128, TRUE,  "G:\\v1.0\\loan.coinwise", nullptr},
+        {"opening adds nothing",                  false, kOneFilter,    "G:\\loan",        1, 128, TRUE,  "G:\\loan", nullptr},
+        {"cancelled",                             true,  kOneFilter,    nullptr,            1, 128, FALSE, "start", nullptr},
+        {"the path and its end just fit",         true,  kOneFilter,    "G:\\loan",        1, 17,  TRUE,  "G:\\loan.coinwise", nullptr},
+        {"one character too long for the buffer", true,  kOneFilter,    "G:\\loan",        1, 16,  FALSE, "start", "This path is too long to be used: G:\\loan.coinwise"},
         // clang-format on
     };
     for (const Case& c : cases) {
@@ -108,6 +109,14 @@ TEST_F(FileDialogTest, TheChosenNameComesBackWithItsExtension) {
         EXPECT_EQ(ofn.nFilterIndex, c.result ? c.filterChosen : 1U);
         EXPECT_TRUE(IsWindowEnabled(dialog));
         ASSERT_EQ(driver.TakeFileDialogs().size(), 1U);
+        const auto boxes = driver.TakeMessages();
+        if (c.box) {
+            ASSERT_EQ(boxes.size(), 1U);
+            EXPECT_EQ(boxes[0].text, c.box);
+            EXPECT_EQ(boxes[0].caption, "File Error");
+        } else {
+            EXPECT_TRUE(boxes.empty());
+        }
     }
 }
 

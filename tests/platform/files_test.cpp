@@ -17,6 +17,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -36,6 +37,12 @@ public:
 private:
     int previous_;
 };
+
+// The steps of the writes seen, in order.
+std::vector<FileWriteStep> Steps;
+void RecordStep(FileWriteStep step) {
+    Steps.push_back(step);
+}
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -132,38 +139,60 @@ TEST_F(FilesTest, WritesTheNameAsGivenBesideAnotherCase) {
 
 // Each failure says why, leaves the old file as it was and no temporary file.
 TEST_F(FilesTest, AFailureKeepsTheOldFileAndLeavesNothingBehind) {
+    enum class ReadOnly { Nothing, Folder, File };
     struct Case {
         const char* name;
         const char* dosPath;
-        int injected; // the write's errno, 0: none
-        bool readOnlyFolder;
+        int injected; // the errno of the step, 0: none
+        FileWriteStep step;
+        ReadOnly readOnly;
         const char* reason;
     } const cases[] = {
-        {"a full disk", "G:\\plan\\loan.coinwise", ENOSPC, false, "No space left on device"},
-        {"an I/O error", "G:\\plan\\loan.coinwise", EIO, false, "Input/output error"},
-        {"a read-only folder", "G:\\plan\\loan.coinwise", 0, true, "Permission denied"},
-        {"a folder in the way", "G:\\plan\\folder", 0, false, "Is a directory"},
-        {"a folder that is gone", "G:\\gone\\loan.coinwise", 0, false, "No such file or directory"},
-        {"no such drive", "Q:\\loan.coinwise", 0, false, "No such file or directory"},
+        {"a full disk", "G:\\plan\\loan.coinwise", ENOSPC, FileWriteStep::Write, ReadOnly::Nothing,
+         "No space left on device"},
+        {"an I/O error", "G:\\plan\\loan.coinwise", EIO, FileWriteStep::Write, ReadOnly::Nothing,
+         "Input/output error"},
+        {"the flush before the rename fails", "G:\\plan\\loan.coinwise", EIO, FileWriteStep::Flush,
+         ReadOnly::Nothing, "Input/output error"},
+        {"a read-only folder", "G:\\plan\\loan.coinwise", 0, FileWriteStep::Write, ReadOnly::Folder,
+         "Permission denied"},
+        {"a read-only file in a folder that could replace it", "G:\\plan\\loan.coinwise", 0,
+         FileWriteStep::Write, ReadOnly::File, "Permission denied"},
+        {"a folder in the way", "G:\\plan\\folder", 0, FileWriteStep::Write, ReadOnly::Nothing,
+         "Is a directory"},
+        {"a folder that is gone", "G:\\gone\\loan.coinwise", 0, FileWriteStep::Write, ReadOnly::Nothing,
+         "No such file or directory"},
+        {"no such drive", "Q:\\loan.coinwise", 0, FileWriteStep::Write, ReadOnly::Nothing,
+         "No such file or directory"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(QDir(root_.path()).mkpath("plan/folder"));
+        ::chmod(Native("plan/loan.coinwise").c_str(), 0644);
         Put("plan/loan.coinwise", "the old plan");
         Put("plan/folder/inside", "kept");
-        ::chmod(Native("plan").c_str(), c.readOnlyFolder ? 0555 : 0755);
-        FailNextFileWriteForTesting(c.injected);
+        ::chmod(Native("plan").c_str(), c.readOnly == ReadOnly::Folder ? 0555 : 0755);
+        ::chmod(Native("plan/loan.coinwise").c_str(), c.readOnly == ReadOnly::File ? 0444 : 0644);
+        FailNextFileWriteForTesting(c.injected, c.step);
+        Steps.clear();
+        ObserveFileWriteStepsForTesting(RecordStep);
         char reason[64] = "";
         const std::string text(100000, 'x'); // more than one write's worth
         {
             std::optional<AsOrdinaryUser> user;
-            if (c.readOnlyFolder) {
+            if (c.readOnly != ReadOnly::Nothing) {
                 user.emplace();
             }
             EXPECT_FALSE(WriteFileReplacing(c.dosPath, text.data(), text.size(), reason, sizeof reason));
         }
+        ObserveFileWriteStepsForTesting(nullptr);
         ::chmod(Native("plan").c_str(), 0755);
         EXPECT_STREQ(reason, c.reason);
+        if (c.step == FileWriteStep::Flush) {
+            ASSERT_FALSE(Steps.empty());
+            EXPECT_EQ(Steps.back(), FileWriteStep::Flush) << "everything was written; the flush failed";
+            EXPECT_GT(Steps.size(), 1U);
+        }
         EXPECT_EQ(Contents("plan/loan.coinwise"), "the old plan");
         EXPECT_EQ(Contents("plan/folder/inside"), "kept");
         EXPECT_EQ(Names("plan"), (QStringList{"folder", "loan.coinwise"}));

@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -171,6 +175,72 @@ TEST_F(PdfTest, AnUnfinishedDocumentLeavesNothing) {
         ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
         EXPECT_EQ(kept.readAll().toStdString(), "the old file");
     }
+}
+
+// A file system of its own, 512 KB of memory, mounted for the test and
+// filled up but for the old file: a full disk as the toolkit's writer meets it.
+class FullDisk {
+public:
+    FullDisk() {
+        if (!folder_.isValid() ||
+            ::mount("tmpfs", Path().c_str(), "tmpfs", MS_NOSUID | MS_NODEV, "size=512k,mode=0755") != 0) {
+            return;
+        }
+        mounted_ = true;
+        QFile old(QString::fromStdString(Path() + "/plan.pdf"));
+        if (!old.open(QIODevice::WriteOnly) || old.write(QByteArray(20 * 1024, 'p')) != 20 * 1024) {
+            return;
+        }
+        old.close();
+        const int fd = ::open((Path() + "/filler").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        const std::string chunk(4096, 'f');
+        while (fd >= 0 && ::write(fd, chunk.data(), chunk.size()) > 0) {
+        }
+        full_ = fd >= 0 && errno == ENOSPC;
+        ::close(fd);
+    }
+    ~FullDisk() {
+        if (mounted_) {
+            ::umount2(Path().c_str(), MNT_DETACH);
+        }
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+    bool Full() const { return full_; }
+    std::string Path() const { return folder_.path().toStdString(); }
+
+private:
+    QTemporaryDir folder_;
+    bool mounted_ = false;
+    bool full_ = false;
+};
+
+TEST_F(PdfTest, AFullDiskSaysWhyAndKeepsTheOldFile) {
+    FullDisk disk;
+    if (!disk.Full()) {
+        GTEST_SKIP() << "a tmpfs of its own could not be mounted and filled (needs root)";
+    }
+    MapDrive('H', disk.Path());
+    for (const char* dosPath : {"H:\\plan.pdf", "H:\\new.pdf"}) {
+        SCOPED_TRACE(dosPath);
+        const HDC dc = CreatePdfDC(dosPath);
+        ASSERT_TRUE(dc) << std::strerror(errno);
+        ASSERT_TRUE(PrintTwoPages(dc));
+        EXPECT_LT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+        char reason[64] = "";
+        EXPECT_FALSE(PdfDocumentResult(dc, reason, sizeof reason));
+        EXPECT_STREQ(reason, "No space left on device");
+        EXPECT_TRUE(DeleteDC(dc));
+        EXPECT_EQ(QDir(QString::fromStdString(disk.Path()))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  (QStringList{"filler", "plan.pdf"}))
+            << "no half-written file under a name";
+        QFile old(QString::fromStdString(disk.Path() + "/plan.pdf"));
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray(20 * 1024, 'p'));
+    }
+    UnmapDrive('H');
 }
 
 TEST_F(PdfTest, AFileOfAnotherCaseIsLeftAlone) {

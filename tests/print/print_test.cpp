@@ -11,6 +11,7 @@
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/print_dialog.h"
+#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
 #include "print/print.h"
@@ -28,6 +29,8 @@
 #include "tests/support/calculator_test.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,6 +39,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -782,6 +786,41 @@ TEST_F(PrintTest, PrintingToAPdfFileWritesWhatThePrintoutSays) {
     EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Future Value \\(\\$\\):\\s+2208\\.04"))))
         << text.toStdString();
     EXPECT_EQ(text.count(QChar('\f')), 1) << "one page";
+}
+
+// A PDF file that cannot be written says why in the printing's error box,
+// and the file that was there stays as it was.
+TEST_F(PrintTest, PrintingToAPdfFileThatCannotBeWrittenSaysWhyAndKeepsTheOldFile) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString pdf = folder.filePath(QStringLiteral("compound.pdf"));
+    {
+        QFile old(pdf);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("the old file");
+    }
+    answer.printer = PrintDialogAnswer::Printer::PdfFile;
+    answer.pdfPath = pdf.toStdString();
+    OpenCalculator({"&Calculations", "&Compound Interest"});
+    Fill({{CompoundControl::kPeriodsField, "40"},
+          {CompoundControl::kRateField, "8"},
+          {CompoundControl::kPresentValueField, "1000"}});
+    app.Click(IDOK);
+    FailNextFileWriteForTesting(ENOSPC);
+    PrintFromMenu();
+    FailNextFileWriteForTesting(0);
+    const auto boxes = app.TakeMessages();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text,
+              "The printout failed: the PDF file could not be written: No space left on device");
+    EXPECT_EQ(boxes[0].caption, "Print Error");
+    QFile kept(pdf);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll().toStdString(), "the old file");
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("compound.pdf")})
+        << "no temporary left";
+    ExpectIdle();
 }
 
 // What the registry test types into a calculator before its Calculate: the
