@@ -158,13 +158,13 @@ TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
     };
     // clang-format off
     const Step steps[] = {
-        {Qt::Key_Right, "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
-        {Qt::Key_Right, "Payment 2, due 12/30/94: remaining principal 892.42, interest so far 19.46"},
-        {Qt::Key_Left,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
-        {Qt::Key_Left,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
-        {Qt::Key_End,   "Payment 14, due 12/30/95: remaining principal 200.00, interest so far 89.29"},
-        {Qt::Key_Right, "Payment 14, due 12/30/95: remaining principal 200.00, interest so far 89.29"},
-        {Qt::Key_Home,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Right, "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Right, "Payment 2, due 12/30/1994: remaining principal 892.42, interest so far 19.46"},
+        {Qt::Key_Left,  "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Left,  "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_End,   "Payment 14, due 12/30/1995: remaining principal 0.00, interest so far 89.29"},
+        {Qt::Key_Right, "Payment 14, due 12/30/1995: remaining principal 0.00, interest so far 89.29"},
+        {Qt::Key_Home,  "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
     };
     // clang-format on
     for (const Step& step : steps) {
@@ -220,7 +220,7 @@ TEST_F(ChartTest, TheLoanWithExtrasAndItsScheduleChartThatLoan) {
             << picture->accessibleDescription().toStdString();
         app.Key(Qt::Key_Right);
         EXPECT_EQ(app.Text(ChartControl::kValueLine),
-                  "Payment 1, due 1/01/25: remaining principal 199700.90 "
+                  "Payment 1, due 1/01/2025: remaining principal 199700.90 "
                   "(199800.90 without the extras), interest so far 1000.00");
         app.Key(Qt::Key_Escape);
         EXPECT_FALSE(IsWindow(chart));
@@ -409,8 +409,8 @@ TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
     }
 
     // The balance from the principal at the plot's top left (the widest
-    // amount, "1000.00", 7 characters, and the ticks before it) to the balloon
-    // at its right.
+    // amount, "1000.00", 7 characters, and the ticks before it) to 0 at its
+    // bottom right: the last payment pays the balloon.
     ASSERT_EQ(polylines.size(), 2u);
     const PanelLayout& plot = layout.panels[0];
     EXPECT_EQ(plot.tick, 3);
@@ -422,7 +422,7 @@ TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
     EXPECT_EQ(balance[0], plot.plot.left);
     EXPECT_EQ(balance[1], plot.plot.top);
     EXPECT_EQ(balance[28], plot.plot.right);
-    EXPECT_EQ(balance[29], YPosition(plot, 200.0));
+    EXPECT_EQ(balance[29], plot.plot.bottom);
     for (std::size_t k = 1; k < 15; ++k) {
         EXPECT_GT(balance[2 * k], balance[2 * k - 2]) << "x grows, point " << k;
         EXPECT_GE(balance[2 * k + 1], balance[2 * k - 1]) << "the balance falls, point " << k;
