@@ -6,6 +6,7 @@
 #include "calc/annuity/schedule.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
+#include "forms/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,9 +41,7 @@ const char* FrequencyWordOf(int perYear) {
 }
 
 std::string Printed(const char* format, double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
+    return FormatNumber(format, value);
 }
 
 // A date as a person writes it: "1/15/1995", the month without a leading
@@ -109,8 +108,7 @@ std::string LoanDescription(const ScheduleData& loan, const Chart& chart, double
 
 std::string AmountText(double value) {
     // -0.00 reads as 0.00, as a balance paid off to within a fraction of a cent should.
-    std::string text = Printed("%.2f", value);
-    return text == "-0.00" ? "0.00" : text;
+    return Printed("%.2f", value);
 }
 
 namespace {
