@@ -10,6 +10,7 @@
 #include "platform/core/observe.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
+#include "platform/help/help.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
@@ -174,6 +175,35 @@ TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
     // Tab stays the dialog's: the keyboard does not leave the chart's picture
     // for the value line, which takes no input.
     EXPECT_EQ(app.FocusId(), ChartControl::kPicture);
+}
+
+// F1 in a chart asks for the charts' topic, whichever calculator it was made
+// from; the calculator's own F1 still asks for its own.
+TEST_F(ChartTest, F1InAChartOpensTheChartsHelpTopic) {
+    CalculateLoan();
+    OpenChartWindow();
+    app.Key(Qt::Key_F1);
+    app.SetDialog(calculator_);
+    app.Focus(LoanControl::kPaymentsField);
+    app.Key(Qt::Key_F1);
+    app.Click(IDCANCEL);
+    CalculateCashFlow();
+    OpenChartWindow();
+    app.Key(Qt::Key_F1);
+    const std::vector<HelpRequestRecord> requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(requests[0].data, static_cast<DWORD>(kCmdChart)) << "the loan's chart";
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_EQ(requests[1].data, static_cast<DWORD>(kCmdLoanAmortization)) << "the loan dialog";
+    EXPECT_EQ(requests[2].data, static_cast<DWORD>(kCmdChart)) << "the cash flow's chart";
+    EXPECT_EQ(app.Text(ChartControl::kValueLine),
+              "Left, Right, Home and End, or the mouse, show the values at each point.")
+        << "F1 moves no cursor";
+    // The help file beside the program has the topic: no box says it is missing.
+    const auto boxes = app.TakeMessages();
+    EXPECT_TRUE(boxes.empty()) << Describe(boxes);
+    WinHelp(MainWindow, HelpPath, HELP_QUIT, 0);
 }
 
 // The loan with extra payments charts itself beside the same loan without
