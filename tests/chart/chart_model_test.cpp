@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -600,6 +601,61 @@ TEST(ChartLayout, NoTextOverlapsAnotherAtAnySize) {
                 for (const PlacedText& text : layout.texts) {
                     EXPECT_FALSE(Overlaps(swatch.box, text.box)) << where << ": swatch and " << text.text;
                 }
+            }
+        }
+    }
+}
+
+// The horizontal axis's labels stand apart by the layout's gap (a third of a
+// label's height, 3 units here), not merely side by side, at every width;
+// and a short plot that has room for only some amount labels keeps the one
+// of 0, the line every amount stands on.
+TEST(ChartLayout, AxisLabelsKeepTheirGapAndZeroIsKept) {
+    const Chart charts[] = {
+        MakeLoanChart(Loan("", 1, 15, 1995, 12, 360, 9.0, 10000, 0)),
+        MakeLoanChart(Loan("", 6, 30, 2001, 2, 6, 12.0, 8000, -1500)),
+        MakeCashFlowChart(FiveYears(10.0)),
+        MakeCashFlowChart({1.0, 0.0, std::vector<double>(40, 100.0), std::vector<double>(40, 0.0)}),
+    };
+    constexpr int kGap = 3;
+    FixedMeasure measure;
+    for (const Chart& chart : charts) {
+        for (int width = 120; width <= 1000; width += 3) {
+            const ChartLayout layout = LayOutChart(chart, {0, 0, width, 400}, measure);
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                std::vector<RECT> labels;
+                for (const PlacedText& text : layout.texts) {
+                    if (text.box.top > panel.plot.bottom &&
+                        text.box.top <= panel.plot.bottom + 2 * kGap + 11) {
+                        labels.push_back(text.box);
+                    }
+                }
+                std::sort(labels.begin(), labels.end(),
+                          [](const RECT& a, const RECT& b) { return a.left < b.left; });
+                for (std::size_t k = 1; k < labels.size(); ++k) {
+                    EXPECT_GE(labels[k].left - labels[k - 1].right, kGap)
+                        << chart.title << " at width " << width << ", panel " << p << ", label " << k;
+                }
+            }
+        }
+    }
+    // Heights at which a panel has room for fewer amount labels than ticks.
+    for (const Chart& chart : {charts[1], charts[2]}) {
+        for (int height = 90; height <= 200; height += 5) {
+            const ChartLayout layout = LayOutChart(chart, {0, 0, 400, height}, measure);
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                if (panel.plot.right <= panel.plot.left) {
+                    continue;
+                }
+                const int zero = YPosition(panel, 0.0);
+                const bool shown =
+                    std::any_of(layout.texts.begin(), layout.texts.end(), [&](const PlacedText& t) {
+                        return t.text == "0.00" && t.box.right < panel.plot.left && t.box.top <= zero &&
+                               t.box.bottom >= zero;
+                    });
+                EXPECT_TRUE(shown) << chart.title << " at height " << height << ", panel " << p;
             }
         }
     }
