@@ -83,7 +83,7 @@ struct LoanChartPoint {
     int number; // 0: the loan's start, before the first payment
     int month;
     int day;
-    int year; // two digits, as the schedule shows it
+    int year; // in full, as the dialogs show it
     double balance;
     double interestSoFar;
     double plainBalance = 0.0; // a loan with extras: the balance the same loan would owe without them
@@ -102,9 +102,10 @@ struct Chart {
 
 // The chart of the loan's schedule, its rows read through SchedulePayments:
 // the remaining principal after each payment from the principal at the start
-// down to the balloon (owed after the last level payment, and paid with it),
-// the interest paid so far, and a bar per calendar year of the principal and
-// the interest paid in it. A loan with no payments gives a chart with only
+// down to the schedule's last line, 0 (the balloon is paid with the last
+// payment, as part of its principal), the interest paid so far, and a bar
+// per calendar year of the principal and the interest paid in it, as the
+// schedule's annual totals. A loan with no payments gives a chart with only
 // its start.
 Chart MakeLoanChart(const ScheduleData& loan);
 

@@ -6,6 +6,7 @@
 #include "calc/annuity/schedule.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
+#include "forms/number_text.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,17 +41,20 @@ const char* FrequencyWordOf(int perYear) {
 }
 
 std::string Printed(const char* format, double value) {
-    char text[400];
-    std::snprintf(text, sizeof text, format, value);
+    return FormatNumber(format, value);
+}
+
+// A date as a person writes it: "1/15/1995", the month without a leading
+// space, the year in full as the dialogs take it.
+std::string ShortDate(int month, int day, int year) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%d/%s%d/%d", month, day < 10 ? "0" : "", day, year);
     return text;
 }
 
-// A date as a person writes it: "1/15/95", the month without a leading space.
-std::string ShortDate(int month, int day, int year) {
-    char text[48];
-    std::snprintf(text, sizeof text, "%d/%s%d/%s%d", month, day < 10 ? "0" : "", day, year < 10 ? "0" : "",
-                  year);
-    return text;
+// The loan's first year in full, as the schedule counts its years.
+int FullYearOf(const ScheduleData& loan) {
+    return loan.fullYear != 0 ? loan.fullYear : 1900 + loan.year;
 }
 
 // A rate as the dialog's rate field shows it.
@@ -104,8 +108,7 @@ std::string LoanDescription(const ScheduleData& loan, const Chart& chart, double
 
 std::string AmountText(double value) {
     // -0.00 reads as 0.00, as a balance paid off to within a fraction of a cent should.
-    std::string text = Printed("%.2f", value);
-    return text == "-0.00" ? "0.00" : text;
+    return Printed("%.2f", value);
 }
 
 namespace {
@@ -118,14 +121,6 @@ std::string LoanTitle(const ScheduleData& loan) {
         title += " - " + std::string(loan.preparedFor, nameLength);
     }
     return title;
-}
-
-// The principal still owed after the payment as the chart shows it. After
-// the last level payment of a loan that has paid no extra the balloon is
-// still owed; it is paid with that payment, which the schedule's last row
-// shows as 0 owed. A loan the extras paid off early owes nothing.
-double RemainingAfter(const ScheduleData& loan, const SchedulePayment& row, bool extrasPaid) {
-    return row.number == loan.payments && !extrasPaid ? loan.balloon : row.balance;
 }
 
 // The loan's chart from its schedule with `extras` (nullptr: none): the
@@ -144,29 +139,30 @@ Chart LoanChartOf(const ScheduleData& loan, const ExtraPayments* extras, double&
     panel.barLegendSecond = "Interest paid in the year";
     panel.x.push_back(0.0);
     Include(panel, loan.principal);
-    chart.payments.push_back({0, loan.month, loan.day, loan.year, loan.principal, 0.0});
+    chart.payments.push_back({0, loan.month, loan.day, FullYearOf(loan), loan.principal, 0.0});
 
     SchedulePayments rows(loan, extras);
     SchedulePayment row;
     YearSums year;
     double interestSoFar = 0.0;
-    bool extrasPaid = false;
     totalPaid = 0.0;
     while (rows.Next(row)) {
         interestSoFar += row.interest;
         totalPaid += row.payment + row.extra;
-        extrasPaid = extrasPaid || row.extra != 0.0;
-        const double remaining = RemainingAfter(loan, row, extrasPaid);
+        // As the schedule's line: the last payment pays the balloon with the
+        // rest of the principal, and nothing is owed after it.
+        const double remaining = row.balance;
         panel.x.push_back(row.number);
         balance.y.push_back(remaining);
         interest.y.push_back(interestSoFar);
         Include(panel, remaining);
         Include(panel, interestSoFar);
-        chart.payments.push_back({row.number, row.month, row.day, row.year, remaining, interestSoFar});
+        chart.payments.push_back({row.number, row.month, row.day, row.fullYear, remaining, interestSoFar});
         if (year.firstNumber == 0) {
             year.firstNumber = row.number;
         }
-        // The principal portion holds the extra paid with it.
+        // The principal portion holds the extra paid with it and, in the
+        // last payment, the balloon, as the schedule's annual totals do.
         year.principal += row.principal;
         year.interest += row.interest;
         if (row.endsYear) {
@@ -260,13 +256,14 @@ Chart MakeExtraLoanChart(const ExtraLoanData& data) {
     std::vector<ChartTick> yearTicks;
     int yearStart = 0;
     while (rows.Next(row)) {
-        const double remaining = RemainingAfter(loan, row, false);
+        const double remaining = row.balance;
         plain.y.push_back(remaining);
         Include(panel, remaining);
         const auto k = static_cast<std::size_t>(row.number);
         if (k >= chart.payments.size()) {
             panel.x.push_back(row.number);
-            chart.payments.push_back({row.number, row.month, row.day, row.year, 0.0, paidOff.interestSoFar});
+            chart.payments.push_back(
+                {row.number, row.month, row.day, row.fullYear, 0.0, paidOff.interestSoFar});
         }
         chart.payments[k].plainBalance = remaining;
         // The years of the time axis run to the last of the two loans.

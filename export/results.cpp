@@ -4,6 +4,7 @@
 #include "calc/annuity/schedule.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "forms/dates.h"
+#include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
@@ -143,8 +144,9 @@ void AddTemplateItems(ResultTable& table, HWND dialog, const char* templateName)
 
 std::string Amount(double value) {
     char digits[400];
-    const std::to_chars_result made =
-        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+    // A zero with no sign, as the schedule's text shows it.
+    const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits,
+                                                    UnsignedWhenZero(value, 2), std::chars_format::fixed, 2);
     return made.ec == std::errc{} ? std::string(digits, made.ptr) : std::string();
 }
 

@@ -1,5 +1,6 @@
 #include "forms/forms.h"
 
+#include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
@@ -93,14 +94,7 @@ int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int un
 }
 
 std::string FormatField(const FieldSpec& row, double value) {
-    const int size = std::snprintf(nullptr, 0, row.format, value);
-    if (size <= 0) {
-        return {};
-    }
-    std::string text(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(text.data(), text.size(), row.format, value);
-    text.resize(static_cast<std::size_t>(size));
-    return text;
+    return FormatNumber(row.format, value);
 }
 
 std::string ShownText(const FieldSpec& row, double value) {

@@ -31,6 +31,6 @@ void DrawBitmap(HDC dc, HBITMAP bitmap, int x, int y);
 
 // One turn of the message loop for a message taken from the queue: F1 and F2
 // in an open calculator are its keys (its help topic; the focused field made
-// the unknown); otherwise the open dialog sees the message first, as a dialog
-// message, and what it does not take is dispatched.
+// the unknown), F1 in a chart window opens the charts' topic; otherwise the open dialog sees the message
+// first, as a dialog message, and what it does not take is dispatched.
 void DispatchLoopMessage(MSG& msg);

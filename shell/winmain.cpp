@@ -77,11 +77,27 @@ bool TranslateCalculatorKey(const MSG& msg) {
     }
 }
 
+// F1 in a chart window, or in its picture, opens the charts' help topic. The
+// chart windows stand beside the open dialog, so the calculator's own keys
+// above never see them.
+bool TranslateChartKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_F1 || !msg.hwnd) {
+        return false;
+    }
+    const HWND chart = ChartOf(msg.hwnd) ? msg.hwnd : GetParent(msg.hwnd);
+    if (!chart || !ChartOf(chart)) {
+        return false;
+    }
+    WinHelp(chart, HelpPath, HELP_CONTEXT, kCmdChart);
+    return true;
+}
+
 } // namespace
 
 void DispatchLoopMessage(MSG& msg) {
     // The menu's keys come first, from whichever window the keyboard is in.
-    if (TranslateAccelerator(MainWindow, Accelerators, &msg) || TranslateCalculatorKey(msg)) {
+    if (TranslateAccelerator(MainWindow, Accelerators, &msg) || TranslateCalculatorKey(msg) ||
+        TranslateChartKey(msg)) {
         return;
     }
     // The chart windows are dialogs of their own beside the open one.

@@ -5,6 +5,7 @@
 #include "forms/date_field.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
+#include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
 #include "resources/loan_extra_ids.h"
@@ -176,7 +177,7 @@ bool ShowAmount(HWND dialog, int id, double value) {
         return false;
     }
     char text[32];
-    std::snprintf(text, sizeof text, "%-.2f", value);
+    std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(value, 2));
     SetDlgItemText(dialog, id, text);
     return true;
 }

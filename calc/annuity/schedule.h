@@ -148,6 +148,11 @@ struct ExtraLoanResults {
     int paymentsSaved = 0;
     double interestSaved = 0.0;
     double yearsSaved = 0.0; // the payments saved over the payments a year
+    // The payments, in order, whose one-time extras the loan did not need:
+    // past its last payment, or with a payment that took no more of the
+    // extras than the extra per period (the last payment takes only what is
+    // still owed).
+    std::vector<int> unneededOneTime{};
 };
 ExtraLoanResults ResultsOf(const ExtraLoanData& loan);
 
@@ -159,9 +164,10 @@ std::vector<double> RemainingPrincipal(const ScheduleData& loan, const ExtraPaym
 // builds the loan's: the loan's header with one more line for the extra per
 // period, the Extra column after the payment's (ExtraScheduleHeaderLines), the
 // annual totals with the extras, and a closing line with how many payments and
-// how much interest the extras saved against the same loan without them. The
-// loan's lines stay as they are but for the column; the same limits and
-// failures.
+// how much interest the extras saved against the same loan without them,
+// followed by a line for each payment whose one-time extra was not needed
+// (" The one-time extra payment on payment 12 was not needed."). The loan's
+// lines stay as they are but for the column; the same limits and failures.
 bool WriteExtraScheduleText(const ExtraLoanData& loan, const char* today, std::span<char> block);
 
 // The same in a block of kScheduleBlockSize bytes, or nothing when it fails.

@@ -3,6 +3,7 @@
 
 #include "calc/annuity/schedule.h"
 
+#include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 
 #include <algorithm>
@@ -71,12 +72,12 @@ public:
         }
         length_ += static_cast<std::size_t>(written);
     }
-    // An amount as "%*.2f" would write it; made without printf, since a
-    // schedule has thousands of them.
+    // An amount as "%*.2f" would write it, but a zero with no sign; made
+    // without printf, since a schedule has thousands of them.
     void Amount(int width, double value) {
         char digits[kAmountRoom];
-        const std::to_chars_result made =
-            std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 2);
+        const std::to_chars_result made = std::to_chars(
+            digits, digits + sizeof digits, UnsignedWhenZero(value, 2), std::chars_format::fixed, 2);
         const std::size_t length = made.ec == std::errc{} ? static_cast<std::size_t>(made.ptr - digits) : 0;
         Pad(width, length);
         Put(std::string_view(digits, length));
@@ -142,15 +143,15 @@ void WriteHeader(BlockText& text, const ScheduleData& loan, const char* today,
     text.Spaces(gap > 0 ? gap : 0);
     text.Line(today);
     text.Line("");
-    text.Append(" Loan Principal:   $%11.2f     Annual Interest Rate (%%): %6.3f%s", loan.principal,
-                loan.annualRate, kLineEnd);
+    text.Append(" Loan Principal:   $%11.2f     Annual Interest Rate (%%): %6.3f%s",
+                UnsignedWhenZero(loan.principal, 2), UnsignedWhenZero(loan.annualRate, 3), kLineEnd);
     text.Append(" Number of Payments:       %4d     Payments are made:  %12s%s", loan.payments,
                 FrequencyName(loan.frequency), kLineEnd);
-    text.Append(" Periodic Payment:  $%10.2f     Balloon Payment:    $%11.2f%s", loan.payment, loan.balloon,
-                kLineEnd);
+    text.Append(" Periodic Payment:  $%10.2f     Balloon Payment:    $%11.2f%s",
+                UnsignedWhenZero(loan.payment, 2), UnsignedWhenZero(loan.balloon, 2), kLineEnd);
     if (extras) {
-        text.Append(" Extra per Period:  $%10.2f     Starting with Payment: %10d%s", extras->perPeriod,
-                    extras->firstPayment, kLineEnd);
+        text.Append(" Extra per Period:  $%10.2f     Starting with Payment: %10d%s",
+                    UnsignedWhenZero(extras->perPeriod, 2), extras->firstPayment, kLineEnd);
     }
     const ScheduleHeadings& headings = extras ? ExtraScheduleHeaderLines : ScheduleHeaderLines;
     text.Line("");
@@ -174,12 +175,13 @@ enum class ExtraColumn : bool { Without, With };
 void WriteTotals(BlockText& text, YearTotals& totals, ExtraColumn column) {
     if (column == ExtraColumn::With) {
         text.Line(ExtraScheduleHeaderLines.totalsRule);
-        text.Append("      Annual Totals: %10.2f %10.2f %10.2f %10.2f%s", totals.payments, totals.extras,
-                    totals.principal, totals.interest, kLineEnd);
+        text.Append("      Annual Totals: %10.2f %10.2f %10.2f %10.2f%s",
+                    UnsignedWhenZero(totals.payments, 2), UnsignedWhenZero(totals.extras, 2),
+                    UnsignedWhenZero(totals.principal, 2), UnsignedWhenZero(totals.interest, 2), kLineEnd);
     } else {
         text.Line(ScheduleHeaderLines.totalsRule);
-        text.Append("      Annual Totals: %10.2f %10.2f %10.2f%s", totals.payments, totals.principal,
-                    totals.interest, kLineEnd);
+        text.Append("      Annual Totals: %10.2f %10.2f %10.2f%s", UnsignedWhenZero(totals.payments, 2),
+                    UnsignedWhenZero(totals.principal, 2), UnsignedWhenZero(totals.interest, 2), kLineEnd);
     }
     text.Line("");
     totals = YearTotals{};
@@ -344,7 +346,11 @@ bool WriteExtraScheduleText(const ExtraLoanData& loan, const char* today, std::s
     }
     const ExtraLoanResults saved = ResultsOf(loan);
     text.Append(" The extra payments saved %d payment%s and $%.2f of interest.%s", saved.paymentsSaved,
-                saved.paymentsSaved == 1 ? "" : "s", saved.interestSaved, kLineEnd);
+                saved.paymentsSaved == 1 ? "" : "s", UnsignedWhenZero(saved.interestSaved, 2), kLineEnd);
+    // A line of the box the loan ignored is said, not dropped without a word.
+    for (const int number : saved.unneededOneTime) {
+        text.Append(" The one-time extra payment on payment %d was not needed.%s", number, kLineEnd);
+    }
     return !text.Failed() && text.Length() <= kScheduleTextLimit;
 }
 
@@ -373,10 +379,24 @@ ExtraLoanResults ResultsOf(const ExtraLoanData& loan) {
         results.plainInterest += row.interest;
     }
     SchedulePayments paid(loan.loan, &loan.extras);
+    const ExtraPayments& extras = loan.extras;
+    auto oneTimeAt = [&](int k) {
+        return static_cast<std::size_t>(k) < extras.oneTime.size() ? extras.oneTime[k] : 0.0;
+    };
     while (paid.Next(row)) {
         ++results.paymentsMade;
         results.totalInterest += row.interest;
         results.last = row;
+        // Less than a cent beyond the extra per period shows as nothing of the one-time extra.
+        const double perPeriod = row.number >= extras.firstPayment ? extras.perPeriod : 0.0;
+        if (oneTimeAt(row.number) > 0.0 && row.extra - perPeriod < 0.005) {
+            results.unneededOneTime.push_back(row.number);
+        }
+    }
+    for (int k = results.paymentsMade + 1; static_cast<std::size_t>(k) < extras.oneTime.size(); ++k) {
+        if (oneTimeAt(k) > 0.0) {
+            results.unneededOneTime.push_back(k);
+        }
     }
     results.lastPayment = results.last.payment + results.last.extra;
     results.paymentsSaved = results.plainPayments - results.paymentsMade;

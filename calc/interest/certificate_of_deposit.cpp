@@ -5,6 +5,7 @@
 #include "forms/date_field.h"
 #include "forms/dialog_records.h"
 #include "forms/math_guard.h"
+#include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
 #include "resources/certificate_ids.h"
@@ -129,12 +130,12 @@ void OnTermUnitChosen(HWND dialog) {
 
 void ShowResults(HWND dialog, const CertificateState& state) {
     char text[32];
-    std::snprintf(text, sizeof text, "%-.2f", ValueSlots[kInterestSlot]);
+    std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(ValueSlots[kInterestSlot], 2));
     SetDlgItemText(dialog, kInterestText, text);
     char date[kDateTextSize];
     FormatDate(date, sizeof date, state.maturityDate);
     SetDlgItemText(dialog, kMaturityText, date);
-    std::snprintf(text, sizeof text, "%-.3f", ValueSlots[kYieldSlot]);
+    std::snprintf(text, sizeof text, "%-.3f", UnsignedWhenZero(ValueSlots[kYieldSlot], 3));
     SetDlgItemText(dialog, kYieldText, text);
 }
 

@@ -1,6 +1,7 @@
 #include "calc/interest/dated_interest.h"
 
 #include "forms/date_field.h"
+#include "forms/number_text.h"
 #include "platform/core/user.h"
 
 #include <algorithm>
@@ -63,7 +64,7 @@ BOOL OnDateCommand(HWND dialog, DatedState& state, int id, WORD notification) {
 // The interest, FV - PV, below the fields.
 void ShowInterest(HWND dialog) {
     char text[32];
-    std::snprintf(text, sizeof text, "%-.2f", ValueSlots[3] - ValueSlots[2]);
+    std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(ValueSlots[3] - ValueSlots[2], 2));
     SetDlgItemText(dialog, kInterestText, text);
 }
 

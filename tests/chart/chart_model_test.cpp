@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,8 +109,8 @@ TEST(ChartAxes, RatePeriodAndYearTicks) {
               (Strings{"1996"}));
 }
 
-// The points are the schedule's rows: the balance after each payment (the
-// balloon after the last), the interest summed, a bar per calendar year whose
+// The points are the schedule's rows: the balance after each payment (0
+// after the last, which pays the balloon), the interest summed, a bar per calendar year whose
 // principal and interest are the year's totals.
 TEST(LoanChart, PointsAreTheScheduleRows) {
     struct Case {
@@ -130,7 +133,7 @@ TEST(LoanChart, PointsAreTheScheduleRows) {
         const std::vector<double>& interest = panel.lines[1].y;
         ASSERT_EQ(balance.size(), static_cast<std::size_t>(c.loan.payments + 1)) << c.name;
         EXPECT_EQ(balance.front(), c.loan.principal) << c.name;
-        EXPECT_EQ(balance.back(), c.loan.balloon) << c.name;
+        EXPECT_EQ(balance.back(), 0.0) << c.name;
         EXPECT_EQ(interest.front(), 0.0) << c.name;
 
         SchedulePayments rows(c.loan);
@@ -145,12 +148,10 @@ TEST(LoanChart, PointsAreTheScheduleRows) {
             yearPrincipal += row.principal;
             yearInterest += row.interest;
             EXPECT_EQ(panel.x[k], row.number) << c.name;
-            if (row.number < c.loan.payments) {
-                EXPECT_EQ(balance[k], row.balance) << c.name << " payment " << row.number;
-            }
+            EXPECT_EQ(balance[k], row.balance) << c.name << " payment " << row.number;
             EXPECT_EQ(interest[k], interestSoFar) << c.name << " payment " << row.number;
             EXPECT_EQ(chart.payments[k].month, row.month) << c.name;
-            EXPECT_EQ(chart.payments[k].year, row.year) << c.name;
+            EXPECT_EQ(chart.payments[k].year, row.fullYear) << c.name;
             if (row.endsYear) {
                 ASSERT_LT(bar, panel.bars.size()) << c.name;
                 EXPECT_EQ(panel.bars[bar].first, yearPrincipal) << c.name << " year " << row.fullYear;
@@ -178,7 +179,7 @@ TEST(LoanChart, TitleTotalsAndDescription) {
     EXPECT_EQ(chart.title, "Loan Chart - Ann Smith");
     EXPECT_EQ(chart.totals, "Total paid 15201.09; total interest 5201.09");
     EXPECT_EQ(chart.description, "Remaining principal falls from 10000.00 to 0.00 over 120 monthly payments, "
-                                 "1/15/95 to 12/15/04; total interest 5201.09.");
+                                 "1/15/1995 to 12/15/2004; total interest 5201.09.");
 
     struct Case {
         const char* name;
@@ -188,10 +189,12 @@ TEST(LoanChart, TitleTotalsAndDescription) {
     };
     const Case cases[] = {
         {"balloon", Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), "Loan Chart",
-         "Remaining principal falls from 5000.00 to 1000.00 over 9 quarterly payments, 11/01/99 to 11/01/01; "
+         "Remaining principal falls from 5000.00 to 0.00 over 9 quarterly payments, 11/01/1999 to "
+         "11/01/2001; "
          "total interest 553.03."},
         {"one payment", Loan("", 3, 1, 2010, 1, 1, 5.0, 1000, 0), "Loan Chart",
-         "Remaining principal falls from 1000.00 to 0.00 over 1 annual payment, 3/01/10 to 3/01/10; total "
+         "Remaining principal falls from 1000.00 to 0.00 over 1 annual payment, 3/01/2010 to 3/01/2010; "
+         "total "
          "interest 50.00."},
         {"no payments", Loan("", 3, 1, 2010, 1, 0, 5.0, 1000, 0), "Loan Chart", "The loan has no payments."},
     };
@@ -221,6 +224,88 @@ ScheduleData Mortgage() {
     return Loan("Pat Doe", 1, 1, 2025, 12, 360, 6.0, 200000, 0);
 }
 
+// What the schedule's text says, column by column: each payment line's
+// remaining principal, and each year's totals of principal and interest.
+struct ScheduleSays {
+    std::vector<std::string> remaining;     // by payment, from payment 1
+    std::vector<std::string> yearPrincipal; // by year
+    std::vector<std::string> yearInterest;
+};
+
+ScheduleSays ReadSchedule(const std::string& text) {
+    ScheduleSays says;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+        std::vector<std::string> words;
+        std::size_t at = start;
+        while (at < end) {
+            const std::size_t from = text.find_first_not_of(' ', at);
+            if (from >= end) {
+                break;
+            }
+            const std::size_t to = std::min(end, text.find(' ', from));
+            words.push_back(text.substr(from, to - from));
+            at = to;
+        }
+        // A payment line begins with its number and its date; a year's totals
+        // end with the principal and the interest.
+        if (words.size() >= 6 && std::isdigit(static_cast<unsigned char>(words[0][0])) &&
+            words[1].find('/') != std::string::npos) {
+            says.remaining.push_back(words.back());
+        } else if (words.size() >= 5 && words[0] == "Annual" && words[1] == "Totals:") {
+            says.yearPrincipal.push_back(words[words.size() - 2]);
+            says.yearInterest.push_back(words.back());
+        }
+    }
+    return says;
+}
+
+// The chart tells the schedule's story as the schedule's text shows it: the
+// remaining principal after every payment, 0.00 after the last even with a
+// balloon, and each year's bar as that year's totals.
+TEST(LoanChart, ItSaysWhatTheScheduleTextSays) {
+    struct Case {
+        const char* name;
+        ExtraLoanData data;
+        bool withExtras;
+    };
+    const Case cases[] = {
+        {"balloon", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 0, 1), false},
+        {"negative balloon", WithExtras(Loan("", 6, 30, 2001, 2, 6, 12.0, 8000, -1500), 0, 1), false},
+        {"balloon with extras", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 3), true},
+        {"balloon, extras past the end", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 10),
+         true},
+        {"balloon, extra on the last",
+         WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 0, 1, {{9, 300}}), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Chart chart = c.withExtras ? MakeExtraLoanChart(c.data) : MakeLoanChart(c.data.loan);
+        const std::optional<std::string> text =
+            c.withExtras ? ExtraScheduleText(c.data, "1/1/2000") : ScheduleText(c.data.loan, "1/1/2000");
+        ASSERT_TRUE(text);
+        const ScheduleSays says = ReadSchedule(*text);
+        ASSERT_FALSE(says.remaining.empty());
+        ASSERT_LT(says.remaining.size(), chart.payments.size());
+        for (std::size_t k = 1; k <= says.remaining.size(); ++k) {
+            EXPECT_EQ(AmountText(chart.payments[k].balance), says.remaining[k - 1]) << "payment " << k;
+            EXPECT_EQ(AmountText(chart.panels[0].lines[0].y[k]), says.remaining[k - 1]) << "payment " << k;
+        }
+        EXPECT_EQ(says.remaining.back(), "0.00");
+        const ChartPanel& panel = chart.panels[0];
+        ASSERT_EQ(panel.bars.size(), says.yearPrincipal.size());
+        for (std::size_t b = 0; b < panel.bars.size(); ++b) {
+            EXPECT_EQ(AmountText(panel.bars[b].first), says.yearPrincipal[b]) << "year " << b;
+            EXPECT_EQ(AmountText(panel.bars[b].second), says.yearInterest[b]) << "year " << b;
+        }
+        if (!c.withExtras) {
+            const int last = LastCursorPoint(chart);
+            EXPECT_NE(ValueLineText(chart, last).find("remaining principal 0.00,"), std::string::npos)
+                << ValueLineText(chart, last);
+        }
+    }
+}
+
 // Both balances are the schedules' own, with the extras and without; the
 // interest and the yearly bars are the loan's with the extras, whose bars'
 // principal holds the extras paid.
@@ -228,16 +313,14 @@ TEST(ExtraLoanChart, BothBalancesAreTheTwoSchedulesOwn) {
     struct Case {
         const char* name;
         ExtraLoanData data;
-        bool extrasPaid;
     };
     const Case cases[] = {
-        {"100 a month", WithExtras(Mortgage(), 100, 1), true},
-        {"a lump sum at 60", WithExtras(Mortgage(), 0, 1, {{60, 10000}}), true},
-        {"both", WithExtras(Mortgage(), 100, 1, {{60, 10000}}), true},
-        {"quarterly with a balloon", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 3), true},
-        {"more than is owed", WithExtras(Loan("", 3, 1, 2010, 12, 12, 5.0, 1000, 0), 0, 1, {{2, 5000}}),
-         true},
-        {"starting after the last", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 10), false},
+        {"100 a month", WithExtras(Mortgage(), 100, 1)},
+        {"a lump sum at 60", WithExtras(Mortgage(), 0, 1, {{60, 10000}})},
+        {"both", WithExtras(Mortgage(), 100, 1, {{60, 10000}})},
+        {"quarterly with a balloon", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 3)},
+        {"more than is owed", WithExtras(Loan("", 3, 1, 2010, 12, 12, 5.0, 1000, 0), 0, 1, {{2, 5000}})},
+        {"starting after the last", WithExtras(Loan("", 11, 1, 1999, 4, 9, 7.5, 5000, 1000), 50, 10)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -260,13 +343,13 @@ TEST(ExtraLoanChart, BothBalancesAreTheTwoSchedulesOwn) {
         EXPECT_EQ(with.front(), loan.principal);
         EXPECT_EQ(without.front(), loan.principal);
         for (std::size_t k = 1; k < with.size(); ++k) {
-            const bool lastLevel = static_cast<int>(k) == loan.payments && !c.extrasPaid;
-            EXPECT_EQ(with[k], lastLevel ? loan.balloon : paid[k - 1]) << "payment " << k;
+            EXPECT_EQ(with[k], paid[k - 1]) << "payment " << k;
         }
         for (std::size_t k = 1; k < without.size(); ++k) {
-            EXPECT_EQ(without[k], static_cast<int>(k) == loan.payments ? loan.balloon : plain[k - 1])
-                << "payment " << k;
+            EXPECT_EQ(without[k], plain[k - 1]) << "payment " << k;
         }
+        EXPECT_EQ(with.back(), 0.0) << "the last payment pays off all, balloon included";
+        EXPECT_EQ(without.back(), 0.0) << "the last payment pays off all, balloon included";
         EXPECT_EQ(interest.size(), with.size());
         EXPECT_NEAR(interest.back(), results.totalInterest, 1e-9);
 
@@ -338,19 +421,19 @@ TEST(ExtraLoanChart, TotalsDescriptionAndValueLineSayBothLoans) {
     EXPECT_EQ(
         chart.description,
         "Remaining principal with the extras falls from 200000.00 to 0.00 over 272 monthly payments, "
-        "1/01/25 to 8/01/47; without them it falls to 0.00 over 360 monthly payments, to 12/01/54; total "
-        "interest 162105.49 with the extras and 231676.38 without; interest saved 69570.89, 88 payments "
-        "sooner.");
+        "1/01/2025 to 8/01/2047; without them it falls to 0.00 over 360 monthly payments, to 12/01/2054; "
+        "total interest 162105.49 with the extras and 231676.38 without; interest saved 69570.89, 88 "
+        "payments sooner.");
     struct Point {
         int index;
         const char* line;
     };
     // clang-format off
     const Point points[] = {
-        {1,   "Payment 1, due 1/01/25: remaining principal 199700.90 (199800.90 without the extras), interest so far 1000.00"},
-        {272, "Payment 272, due 8/01/47: remaining principal 0.00 (85197.83 without the extras), interest so far 162105.49"},
-        {273, "Payment 273, due 9/01/47: remaining principal 0.00 (84424.72 without the extras), interest so far 162105.49"},
-        {360, "Payment 360, due 12/01/54: remaining principal 0.00 (0.00 without the extras), interest so far 162105.49"},
+        {1,   "Payment 1, due 1/01/2025: remaining principal 199700.90 (199800.90 without the extras), interest so far 1000.00"},
+        {272, "Payment 272, due 8/01/2047: remaining principal 0.00 (85197.83 without the extras), interest so far 162105.49"},
+        {273, "Payment 273, due 9/01/2047: remaining principal 0.00 (84424.72 without the extras), interest so far 162105.49"},
+        {360, "Payment 360, due 12/01/2054: remaining principal 0.00 (0.00 without the extras), interest so far 162105.49"},
     };
     // clang-format on
     for (const Point& point : points) {
@@ -431,9 +514,9 @@ TEST(ChartCursor, MovesFromPointToPointAndTheValueLineFollows) {
     EXPECT_EQ(MoveCursor(loan, 50, CursorMove::First), 1);
     EXPECT_EQ(MoveCursor(loan, 50, CursorMove::Last), 120);
     EXPECT_EQ(ValueLineText(loan, 1),
-              "Payment 1, due 1/15/95: remaining principal 9948.32, interest so far 75.00");
+              "Payment 1, due 1/15/1995: remaining principal 9948.32, interest so far 75.00");
     EXPECT_EQ(ValueLineText(loan, 120),
-              "Payment 120, due 12/15/04: remaining principal 0.00, interest so far 5201.09");
+              "Payment 120, due 12/15/2004: remaining principal 0.00, interest so far 5201.09");
     EXPECT_EQ(ValueLineText(loan, 0), "");
     EXPECT_EQ(NearestPoint(loan, 0.0), 1);
     EXPECT_EQ(NearestPoint(loan, 7.4), 7);
@@ -518,6 +601,61 @@ TEST(ChartLayout, NoTextOverlapsAnotherAtAnySize) {
                 for (const PlacedText& text : layout.texts) {
                     EXPECT_FALSE(Overlaps(swatch.box, text.box)) << where << ": swatch and " << text.text;
                 }
+            }
+        }
+    }
+}
+
+// The horizontal axis's labels stand apart by the layout's gap (a third of a
+// label's height, 3 units here), not merely side by side, at every width;
+// and a short plot that has room for only some amount labels keeps the one
+// of 0, the line every amount stands on.
+TEST(ChartLayout, AxisLabelsKeepTheirGapAndZeroIsKept) {
+    const Chart charts[] = {
+        MakeLoanChart(Loan("", 1, 15, 1995, 12, 360, 9.0, 10000, 0)),
+        MakeLoanChart(Loan("", 6, 30, 2001, 2, 6, 12.0, 8000, -1500)),
+        MakeCashFlowChart(FiveYears(10.0)),
+        MakeCashFlowChart({1.0, 0.0, std::vector<double>(40, 100.0), std::vector<double>(40, 0.0)}),
+    };
+    constexpr int kGap = 3;
+    FixedMeasure measure;
+    for (const Chart& chart : charts) {
+        for (int width = 120; width <= 1000; width += 3) {
+            const ChartLayout layout = LayOutChart(chart, {0, 0, width, 400}, measure);
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                std::vector<RECT> labels;
+                for (const PlacedText& text : layout.texts) {
+                    if (text.box.top > panel.plot.bottom &&
+                        text.box.top <= panel.plot.bottom + 2 * kGap + 11) {
+                        labels.push_back(text.box);
+                    }
+                }
+                std::sort(labels.begin(), labels.end(),
+                          [](const RECT& a, const RECT& b) { return a.left < b.left; });
+                for (std::size_t k = 1; k < labels.size(); ++k) {
+                    EXPECT_GE(labels[k].left - labels[k - 1].right, kGap)
+                        << chart.title << " at width " << width << ", panel " << p << ", label " << k;
+                }
+            }
+        }
+    }
+    // Heights at which a panel has room for fewer amount labels than ticks.
+    for (const Chart& chart : {charts[1], charts[2]}) {
+        for (int height = 90; height <= 200; height += 5) {
+            const ChartLayout layout = LayOutChart(chart, {0, 0, 400, height}, measure);
+            for (std::size_t p = 0; p < layout.panels.size(); ++p) {
+                const PanelLayout& panel = layout.panels[p];
+                if (panel.plot.right <= panel.plot.left) {
+                    continue;
+                }
+                const int zero = YPosition(panel, 0.0);
+                const bool shown =
+                    std::any_of(layout.texts.begin(), layout.texts.end(), [&](const PlacedText& t) {
+                        return t.text == "0.00" && t.box.right < panel.plot.left && t.box.top <= zero &&
+                               t.box.bottom >= zero;
+                    });
+                EXPECT_TRUE(shown) << chart.title << " at height " << height << ", panel " << p;
             }
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/core/observe.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
+#include "platform/help/help.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/testing/testing.h"
@@ -158,13 +159,13 @@ TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
     };
     // clang-format off
     const Step steps[] = {
-        {Qt::Key_Right, "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
-        {Qt::Key_Right, "Payment 2, due 12/30/94: remaining principal 892.42, interest so far 19.46"},
-        {Qt::Key_Left,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
-        {Qt::Key_Left,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
-        {Qt::Key_End,   "Payment 14, due 12/30/95: remaining principal 200.00, interest so far 89.29"},
-        {Qt::Key_Right, "Payment 14, due 12/30/95: remaining principal 200.00, interest so far 89.29"},
-        {Qt::Key_Home,  "Payment 1, due 11/30/94: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Right, "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Right, "Payment 2, due 12/30/1994: remaining principal 892.42, interest so far 19.46"},
+        {Qt::Key_Left,  "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_Left,  "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
+        {Qt::Key_End,   "Payment 14, due 12/30/1995: remaining principal 0.00, interest so far 89.29"},
+        {Qt::Key_Right, "Payment 14, due 12/30/1995: remaining principal 0.00, interest so far 89.29"},
+        {Qt::Key_Home,  "Payment 1, due 11/30/1994: remaining principal 946.48, interest so far 10.00"},
     };
     // clang-format on
     for (const Step& step : steps) {
@@ -174,6 +175,35 @@ TEST_F(ChartTest, LeftRightHomeAndEndMoveTheCursorAndTheValueLineSaysWhere) {
     // Tab stays the dialog's: the keyboard does not leave the chart's picture
     // for the value line, which takes no input.
     EXPECT_EQ(app.FocusId(), ChartControl::kPicture);
+}
+
+// F1 in a chart asks for the charts' topic, whichever calculator it was made
+// from; the calculator's own F1 still asks for its own.
+TEST_F(ChartTest, F1InAChartOpensTheChartsHelpTopic) {
+    CalculateLoan();
+    OpenChartWindow();
+    app.Key(Qt::Key_F1);
+    app.SetDialog(calculator_);
+    app.Focus(LoanControl::kPaymentsField);
+    app.Key(Qt::Key_F1);
+    app.Click(IDCANCEL);
+    CalculateCashFlow();
+    OpenChartWindow();
+    app.Key(Qt::Key_F1);
+    const std::vector<HelpRequestRecord> requests = app.TakeHelpRequests();
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].command, static_cast<UINT>(HELP_CONTEXT));
+    EXPECT_EQ(requests[0].data, static_cast<DWORD>(kCmdChart)) << "the loan's chart";
+    EXPECT_EQ(requests[0].file, std::string(HelpPath));
+    EXPECT_EQ(requests[1].data, static_cast<DWORD>(kCmdLoanAmortization)) << "the loan dialog";
+    EXPECT_EQ(requests[2].data, static_cast<DWORD>(kCmdChart)) << "the cash flow's chart";
+    EXPECT_EQ(app.Text(ChartControl::kValueLine),
+              "Left, Right, Home and End, or the mouse, show the values at each point.")
+        << "F1 moves no cursor";
+    // The help file beside the program has the topic: no box says it is missing.
+    const auto boxes = app.TakeMessages();
+    EXPECT_TRUE(boxes.empty()) << Describe(boxes);
+    WinHelp(MainWindow, HelpPath, HELP_QUIT, 0);
 }
 
 // The loan with extra payments charts itself beside the same loan without
@@ -220,7 +250,7 @@ TEST_F(ChartTest, TheLoanWithExtrasAndItsScheduleChartThatLoan) {
             << picture->accessibleDescription().toStdString();
         app.Key(Qt::Key_Right);
         EXPECT_EQ(app.Text(ChartControl::kValueLine),
-                  "Payment 1, due 1/01/25: remaining principal 199700.90 "
+                  "Payment 1, due 1/01/2025: remaining principal 199700.90 "
                   "(199800.90 without the extras), interest so far 1000.00");
         app.Key(Qt::Key_Escape);
         EXPECT_FALSE(IsWindow(chart));
@@ -409,8 +439,8 @@ TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
     }
 
     // The balance from the principal at the plot's top left (the widest
-    // amount, "1000.00", 7 characters, and the ticks before it) to the balloon
-    // at its right.
+    // amount, "1000.00", 7 characters, and the ticks before it) to 0 at its
+    // bottom right: the last payment pays the balloon.
     ASSERT_EQ(polylines.size(), 2u);
     const PanelLayout& plot = layout.panels[0];
     EXPECT_EQ(plot.tick, 3);
@@ -422,7 +452,7 @@ TEST(ChartDrawing, TheSmallLoansLinesAndTextsLandWhereTheLayoutSays) {
     EXPECT_EQ(balance[0], plot.plot.left);
     EXPECT_EQ(balance[1], plot.plot.top);
     EXPECT_EQ(balance[28], plot.plot.right);
-    EXPECT_EQ(balance[29], YPosition(plot, 200.0));
+    EXPECT_EQ(balance[29], plot.plot.bottom);
     for (std::size_t k = 1; k < 15; ++k) {
         EXPECT_GT(balance[2 * k], balance[2 * k - 2]) << "x grows, point " << k;
         EXPECT_GE(balance[2 * k + 1], balance[2 * k - 1]) << "the balance falls, point " << k;

@@ -17,12 +17,12 @@ from atspi import dump, find, find_program, walk
 
 PROGRAM = "coinwise"
 TITLE = "Loan Chart - Sample Borrower"
-DESCRIPTION = ("Remaining principal falls from 1000.00 to 200.00 over 14 monthly payments, "
-               "11/30/94 to 12/30/95; total interest 89.29.")
+DESCRIPTION = ("Remaining principal falls from 1000.00 to 0.00 over 14 monthly payments, "
+               "11/30/1994 to 12/30/1995; total interest 89.29.")
 # Right twice from no cursor: the first payment, then the second.
-VALUE_LINE = "Payment 2, due 12/30/94: remaining principal 892.42, interest so far 19.46"
+VALUE_LINE = "Payment 2, due 12/30/1994: remaining principal 892.42, interest so far 19.46"
 # One more Right: what a screen reader hears as the cursor moves.
-NEXT_VALUE_LINE = "Payment 3, due 1/30/95: remaining principal 837.83, interest so far 28.39"
+NEXT_VALUE_LINE = "Payment 3, due 1/30/1995: remaining principal 837.83, interest so far 28.39"
 
 
 def heard_name_change(key, expected, timeout=8.0):

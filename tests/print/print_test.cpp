@@ -515,7 +515,7 @@ std::vector<std::string> FirstLines(const PrintJobRecord& job) {
 }
 
 TEST_F(PrintTest, AScheduleOf120LinesOnSixtyLinePagesRepeatsTheHeadingsOnLaterPages) {
-    OpenTestDialog("TestSCH", 520);
+    OpenTestDialog("TestSCH", kCmdSchedule);
     FillSchedule(testDialog, 120);
     PrintFromMenu();
     const std::vector<Placed> printed = Printed();
@@ -550,7 +550,7 @@ TEST_F(PrintTest, AScheduleOf120LinesOnSixtyLinePagesRepeatsTheHeadingsOnLaterPa
 }
 
 TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
-    OpenTestDialog("TestSCH", 520);
+    OpenTestDialog("TestSCH", kCmdSchedule);
     FillSchedule(testDialog, 120);
     struct Case {
         const char* name;
@@ -574,7 +574,7 @@ TEST_F(PrintTest, ScheduleCopiesCollatedOrPageByPage) {
 // A printer narrower than 70 characters starts the block left of its edge,
 // so the lines' beginnings are cut off, and cuts them at its width.
 TEST_F(PrintTest, ANarrowPrinterStartsTheScheduleLeftOfItsEdge) {
-    OpenTestDialog("TestSCH", 520);
+    OpenTestDialog("TestSCH", kCmdSchedule);
     answer.metrics.horizontalResolution = 60 * kChar;
     SetLines(testDialog, 9, {std::string(70, 'z')});
     PrintFromMenu();
@@ -630,7 +630,7 @@ TEST_F(PrintTest, EachLoansScheduleFitsAnEightyCharacterPage) {
 }
 
 TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
-    OpenTestDialog("TestSCH", 520);
+    OpenTestDialog("TestSCH", kCmdSchedule);
     SetLines(testDialog, 9, {std::string(500, 'x'), "", std::string(81, 'y')});
     PrintFromMenu();
     ASSERT_EQ(Job().texts.size(), 3u);
@@ -654,7 +654,7 @@ TEST_F(PrintTest, AScheduleEditedIntoLongLinesIsCutAndAnEmptyOnePrintsNothing) {
 TEST_F(PrintTest, CancellingEnablesTheMainWindowAtOnceAndSendsNoEndOfDocument) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
     const HWND calculator = ActiveDialog;
-    OpenTestDialog("TestSCH", 520);
+    OpenTestDialog("TestSCH", kCmdSchedule);
     FillSchedule(testDialog, 120); // pages of 54, 3 + 50 and 3 + 16 texts
     const struct {
         const char* name;
@@ -670,7 +670,7 @@ TEST_F(PrintTest, CancellingEnablesTheMainWindowAtOnceAndSendsNoEndOfDocument) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ActiveDialog = c.schedule ? testDialog : calculator;
-        ActiveCommand = c.schedule ? 520 : 502;
+        ActiveCommand = c.schedule ? kCmdSchedule : kCmdCompoundInterest;
         bool cancelled = false;
         app.Observed().onPrinterWork = [&](const PrintJobRecord& job) {
             if (job.texts.size() != c.texts || cancelled) {
@@ -730,7 +730,7 @@ TEST_F(PrintTest, TheCalculatorStaysUsableAndEscInThePrintingBoxCancels) {
 
 TEST_F(PrintTest, APrinterThatFailsToStartOrToEndAPageIsReported) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
-    OpenTestDialog("TestSCH", 520);
+    OpenTestDialog("TestSCH", kCmdSchedule);
     FillSchedule(testDialog, 120);
     struct Case {
         const char* name;
@@ -748,7 +748,7 @@ TEST_F(PrintTest, APrinterThatFailsToStartOrToEndAPageIsReported) {
         SCOPED_TRACE(c.name);
         answer.failStartDoc = c.failStart;
         answer.failPageEnd = c.failPage;
-        ActiveCommand = c.schedule ? 520 : 502;
+        ActiveCommand = c.schedule ? kCmdSchedule : kCmdCompoundInterest;
         PrintFromMenu();
         EXPECT_FALSE(Job().ended);
         EXPECT_TRUE(Job().deleted);

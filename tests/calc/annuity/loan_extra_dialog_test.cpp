@@ -2,6 +2,8 @@
 // opens with, Calculate with extras and its messages, the one-time box's
 // keystrokes, and its schedule in the schedule window.
 
+#include "calc/calculators.h"
+#include "export/results.h"
 #include "platform/core/user.h"
 #include "platform/help/help.h"
 #include "platform/kernel/kernel.h"
@@ -203,6 +205,32 @@ TEST_F(LoanExtraDialog, TheOneTimeBoxIsFilteredAsItIsTyped) {
     app.TypeMore("12 7 8");
     EXPECT_EQ(app.Text(kOneTimeBox), "60 10000.50\r\n12 7 ") << "no third word";
     EXPECT_EQ(app.TakeBeeps(), 1);
+}
+
+// A one-time extra with the last payment, which pays only what is owed,
+// saves nothing; the interest saved, a difference of sums that comes out a
+// trifle below 0, reads "0.00" in the dialog and in what is exported of it,
+// and the schedule says the extra was not needed.
+TEST_F(LoanExtraDialog, NothingSavedReadsAsZeroAndAnUnneededExtraIsSaid) {
+    Fill({{kPaymentsField, "12"}, {kRateField, "7"}, {kPrincipalField, "10000"}});
+    app.Paste(kOneTimeBox, "12 100");
+    app.Click(kCalculate);
+    ASSERT_EQ(Messages(), Boxes{});
+    EXPECT_EQ(app.Text(kPaymentsMadeText), "12");
+    EXPECT_EQ(app.Text(kInterestSavedText), "0.00");
+    EXPECT_EQ(app.Text(kTimeSavedText), "0.00");
+    const CalculatorEntry* calculator = FindCalculator(kCalculators, kCmdLoanExtraPayments);
+    ASSERT_TRUE(calculator);
+    const std::string csv = CsvText(CalculatorResults(dialog, *calculator, ItemHeading::With));
+    EXPECT_NE(csv.find("Interest Saved ($),0.00\r\n"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("-0.00"), std::string::npos) << csv;
+    app.Click(kScheduleButton);
+    app.Pump();
+    ASSERT_EQ(ActiveCommand, kCmdSchedule);
+    const std::string text = ScheduleText();
+    EXPECT_TRUE(text.ends_with(" The extra payments saved 0 payments and $0.00 of interest.\r\n"
+                               " The one-time extra payment on payment 12 was not needed.\r\n"))
+        << text;
 }
 
 // Schedule opens the schedule window with the Extra column and the closing

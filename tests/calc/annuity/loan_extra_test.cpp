@@ -17,6 +17,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,6 +272,89 @@ TEST(LoanExtraPayments, EdgesEndSoundly) {
         ASSERT_LT(rows.size(), 12u);
         EXPECT_LE(rows.back().payment + rows.back().extra, rows[0].payment + 200.0);
         EXPECT_EQ(rows.back().balance, 0.0);
+    }
+}
+
+// A payment whose regular part and extras come to exactly what is owed is
+// the last: the loan ends there, with no line of nothing after it. At 0 %
+// every figure is exact: 1000.00 paid at 100.00 and 100.00 extra a month
+// owes 200.00 at payment 5, just what it pays.
+TEST(LoanExtraPayments, APaymentThatMeetsTheBalanceExactlyIsTheLast) {
+    ScheduleData loan = Loan(kMonthly, 10, 0, 1000, 0);
+    loan.annualRate = 0.0;
+    loan.payment = 100.0;
+    ExtraPayments extras;
+    extras.perPeriod = 100.0;
+    const std::vector<SchedulePayment> rows = Rows(loan, &extras);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[3].balance, 200.0);
+    EXPECT_EQ(rows.back().payment, 100.0);
+    EXPECT_EQ(rows.back().extra, 100.0);
+    EXPECT_EQ(rows.back().balance, 0.0);
+    EXPECT_TRUE(rows.back().endsYear);
+    const ExtraLoanResults results = ResultsOf({loan, extras});
+    EXPECT_EQ(results.paymentsMade, 5);
+    EXPECT_EQ(results.lastPayment, 200.0);
+}
+
+// What the extras save never reads "-0.00", and a one-time extra the loan
+// does not need (with its last payment, which pays only what is owed, or
+// past its end) is said in the schedule's closing lines; one it needs in
+// part, or in full, is not.
+TEST(LoanExtraPayments, AnUnneededOneTimeExtraIsSaidAndNothingSavedShowsNoSign) {
+    struct Case {
+        const char* name;
+        ScheduleData loan;
+        double perPeriod;
+        std::vector<std::pair<int, double>> oneTime;
+        std::vector<std::string> closing; // the lines after the last year's totals
+    };
+    // 10000.00 at 7 % over 12 months: 865.27 a month, 383.21 of interest.
+    const ScheduleData year = Loan(kMonthly, 12, 7, 10000, 0);
+    const Case cases[] = {
+        {"with the last payment",
+         year,
+         0.0,
+         {{12, 100.0}},
+         {" The extra payments saved 0 payments and $0.00 of interest.",
+          " The one-time extra payment on payment 12 was not needed."}},
+        {"past the loan's end",
+         year,
+         0.0,
+         {{1, 20000.0}, {5, 50.0}, {9, 70.0}},
+         {" The extra payments saved 11 payments and $324.88 of interest.",
+          " The one-time extra payment on payment 5 was not needed.",
+          " The one-time extra payment on payment 9 was not needed."}},
+        {"the last payment's with an extra per period",
+         year,
+         10.0,
+         {{12, 100.0}},
+         {" The extra payments saved 0 payments and $3.93 of interest.",
+          " The one-time extra payment on payment 12 was not needed."}},
+        {"needed in part",
+         year,
+         0.0,
+         {{11, 5000.0}},
+         {" The extra payments saved 1 payment and $5.02 of interest."}},
+        {"needed", year, 0.0, {{6, 100.0}}, {" The extra payments saved 0 payments and $3.55 of interest."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExtraPayments extras;
+        extras.perPeriod = c.perPeriod;
+        extras.oneTime.assign(13, 0.0);
+        for (const auto& [number, amount] : c.oneTime) {
+            extras.oneTime[static_cast<std::size_t>(number)] = amount;
+        }
+        const std::optional<std::string> text = ExtraScheduleText({c.loan, extras}, "1/1/2025");
+        ASSERT_TRUE(text);
+        std::vector<std::string> lines = SplitLines(*text);
+        ASSERT_GE(lines.size(), c.closing.size() + 1);
+        EXPECT_EQ(lines.back(), "") << "the text ends with its last line's end";
+        const std::vector<std::string> closing(
+            lines.end() - 1 - static_cast<std::ptrdiff_t>(c.closing.size()), lines.end() - 1);
+        EXPECT_EQ(closing, c.closing);
+        EXPECT_EQ(text->find("-0.00"), std::string::npos) << *text;
     }
 }
 

@@ -204,7 +204,8 @@ TEST(ScheduleText, AmountsWiderThanTheirColumnsPushTheLineRight) {
 
 // A single payment with no rate, no payment and no balloon shows the principal
 // L as the principal portion and -L as the interest: amounts of every size
-// and rounding, written as printf's "%10.2f" writes them.
+// and rounding, written as printf's "%10.2f" writes them but for a zero,
+// which never has a sign ("-0.00" for -0.001 or -0.0).
 TEST(ScheduleText, AmountsReadAsPrintfWritesThem) {
     const double amounts[] = {0.125,   0.375,  2.675, 1.005, 0.005,  123456789.125, 1.0E20,
                               1.0E300, -0.001, 0.0,   -0.0,  99.995, 1e-300,        NAN};
@@ -220,7 +221,13 @@ TEST(ScheduleText, AmountsReadAsPrintfWritesThem) {
         char line[1400];
         std::snprintf(line, sizeof line, "       1     1/01/00 %10.2f %10.2f %10.2f  %10.2f\r\n",
                       principal + interest, principal, interest, 0.0);
-        EXPECT_NE(text->find(line), std::string::npos) << L << "\n" << line << *text;
+        // A zero is shown without a sign.
+        std::string expected = line;
+        for (std::size_t at; (at = expected.find("     -0.00")) != std::string::npos;) {
+            expected.replace(at, 10, "      0.00");
+        }
+        EXPECT_NE(text->find(expected), std::string::npos) << L << "\n" << expected << *text;
+        EXPECT_EQ(text->find("-0.00"), std::string::npos) << L << "\n" << *text;
     }
 }
 
