@@ -358,6 +358,9 @@ QFont DialogFont(const FontSpec& spec);
 // Copies a text into a caller's buffer of maxCount characters, terminator
 // included, in the programs' 8-bit character set; returns the count copied.
 LRESULT CopyTextOut(const QString& text, WPARAM maxCount, LPARAM buffer);
+// Whether every character of the text is one of that character set (Latin-1),
+// so that a control's text reads back as it is shown.
+bool FitsProgramText(const QString& text);
 
 // Widgets marked as gone are deleted at the next turn of the message loop.
 void DeleteWidgetLater(QWidget* widget);
