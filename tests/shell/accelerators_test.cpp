@@ -17,7 +17,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <map>
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -90,6 +94,37 @@ TEST(Accelerators, TheMenuShowsTheKeyBesideTheItem) {
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->text(QAccessible::Name).toStdString(), "Print...");
     EXPECT_TRUE(app.MenuEnabled({"&File", "E&xit"}));
+}
+
+// The letter an item's "&" marks, in lower case, or 0.
+char Mnemonic(std::string_view text) {
+    const std::size_t at = text.find('&');
+    return at + 1 < text.size() ? static_cast<char>(std::tolower(static_cast<unsigned char>(text[at + 1]))) : 0;
+}
+
+// Alt and a letter, or a letter in an open menu, chooses one item. In
+// Calculations, Bank Discount and Bond have shared their B from the first; the
+// letter steps between the two there.
+TEST(Accelerators, EveryItemOfTheMenuBarFileAndHelpHasALetterOfItsOwn) {
+    std::vector<std::pair<std::string, std::span<const MenuItemTemplate>>> menus = {
+        {"the menu bar", kFinanceMenu.items}};
+    for (const MenuItemTemplate& popup : kFinanceMenu.items) {
+        if (std::string_view(popup.text) != "&Calculations") {
+            menus.emplace_back(popup.text, popup.items);
+        }
+    }
+    for (const auto& [name, items] : menus) {
+        std::map<char, std::string_view> taken;
+        for (const MenuItemTemplate& item : items) {
+            if (item.kind == MenuItemTemplate::Separator) {
+                continue;
+            }
+            const char letter = Mnemonic(item.text);
+            EXPECT_NE(letter, 0) << name << ": " << item.text;
+            const auto [at, fresh] = taken.emplace(letter, item.text);
+            EXPECT_TRUE(fresh) << name << ": " << item.text << " shares its letter with " << at->second;
+        }
+    }
 }
 
 } // namespace
