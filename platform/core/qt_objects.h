@@ -315,6 +315,11 @@ LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPAR
 
 // Builds the menu bar of a frame from a loaded menu.
 QMenuBar* BuildMenuBar(HWND frame, HMENU menu, QWidget* parent);
+// Opens the menu of the frame's bar that Alt and the key (a letter or a digit)
+// names, as that key does on the frame itself: the frame becomes the active
+// window and the menu opens with its first item chosen; a greyed menu's title
+// is only highlighted. Returns false, doing nothing, when no menu has the key.
+bool OpenMenuOfKey(HWND frame, WORD key);
 
 // The pixels of an image resource.
 QImage ImageFromTemplate(const ImageTemplate& image);
