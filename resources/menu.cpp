@@ -15,7 +15,7 @@ constexpr Item kFileItems[] = {
     {Item::Command,   "&Print...\tCtrl+P",           kCmdPrint,       {}},
     {Item::Command,   "&Chart...\tCtrl+G",           kCmdChart,       {}},
     {Item::Command,   "&Export...\tCtrl+E",          kCmdExport,      {}},
-    {Item::Command,   "&Copy Results\tCtrl+Shift+C", kCmdCopyResults, {}},
+    {Item::Command,   "Copy &Results\tCtrl+Shift+C", kCmdCopyResults, {}},
     {Item::Separator, nullptr,                      0,               {}},
     {Item::Command,   "E&xit",                      kCmdExit,        {}},
 };

@@ -9,7 +9,7 @@ COINWISE_SANITIZE_BUILD="${COINWISE_SANITIZE_BUILD:-$COINWISE_BUILD-asan}"
 
 COINWISE_PACKAGES=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins libqt6svg6-dev
+  qt6-base-dev libqt6printsupport6 qt6-qpa-plugins qt6-svg-dev
   libgtest-dev libgmock-dev libbenchmark-dev libx11-dev
   fonts-dejavu-core clang-format python3
   xvfb xdotool xclip x11-utils libxcb1-dev python3-xlib python3-numpy
@@ -37,17 +37,47 @@ clang_runtime_package() {
   return 0
 }
 
-# Installs whichever of the packages are not installed yet.
+# The names that the installed packages provide, one a line: a name asked for
+# may be one that another package provides, as a renamed package's old name is.
+provided_packages() {
+  { dpkg-query -W -f='${Status}\t${Provides}\n' 2>/dev/null || true; } |
+    awk -F'\t' '$1 == "install ok installed" {
+      count = split($2, names, ",")
+      for (i = 1; i <= count; i++) {
+        name = names[i]
+        sub(/^ +/, "", name)
+        sub(/[ :(].*$/, "", name)
+        if (name != "") print name
+      }
+    }'
+}
+
+# Whether the package is installed, or provided by one that is.
+#   is_installed PACKAGE PROVIDED
+is_installed() {
+  local status
+  status=$(dpkg-query -W -f='${Status}' "$1" 2>/dev/null || true)
+  [ "$status" = "install ok installed" ] || grep -qxF -- "$1" <<<"$2"
+}
+
+# Installs whichever of the packages are not installed yet. With nothing
+# missing it asks nothing of apt-get or sudo; a user who is not root and has
+# no sudo is told what to install, and the call fails.
 #   install_missing PACKAGE...
 install_missing() {
   local missing=()
-  local package
+  local package provided
+  provided=$(provided_packages)
   for package in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$package")
-    fi
+    is_installed "$package" "$provided" || missing+=("$package")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null; then
+    echo "These packages are missing: ${missing[*]}" >&2
+    echo "There is no sudo to install them with; as root, run:" >&2
+    echo "  apt-get update && apt-get install -y --no-install-recommends ${missing[*]}" >&2
+    return 1
+  fi
   echo "Installing: ${missing[*]}"
   apt_get update
   apt_get install -y --no-install-recommends "${missing[@]}"

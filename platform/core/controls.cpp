@@ -5,7 +5,9 @@
 // set by the program, with EN_UPDATE, after the text has changed and before it
 // is painted. A dialog that answers by sending the field a backspace (WM_CHAR 8)
 // gets the next EN_UPDATE nested inside the first, so a refused character is
-// gone before anything is shown.
+// gone before anything is shown. A field holds the program's one-byte
+// characters only: a character beyond them is refused, with the warning beep,
+// before any of this, and a paste that holds one is refused whole.
 //
 // A list box has at most one item selected, and tells its dialog (LBN_SELCHANGE,
 // with LBS_NOTIFY) of each change the user makes: the arrow keys, Home, End,
@@ -61,14 +63,33 @@ void FitLengthBound(const EditControl& state, QLineEdit& edit, int length) {
     }
 }
 
-// Typed and pasted letters become capitals as they arrive.
-class UpperCaseValidator final : public QValidator {
+// What a user's change may leave in an entry field. Only characters that the
+// field's text can hold: a change that brings any other, typed, pasted,
+// dropped or composed, is refused whole with the warning beep, as a refused
+// keystroke is, so that what the field shows is what the program reads, saves
+// and prints. With ES_UPPERCASE letters become capitals as they arrive, where
+// the capital is itself one the field can hold (not so for "ÿ" and "µ").
+class EntryValidator final : public QValidator {
 public:
-    using QValidator::QValidator;
+    EntryValidator(DWORD style, QObject* parent)
+        : QValidator(parent), upperCase_((style & ES_UPPERCASE) != 0) {}
+
     State validate(QString& input, int&) const override {
-        input = input.toUpper();
+        if (!FitsProgramText(input)) {
+            MessageBeep(MB_ICONEXCLAMATION);
+            return Invalid;
+        }
+        if (upperCase_) {
+            for (QChar& c : input) {
+                const QChar upper = c.toUpper();
+                c = upper.unicode() <= 0xFF ? upper : c;
+            }
+        }
         return Acceptable;
     }
+
+private:
+    bool upperCase_;
 };
 
 // What a click does to an auto radio button: it is checked, the others of its
@@ -148,9 +169,7 @@ QWidget* MakeEdit(EditControl& window, const ControlTemplate& control, QWidget* 
     edit->setTextMargins(1, 0, 1, 0);
     const HWND handle = window.handle;
     edit->setMaxLength(kDefaultTextLimit);
-    if (control.style & ES_UPPERCASE) {
-        edit->setValidator(new UpperCaseValidator(edit));
-    }
+    edit->setValidator(new EntryValidator(control.style, edit));
     // The toolkit tells of the new text before it tells of the selection the
     // change cleared, so the selection kept here is still the one the change met.
     QObject::connect(edit, &QLineEdit::selectionChanged, edit, [handle, edit] {

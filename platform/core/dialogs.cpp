@@ -120,9 +120,35 @@ void PressButton(WindowObject& dialog, int id) {
     SendMessage(dialog.handle, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button.value, BN_CLICKED));
 }
 
+// Alt and a letter or a digit, without Ctrl: a menu's key, never a character
+// for a field. A control's own letter ("&OK") is taken by the toolkit before
+// the keystroke is queued, so one that arrives here belongs to no control.
+bool IsMenuKey(Qt::KeyboardModifiers modifiers, WPARAM key) {
+    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
+    return letterOrDigit && (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
+}
+
+// A dialog has no menu of its own: Alt and a menu's letter opens the menu of
+// the frame that owns it, unless the frame is disabled (a modal dialog's
+// owner is). Alt with Shift names no menu.
+void OpenOwnersMenu(const DialogWindow& dialog, Qt::KeyboardModifiers modifiers, WORD key) {
+    WindowObject* owner = FindWindowObject(dialog.parent);
+    while (owner && owner->type == WindowType::Dialog) {
+        owner = FindWindowObject(owner->parent);
+    }
+    if (owner && owner->type == WindowType::Frame && IsWindowEnabled(owner->handle) &&
+        !(modifiers & Qt::ShiftModifier)) {
+        OpenMenuOfKey(owner->handle, key);
+    }
+}
+
 bool HandleDialogKey(DialogWindow& dialog, WindowObject& target, const MSG& msg) {
     const auto* key = msg.input ? msg.input->event.get() : nullptr;
     const Qt::KeyboardModifiers modifiers = key ? key->modifiers() : Qt::NoModifier;
+    if (IsMenuKey(modifiers, msg.wParam)) {
+        OpenOwnersMenu(dialog, modifiers, static_cast<WORD>(msg.wParam));
+        return true;
+    }
     if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
         return false;
     }

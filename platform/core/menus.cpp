@@ -10,6 +10,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include <algorithm>
+
 namespace {
 
 struct MenuObject;
@@ -185,6 +187,33 @@ QMenuBar* BuildMenuBar(HWND frame, HMENU handle, QWidget* parent) {
         FillMenu(frame, *menu, bar);
     }
     return bar;
+}
+
+bool OpenMenuOfKey(HWND frame, WORD key) {
+    QWidget* widget = WidgetOf(frame);
+    QMenuBar* bar = widget ? widget->findChild<QMenuBar*>() : nullptr;
+    if (!bar) {
+        return false;
+    }
+    const QKeySequence wanted(QKeyCombination(Qt::AltModifier, static_cast<Qt::Key>(key)));
+    const QList<QAction*> titles = bar->actions();
+    const auto found = std::find_if(titles.begin(), titles.end(), [&wanted](const QAction* title) {
+        return QKeySequence::mnemonic(title->text()) == wanted;
+    });
+    if (found == titles.end()) {
+        return false;
+    }
+    SetFocus(frame);
+    bar->setActiveAction(*found);
+    QMenu* menu = (*found)->menu();
+    if (menu && menu->isVisible()) {
+        const QList<QAction*> items = menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(), [](const QAction* item) {
+            return !item->isSeparator() && item->isEnabled() && item->isVisible();
+        });
+        menu->setActiveAction(first != items.end() ? *first : nullptr);
+    }
+    return true;
 }
 
 BOOL DestroyMenu(HMENU handle) {

@@ -18,11 +18,13 @@
 // text stays), nor is one when there is no memory for it (a test may say so:
 // WM_SETTEXT counts as an allocation); typing or pasting beyond the capacity is
 // cut to what fits. Either way the dialog gets EN_ERRSPACE. EM_LIMITTEXT bounds what the user may type or
-// paste below the capacity, quietly, as in a single-line field.
+// paste below the capacity, quietly, as in a single-line field. A character
+// beyond the program's character set is refused with the warning beep, as there.
 
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPlainTextEdit>
@@ -106,8 +108,13 @@ template <class Change> void ChangeAndNotify(MultiEditControl& window, QPlainTex
 }
 
 // Types or pastes `text` at the caret, in place of the selection, as much of
-// it as the limit leaves room for.
+// it as the limit leaves room for. A text with a character the field cannot
+// hold is refused whole, with the warning beep: nothing is put in its place.
 void InsertByUser(MultiEditControl& window, QPlainTextEdit& edit, const QString& text) {
+    if (!FitsProgramText(text)) {
+        MessageBeep(MB_ICONEXCLAMATION);
+        return;
+    }
     const int kept =
         ProgramLength(*edit.document()) - ProgramLength(EditorText(edit.textCursor().selectedText()));
     const int room = std::max(window.limit - kept, 0);
@@ -159,6 +166,19 @@ protected:
             InsertByUser(*window, *this, EditorText(source->text()));
             ensureCursorVisible();
         }
+    }
+
+    // A character composed by an input method is refused as a typed one is;
+    // the composition still being written is the method's to show.
+    void inputMethodEvent(QInputMethodEvent* event) override {
+        if (!isReadOnly() && !FitsProgramText(event->commitString())) {
+            MessageBeep(MB_ICONEXCLAMATION);
+            QInputMethodEvent composing(event->preeditString(), event->attributes());
+            QPlainTextEdit::inputMethodEvent(&composing);
+            event->accept();
+            return;
+        }
+        QPlainTextEdit::inputMethodEvent(event);
     }
 
 private:

@@ -315,6 +315,11 @@ LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPAR
 
 // Builds the menu bar of a frame from a loaded menu.
 QMenuBar* BuildMenuBar(HWND frame, HMENU menu, QWidget* parent);
+// Opens the menu of the frame's bar that Alt and the key (a letter or a digit)
+// names, as that key does on the frame itself: the frame becomes the active
+// window and the menu opens with its first item chosen; a greyed menu's title
+// is only highlighted. Returns false, doing nothing, when no menu has the key.
+bool OpenMenuOfKey(HWND frame, WORD key);
 
 // The pixels of an image resource.
 QImage ImageFromTemplate(const ImageTemplate& image);
@@ -358,6 +363,9 @@ QFont DialogFont(const FontSpec& spec);
 // Copies a text into a caller's buffer of maxCount characters, terminator
 // included, in the programs' 8-bit character set; returns the count copied.
 LRESULT CopyTextOut(const QString& text, WPARAM maxCount, LPARAM buffer);
+// Whether every character of the text is one of that character set (Latin-1),
+// so that a control's text reads back as it is shown.
+bool FitsProgramText(const QString& text);
 
 // Widgets marked as gone are deleted at the next turn of the message loop.
 void DeleteWidgetLater(QWidget* widget);

@@ -460,6 +460,10 @@ LRESULT CopyTextOut(const QString& text, WPARAM maxCount, LPARAM buffer) {
     return static_cast<LRESULT>(count);
 }
 
+bool FitsProgramText(const QString& text) {
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() <= 0xFF; });
+}
+
 LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowObject* window = FindWindowObject(hwnd);
     if (!window || !window->widget) {

@@ -43,7 +43,7 @@
 namespace {
 
 const std::vector<std::string> kExport = {"&File", "&Export..."};
-const std::vector<std::string> kCopy = {"&File", "&Copy Results"};
+const std::vector<std::string> kCopy = {"&File", "Copy &Results"};
 
 // A row "label value" as the CSV has it.
 std::string Csv(std::initializer_list<const char*> rows) {

@@ -459,6 +459,34 @@ TEST_F(DocumentsTest, NamesBeyondAsciiAreShownInTheTitleAndTheBoxes) {
     EXPECT_EQ(MainTitle(), "Coinwise - Pr\xEAt.coinwise");
 }
 
+// A borrower's name is kept as it is shown: a character no field can hold is
+// refused as it is typed, so the file, and the dialog it opens again, hold
+// what the user saw.
+TEST_F(DocumentsTest, ANameIsSavedAndOpensAgainAsItWasShown) {
+    templateName_ = "AMORT";
+    OpenCalculator({"&Calculations", "&Loan Amortization"});
+    app.Focus(Loan::kPreparedForField);
+    app.TypeMoreUtf8("Zo\u00EB \u20ACuro \u03A9 \u4E2D Ltd");
+    EXPECT_EQ(app.TakeBeeps(), 3);
+    const std::string shown = app.Text(Loan::kPreparedForField);
+    EXPECT_EQ(shown, "Zo\xEB uro   Ltd");
+    app.Type(Loan::kPaymentsField, "14");
+    app.Type(Loan::kRateField, "12");
+    app.Type(Loan::kPrincipalField, "1000");
+    app.Click(IDOK);
+    Answer("D:\\name");
+    ASSERT_TRUE(app.Choose(kSaveAs));
+    EXPECT_EQ(Messages(), Boxes{});
+    EXPECT_NE(Contents("name.coinwise").find("\nprepared-for=Zo\xC3\xAB uro   Ltd\n"), std::string::npos)
+        << Contents("name.coinwise");
+    app.Click(IDCANCEL);
+    Answer("D:\\name.coinwise");
+    ASSERT_TRUE(app.Choose(kOpen));
+    app.SetDialog(ActiveDialog);
+    EXPECT_EQ(Messages(), Boxes{});
+    EXPECT_EQ(app.Text(Loan::kPreparedForField), shown);
+}
+
 // Opening over an open calculator closes it as its Cancel would.
 TEST_F(DocumentsTest, OpeningReplacesTheOpenCalculator) {
     WriteFile("loan.coinwise", "coinwise-calculation=1\ncalculator=loan-amortization\npayments=14\nrate=12\n"

@@ -147,6 +147,55 @@ TEST_F(EditTest, TextLimitLeavesProgramSetTextWhole) {
     EXPECT_EQ(driver.Text(kField), "123456789");
 }
 
+// A field holds one byte a character (Latin-1): a character beyond that is
+// refused as it arrives, with the warning beep, never kept to read back as
+// another. The texts are UTF-8 as a keyboard or the clipboard gives them; what
+// the field reads back is Latin-1.
+TEST_F(EditTest, ACharacterTheFieldCannotHoldIsRefusedWithABeep) {
+    struct Case {
+        const char* name;
+        const char* before; // the field's text, the caret at its end
+        const char* typed;  // UTF-8 typed one character at a time, or
+        const char* pasted; // UTF-8 pasted at once
+        const char* after;  // Latin-1
+        int beeps;
+        std::size_t updates; // EN_UPDATEs: one for each change the field took
+    } const cases[] = {
+        {"typed: each refused alone", "", "Zo\u00EB \u20ACuro \u03A9 \u4E2D", nullptr, "Zo\xEB uro  ", 3, 9},
+        {"typed: beyond the basic plane", "ab", "\U0001F600c", nullptr, "abc", 1, 1},
+        {"typed: Latin-1 accents are kept", "", "\u00E9\u00FF\u00B5\u00A0", nullptr, "\xE9\xFF\xB5\xA0", 0,
+         4},
+        {"pasted: refused whole", "Jo ", nullptr, "Zo\u00EB \u20ACuro", "Jo ", 1, 0},
+        {"pasted: Latin-1 is taken whole", "Jo ", nullptr, "Zo\u00EB Caf\u00E9", "Jo Zo\xEB Caf\xE9", 0, 1},
+    };
+    for (const Case& c : cases) {
+        SetDlgItemText(dialog, kField, c.before);
+        driver.Focus(kField);
+        SendDlgItemMessage(dialog, kField, EM_SETSEL, 100, 100);
+        log.commands.clear();
+        driver.TakeBeeps();
+        if (c.typed) {
+            driver.TypeMoreUtf8(c.typed);
+        } else {
+            driver.PasteMoreUtf8(c.pasted);
+        }
+        EXPECT_EQ(driver.Text(kField), c.after) << c.name;
+        EXPECT_EQ(driver.TakeBeeps(), c.beeps) << c.name;
+        EXPECT_EQ(UpdatesOf(kField).size(), c.updates) << c.name;
+    }
+}
+
+// Over a selection, a refused paste leaves the selection as it was, text and all.
+TEST_F(EditTest, ARefusedPasteOverASelectionLeavesItWhole) {
+    SetDlgItemText(dialog, kField, "Jo Smith");
+    driver.Focus(kField);
+    driver.PasteMoreUtf8("\u20AC");
+    EXPECT_EQ(driver.Text(kField), "Jo Smith");
+    EXPECT_EQ(driver.TakeBeeps(), 1);
+    driver.TypeMore("x");
+    EXPECT_EQ(driver.Text(kField), "x") << "the text was still selected";
+}
+
 TEST_F(EditTest, ReadsAreBoundedByTheBufferSize) {
     SetDlgItemText(dialog, kField, "123456789");
     char small[5];

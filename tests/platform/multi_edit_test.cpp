@@ -9,7 +9,9 @@
 #include "tests/support/driver.h"
 
 #include <QAccessible>
+#include <QCoreApplication>
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -250,6 +252,44 @@ TEST_F(MultiEditTest, TheTextLimitCutsTypingAndPastingQuietly) {
     SetText("1234567890");
     EXPECT_EQ(Text(), "1234567890") << "the program's text is kept whole";
     EXPECT_TRUE(Notified(EN_ERRSPACE).empty());
+}
+
+// As in a single-line field: a typed character the field cannot hold is
+// refused with the warning beep, and so is a paste or a composed character
+// that holds one, whole. The texts are UTF-8; what the field reads back is
+// Latin-1.
+TEST_F(MultiEditTest, ACharacterTheFieldCannotHoldIsRefusedWithABeep) {
+    struct Case {
+        const char* name;
+        const char* typed;    // UTF-8 typed one character at a time, or
+        const char* pasted;   // UTF-8 pasted at once, or
+        const char* composed; // UTF-8 an input method commits
+        const char* after;    // Latin-1, after "1 "
+        int beeps;
+    } const cases[] = {
+        {"typed", "2\u20AC3\u00E9", nullptr, nullptr, "1 23\xE9", 1},
+        {"pasted: refused whole", nullptr, "2\n\u03A9 3", nullptr, "1 ", 1},
+        {"pasted: Latin-1 taken whole", nullptr, "2\n\u00E9 3", nullptr, "1 2\r\n\xE9 3", 0},
+        {"composed: refused", nullptr, nullptr, "\u4E2D", "1 ", 1},
+        {"composed: Latin-1 taken", nullptr, nullptr, "\u00EB", "1 \xEB", 0},
+    };
+    for (const Case& c : cases) {
+        SetText("1 ");
+        driver.Focus(kLines);
+        Send(EM_SETSEL, 2, 2);
+        driver.TakeBeeps();
+        if (c.typed) {
+            driver.TypeMoreUtf8(c.typed);
+        } else if (c.pasted) {
+            driver.PasteMoreUtf8(c.pasted);
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString::fromUtf8(c.composed));
+            QCoreApplication::sendEvent(Editor(), &commit);
+        }
+        EXPECT_EQ(Text(), c.after) << c.name;
+        EXPECT_EQ(driver.TakeBeeps(), c.beeps) << c.name;
+    }
 }
 
 TEST_F(MultiEditTest, TheStylesGiveScrollBarsWrappingAndBorders) {

@@ -115,6 +115,24 @@ void Driver::PasteMore(const std::string& text) {
     Key(Qt::Key_V, Qt::ControlModifier);
 }
 
+void Driver::TypeMoreUtf8(const std::string& utf8) {
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        QWidget* widget = QApplication::focusWidget();
+        ASSERT_NE(widget, nullptr) << "nothing has the focus";
+        // A character beyond the basic plane arrives as one key of two halves.
+        const qsizetype count = text[k].isHighSurrogate() && k + 1 < text.size() ? 2 : 1;
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, text.mid(k, count), Qt::NoModifier);
+        k += count - 1;
+        Pump();
+    }
+}
+
+void Driver::PasteMoreUtf8(const std::string& utf8) {
+    QApplication::clipboard()->setText(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+    Key(Qt::Key_V, Qt::ControlModifier);
+}
+
 void Driver::Key(int qtKey, int qtModifiers) {
     QWidget* widget = QApplication::focusWidget();
     ASSERT_NE(widget, nullptr) << "nothing has the focus";

@@ -40,8 +40,12 @@ public:
     void TypeMore(const std::string& keys);      // type into whatever has the focus
     void Paste(int id, const std::string& text); // Focus, then paste from the clipboard
     void PasteMore(const std::string& text);     // paste at the caret of the focused field
-    void Key(int qtKey, int qtModifiers = 0);    // one key to the focused control
-    void CloseBox();                             // the dialog's close box
+    // The same, for characters given in UTF-8, as a keyboard or another
+    // program gives any character at all.
+    void TypeMoreUtf8(const std::string& utf8);
+    void PasteMoreUtf8(const std::string& utf8);
+    void Key(int qtKey, int qtModifiers = 0); // one key to the focused control
+    void CloseBox();                          // the dialog's close box
 
     std::string Text(int id) const;
     std::string Caption() const;
