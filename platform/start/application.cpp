@@ -73,6 +73,7 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     QApplication::setFont(font);
     MapDefaultDrives();
     InstallInputFilter();
+    KeepFixedWindowsUnmaximized();
     InstallAccessibility();
     InstallDialogPainting();
     return true;
