@@ -5,6 +5,7 @@
 #include "platform/core/user.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QPixmap>
 
@@ -32,6 +33,15 @@ HandleTable<IconObject>& Icons() {
 HandleTable<BrushObject>& Brushes() {
     static HandleTable<BrushObject> table;
     return table;
+}
+
+// Whether the windowing system lets `widget` take the mouse. Wayland lets only
+// a popup (a menu, a list dropped down) hold it and warns of every other try;
+// there the capture is kept as a record alone, which is what the program reads
+// back with GetCapture.
+bool MayTakeMouse(const QWidget* widget) {
+    const bool wayland = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return !wayland || widget->windowType() == Qt::Popup;
 }
 
 } // namespace
@@ -62,7 +72,7 @@ HWND SetCapture(HWND hwnd) {
     const HWND previous = Capture;
     if (QWidget* widget = WidgetOf(hwnd)) {
         Capture = hwnd;
-        if (widget->isVisible()) {
+        if (widget->isVisible() && MayTakeMouse(widget)) {
             widget->grabMouse();
         }
     }
@@ -70,7 +80,7 @@ HWND SetCapture(HWND hwnd) {
 }
 
 void ReleaseCapture() {
-    if (QWidget* widget = WidgetOf(Capture)) {
+    if (QWidget* widget = WidgetOf(Capture); widget && MayTakeMouse(widget)) {
         widget->releaseMouse();
     }
     Capture = HWND{};

@@ -291,6 +291,14 @@ void SetDialogPainter(DialogPainter painter);
 // (window_hints.cpp).
 void TellWindowManager(QWidget* window, DWORD style, QWidget* owner);
 
+// On Wayland, where the compositor reads nothing of the above, keeps every
+// top-level window of a fixed size (a dialog without a sizing border, a
+// message box) from being maximized: the toolkit's own title bar offers its
+// maximize button whatever the window's size, and a compositor that
+// maximizes a window which then keeps its size ends the connection, and with
+// it the program. Nothing on another windowing system (window_hints.cpp).
+void KeepFixedWindowsUnmaximized();
+
 // Holds back the repaints that the other top-level windows have waiting until
 // `shown`, a window just shown and not yet on the screen, has painted its first
 // frame (or a tenth of a second has passed). The server says a new window may

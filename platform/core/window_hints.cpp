@@ -12,7 +12,11 @@
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
 #include <QWindow>
 
 #include <xcb/xcb.h>
@@ -112,4 +116,91 @@ void TellWindowManager(QWidget* window, DWORD style, QWidget* owner) {
                             32, 1, &ownerId);
     }
     xcb_flush(connection);
+}
+
+namespace {
+
+// A fixed-size window asked to maximize by the toolkit's title bar. The
+// request has gone to the compositor by the time anyone hears of it, and the
+// toolkit takes nothing back that the compositor has not yet granted; but the
+// compositor that grants it ends the connection when the window then keeps its
+// own size. So the window gives up its size limits while the compositor
+// maximizes it, asks to be restored as soon as it is, and takes its size back
+// once that is done: the dialog flickers once, and keeps all it holds.
+class FixedWindowWatch : public QObject {
+public:
+    FixedWindowWatch(QWidget* widget, QWindow* window) : QObject(window), widget_(widget) {
+        window->installEventFilter(this);
+        connect(window, &QWindow::windowStateChanged, this, &FixedWindowWatch::OnStateRequested);
+    }
+
+protected:
+    // What the compositor granted comes to the window alone, and as its own
+    // event; the window's own requests are heard through the signal.
+    bool eventFilter(QObject* object, QEvent* event) override {
+        if (event->type() == QEvent::WindowStateChange && event->spontaneous()) {
+            OnStateGranted(static_cast<QWindow*>(object)->windowStates());
+        }
+        return false;
+    }
+
+private:
+    void OnStateRequested(Qt::WindowState state) {
+        if (state != Qt::WindowMaximized || fixedSize_.isValid() || !widget_) {
+            return;
+        }
+        if (widget_->minimumSize() != widget_->maximumSize()) {
+            return; // a window that sizes takes the compositor's size as it is
+        }
+        fixedSize_ = widget_->size();
+        widget_->setMinimumSize(0, 0);
+        widget_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+
+    void OnStateGranted(Qt::WindowStates states) {
+        if (!fixedSize_.isValid() || !widget_) {
+            return;
+        }
+        if (states & Qt::WindowMaximized) {
+            // After the toolkit has answered the compositor with the size it
+            // granted, never within that answer.
+            QTimer::singleShot(0, widget_, [widget = widget_] { widget->setWindowState(Qt::WindowNoState); });
+            return;
+        }
+        widget_->setFixedSize(fixedSize_);
+        fixedSize_ = QSize();
+    }
+
+    QPointer<QWidget> widget_;
+    QSize fixedSize_; // valid while the window's size limits are lifted
+};
+
+// Gives each top-level window its watch as it is first shown, when the
+// toolkit has made its native window.
+class FixedWindowGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override {
+        auto* widget = event->type() == QEvent::Show ? qobject_cast<QWidget*>(object) : nullptr;
+        QWindow* window = widget && widget->isWindow() ? widget->windowHandle() : nullptr;
+        if (window && !window->findChild<FixedWindowWatch*>(QString(), Qt::FindDirectChildrenOnly)) {
+            new FixedWindowWatch(widget, window);
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void KeepFixedWindowsUnmaximized() {
+    if (!qApp || !QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        return;
+    }
+    static FixedWindowGuard* guard = nullptr;
+    if (!guard) {
+        guard = new FixedWindowGuard(qApp);
+        qApp->installEventFilter(guard);
+    }
 }

@@ -5,8 +5,10 @@
 #include "platform/core/qt_objects.h"
 #include "platform/gdi/qt_painting.h"
 #include "platform/kernel/kernel.h"
+#include "platform/start/display.h"
 
 #include <QApplication>
+#include <QByteArray>
 #include <QDir>
 #include <QPalette>
 #include <QStandardPaths>
@@ -14,18 +16,20 @@
 #include <QStyleFactory>
 
 #include <clocale>
-#include <cstdlib>
 
 namespace {
 
-bool HasDisplay() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform && *platform) {
-        return true; // the user chose one (offscreen, vnc, ...)
+// Starts the toolkit on `platform` (empty: where the environment says). The
+// choice is the toolkit's variable for this start alone: programs started from
+// here choose for themselves.
+QApplication* StartToolkit(int& argc, char** argv, const std::string& platform) {
+    if (platform.empty()) {
+        return new QApplication(argc, argv);
     }
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
+    qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    auto* application = new QApplication(argc, argv);
+    qunsetenv("QT_QPA_PLATFORM");
+    return application;
 }
 
 void MapDefaultDrives() {
@@ -41,14 +45,14 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     if (qApp) {
         return true;
     }
-    if (!HasDisplay()) {
+    const PlatformChoice choice = ChoosePlatform(ReadDisplaySituation());
+    if (!choice.whyNot.empty()) {
         if (whyNot) {
-            *whyNot = "no display to show windows on: DISPLAY (or WAYLAND_DISPLAY) is not set. "
-                      "Start it from a desktop session, or under an X server such as Xvfb.";
+            *whyNot = choice.whyNot;
         }
         return false;
     }
-    static QApplication* application = new QApplication(argc, argv);
+    static QApplication* application = StartToolkit(argc, argv, choice.platform);
     application->setQuitOnLastWindowClosed(false);
     // Numbers are read and written with a '.' whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
@@ -73,6 +77,7 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     QApplication::setFont(font);
     MapDefaultDrives();
     InstallInputFilter();
+    KeepFixedWindowsUnmaximized();
     InstallAccessibility();
     InstallDialogPainting();
     return true;
