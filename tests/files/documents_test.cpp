@@ -208,6 +208,88 @@ TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {
     }
 }
 
+// Opening a file is typing its texts: a field the file leaves empty is as a
+// field the user empties (Tab into it, Backspace), down to Calculate's
+// messages; a field the dialog opens with a text of its own (the balloon's
+// "0.0", the periods a year's "4") is no exception.
+TEST_F(DocumentsTest, OpeningAFileGivesWhatTypingItsTextsGives) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> menu;
+        const char* templateName;
+        std::string file;                               // after the first two lines
+        std::vector<std::pair<int, std::string>> texts; // typed in this order; "" empties the field
+    };
+    const Case cases[] = {
+        {"loan with an empty balloon",
+         {"&Calculations", "&Loan Amortization"},
+         "AMORT",
+         "calculator=loan-amortization\npayments=360\nrate=7.5\nprincipal=150000\nballoon=\n"
+         "first-due-date=1/31/2025\nprepared-for=\nfrequency=Monthly\n",
+         {{Loan::kDueDateField, "1/31/2025"},
+          {Loan::kPaymentsField, "360"},
+          {Loan::kRateField, "7.5"},
+          {Loan::kPrincipalField, "150000"},
+          {Loan::kBalloonField, ""}}},
+        {"loan with its balloon of 0",
+         {"&Calculations", "&Loan Amortization"},
+         "AMORT",
+         "calculator=loan-amortization\npayments=360\nrate=7.5\nprincipal=150000\nballoon=0.0\n"
+         "first-due-date=1/31/2025\nprepared-for=\nfrequency=Monthly\n",
+         {{Loan::kDueDateField, "1/31/2025"},
+          {Loan::kPaymentsField, "360"},
+          {Loan::kRateField, "7.5"},
+          {Loan::kPrincipalField, "150000"}}},
+        {"loan with extra payments and no extra",
+         {"&Calculations", "Loan with &Extra Payments"},
+         "LOANXTRA",
+         "calculator=loan-extra-payments\npayments=36\nrate=8\nprincipal=10000\nballoon=0.0\n"
+         "first-due-date=1/31/"
+         "2025\nprepared-for=\nfrequency=Monthly\nextra-per-period=\nextra-from-payment=1\nline=\n",
+         {{LoanExtra::kDueDateField, "1/31/2025"},
+          {LoanExtra::kPaymentsField, "36"},
+          {LoanExtra::kRateField, "8"},
+          {LoanExtra::kPrincipalField, "10000"},
+          {LoanExtra::kExtraField, ""}}},
+        {"compound interest without its periods a year",
+         {"&Calculations", "&Compound Interest"},
+         "Compound",
+         "calculator=compound-interest\nunknown=future-value\nperiods-per-year=\nperiods=40\nrate=8\n"
+         "present-value=1000\nfuture-value=\n",
+         {{Compound::kPeriodsPerYearField, ""},
+          {Compound::kPeriodsField, "40"},
+          {Compound::kRateField, "8"},
+          {Compound::kPresentValueField, "1000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        templateName_ = c.templateName;
+        OpenCalculator(c.menu);
+        for (const auto& [id, text] : c.texts) {
+            app.Focus(id);
+            if (text.empty()) {
+                app.Key(Qt::Key_Backspace);
+            } else {
+                app.TypeMore(text);
+            }
+        }
+        app.Click(IDOK);
+        const Boxes typedBoxes = Messages();
+        const std::vector<ControlState> typed = Controls();
+        app.Click(IDCANCEL);
+
+        WriteFile("typed.coinwise", "coinwise-calculation=1\n" + c.file);
+        Answer("D:\\typed.coinwise");
+        ASSERT_TRUE(app.Choose(kOpen));
+        app.SetDialog(ActiveDialog);
+        ASSERT_TRUE(app.Dialog());
+        EXPECT_EQ(Messages(), typedBoxes);
+        EXPECT_EQ(Controls(), typed);
+        app.Click(IDCANCEL);
+        TakeAsked();
+    }
+}
+
 TEST_F(DocumentsTest, SaveAsAsksWithTheDesktopsDialogAndSaveWritesThereAgain) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
     app.Type(CompoundControl::kPeriodsField, "40");
