@@ -120,36 +120,6 @@ void AddOneTimeExtras(ResultTable& table, HWND dialog) {
     }
 }
 
-// The items of a calculator that prints nothing: each control of its
-// template that has a label, in the template's order; a list by the item it
-// shows.
-void AddTemplateItems(ResultTable& table, HWND dialog, const char* templateName) {
-    const DialogTemplate* form = FindDialogTemplate(templateName ? templateName : "");
-    if (!form) {
-        return;
-    }
-    for (const ControlTemplate& control : form->controls) {
-        const HWND label = GetDlgItem(dialog, LabelOf(control.id));
-        if (control.id >= LabelOf(0) || !label || !IsWindowEnabled(label)) {
-            continue;
-        }
-        const std::string name = LabelText(ControlText(dialog, LabelOf(control.id)));
-        if (control.cls == ControlClass::ListBox) {
-            table.push_back({name, FrequencyText(dialog, control.id)});
-        } else {
-            table.push_back({name, ControlText(dialog, control.id)});
-        }
-    }
-}
-
-std::string Amount(double value) {
-    char digits[400];
-    // A zero with no sign, as the schedule's text shows it.
-    const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits,
-                                                    UnsignedWhenZero(value, 2), std::chars_format::fixed, 2);
-    return made.ec == std::errc{} ? std::string(digits, made.ptr) : std::string();
-}
-
 int DaysIn(int month, int year) {
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     if (month < 1 || month > 12) {
@@ -162,6 +132,61 @@ std::string IsoDate(int year, int month, int day) {
     char text[40];
     std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, std::min(day, DaysIn(month, year)));
     return text;
+}
+
+// A whole date as the schedule's rows have it (ISO 8601), so that a
+// spreadsheet reads a date and no text; a date still being typed as shown.
+std::string DateCell(const std::string& shown) {
+    std::string text = shown;
+    const std::int16_t separators = DateSeparatorCount; // the field's own count, left alone
+    DateSeparatorCount = 0;
+    CalcDate date;
+    const DateOutcome outcome = ParseDateEntry(text.data(), date);
+    DateSeparatorCount = separators;
+    return outcome == DateOutcome::Accept && date.complete ? IsoDate(date.year, date.month, date.day) : shown;
+}
+
+// The loans' dates are written as their schedules' rows write theirs; the
+// other calculators' dates go as their printouts show them.
+bool IsLoan(const CalculatorEntry& calculator) {
+    return calculator.chart == Charted::LoanSchedule || calculator.chart == Charted::ExtraLoanSchedule;
+}
+
+bool IsDateField(const CalculatorEntry& calculator, int id) {
+    return std::any_of(calculator.fields.begin(), calculator.fields.end(),
+                       [id](const FieldSpec& row) { return row.id == id && row.charClass == kDateText; });
+}
+
+// The items of a calculator that prints nothing: each control of its
+// template that has a label, in the template's order; a list by the item it
+// shows, a date field's whole date as the schedule writes its dates.
+void AddTemplateItems(ResultTable& table, HWND dialog, const CalculatorEntry& calculator) {
+    const DialogTemplate* form = FindDialogTemplate(calculator.templateName ? calculator.templateName : "");
+    if (!form) {
+        return;
+    }
+    for (const ControlTemplate& control : form->controls) {
+        const HWND label = GetDlgItem(dialog, LabelOf(control.id));
+        if (control.id >= LabelOf(0) || !label || !IsWindowEnabled(label)) {
+            continue;
+        }
+        const std::string name = LabelText(ControlText(dialog, LabelOf(control.id)));
+        if (control.cls == ControlClass::ListBox) {
+            table.push_back({name, FrequencyText(dialog, control.id)});
+        } else if (IsLoan(calculator) && IsDateField(calculator, control.id)) {
+            table.push_back({name, DateCell(ControlText(dialog, control.id))});
+        } else {
+            table.push_back({name, ControlText(dialog, control.id)});
+        }
+    }
+}
+
+std::string Amount(double value) {
+    char digits[400];
+    // A zero with no sign, as the schedule's text shows it.
+    const std::to_chars_result made = std::to_chars(digits, digits + sizeof digits,
+                                                    UnsignedWhenZero(value, 2), std::chars_format::fixed, 2);
+    return made.ec == std::errc{} ? std::string(digits, made.ptr) : std::string();
 }
 
 // Whether the cell is a plain number, as the calculators write one: a sign,
@@ -246,7 +271,7 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
     }
     const PrintDescription& items = calculator.print;
     switch (items.lines) {
-    case PrintedLines::None: AddTemplateItems(table, dialog, calculator.templateName); return table;
+    case PrintedLines::None: AddTemplateItems(table, dialog, calculator); return table;
     case PrintedLines::FrequencyLine: AddListLine(table, dialog, BondControl::kFrequencyList); break;
     case PrintedLines::CertificateLines: AddCertificateLines(table, dialog); break;
     case PrintedLines::LoanExtraLines: AddListLine(table, dialog, LoanExtraControl::kFrequencyList); break;
@@ -259,7 +284,9 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
         if ((cashFlow && id == kCashFlowItem) || !label || !IsWindowEnabled(label)) {
             continue;
         }
-        table.push_back({LabelText(ControlText(dialog, LabelOf(id))), ControlText(dialog, id)});
+        const std::string text = ControlText(dialog, id);
+        const bool date = IsLoan(calculator) && IsDateField(calculator, id);
+        table.push_back({LabelText(ControlText(dialog, LabelOf(id))), date ? DateCell(text) : text});
     }
     if (cashFlow) {
         AddCashFlows(table, dialog);

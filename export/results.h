@@ -32,7 +32,8 @@ enum class ItemHeading : bool { Without, With };
 // line of its own kind (the bond's frequency; the CD's type, compounding
 // period and term) and per item, each label's text without its colon and its
 // field's text; an item whose label is disabled (the annuity's balloon under
-// Future Value) is left out. For discounted cash flow the flows follow after
+// Future Value) is left out; a loan's due date is ISO 8601, as its schedule's
+// rows have it (a date still being typed as shown). For discounted cash flow the flows follow after
 // an empty row, under "Period,CF Out,CF In". A calculator that prints nothing
 // (the loan) gives each labelled control of its template, in order.
 ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, ItemHeading heading);

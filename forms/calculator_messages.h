@@ -8,6 +8,7 @@
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "state/app_state.h"
 
 // A calculator's handlers of the shared messages, held as one constexpr table
 // per calculator.
@@ -27,6 +28,8 @@ template <class State> struct CalculatorHandlers {
 // the initialisation itself sends (a field's text set, say) reach the handler
 // with it. WM_COMMAND goes to the handler only while the dialog has a record:
 // before its initialisation and after its WM_DESTROY it is left alone (FALSE).
+// After each command the change it may have made is noted, so that the title
+// of a calculator with a file shows whether it has changes to save.
 // WM_CLOSE runs the close handler and is handled whatever the record.
 // WM_DESTROY drops the record and, as every other message, goes on to the
 // default handling (FALSE).
@@ -37,7 +40,12 @@ BOOL CalculatorMessage(DialogRecords<State>& records, const CalculatorHandlers<S
     case WM_INITDIALOG: return handlers.initDialog(dialog, records.Make(dialog), lParam);
     case WM_COMMAND: {
         State* const state = records.Find(dialog);
-        return state ? handlers.command(dialog, *state, static_cast<int>(wParam), HIWORD(lParam)) : FALSE;
+        if (!state) {
+            return FALSE;
+        }
+        const BOOL handled = handlers.command(dialog, *state, static_cast<int>(wParam), HIWORD(lParam));
+        NoteCalculatorChange(dialog);
+        return handled;
     }
     case WM_CLOSE: handlers.close(dialog); return TRUE;
     case WM_DESTROY: records.Drop(dialog); return FALSE;

@@ -274,6 +274,9 @@ void MakeFocusedFieldUnknown(HWND dialog, const char* templateName) {
 }
 
 void CloseCalculator(HWND dialog) {
+    if (!MayCloseCalculator(dialog)) {
+        return;
+    }
     ActiveDialog = HWND{};
     UpdateMenuState();
     DestroyWindow(dialog);

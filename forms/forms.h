@@ -233,7 +233,9 @@ void CalculateUnknown(HWND dialog, FieldTable table, int count, int unknown, int
 // id + 10, or when that button is disabled.
 void MakeFocusedFieldUnknown(HWND dialog, const char* templateName);
 // Cancel and the close box: no dialog is active any more, the menu is enabled
-// again, the dialog goes and the main window gets the focus.
+// again, the dialog goes and the main window gets the focus; unless the
+// program's file keeping (MayCloseCalculator) keeps it open, as when the user
+// cancels the question whether to save its changes.
 void CloseCalculator(HWND dialog);
 // The warning beep, then a message box with the exclamation icon owned by the dialog.
 void ShowFormMessage(HWND dialog, const char* text, const char* caption);

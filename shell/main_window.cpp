@@ -140,6 +140,13 @@ LRESULT MAINWNDPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
         return DefWindowProc(window, message, wParam, lParam);
+    case WM_CLOSE:
+        // Exit and the close box end the program unless the user keeps the
+        // open calculator's changes from being lost.
+        if (AskToSaveOpenCalculation()) {
+            DestroyWindow(window);
+        }
+        return 0;
     case WM_DESTROY:
         WinHelp(window, HelpPath, HELP_QUIT, 0);
         PostQuitMessage(0);

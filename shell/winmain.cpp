@@ -33,6 +33,7 @@ BOOL RegisterMainClass(HINSTANCE instance) {
 int CreateMainWindow(HINSTANCE instance, int showCommand) {
     Instance = instance;
     UseCalculators(kCalculators);
+    KeepCalculationFiles();
     const HWND window =
         CreateWindow("FinanceClass", "Coinwise", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT, CW_USEDEFAULT,
                      CW_USEDEFAULT, CW_USEDEFAULT, HWND{}, HMENU{}, instance, nullptr);

@@ -11,6 +11,10 @@ int ActiveCommand = 0;
 HWND AmortDialog;
 CalculatorFile ActiveFile;
 
+namespace {
+FileKeeping Keeping;
+} // namespace
+
 void UpdateMenuState() {
     HMENU menu = GetMenu(MainWindow);
     EnableMenuItem(menu, static_cast<UINT>(kCalculationsPosition),
@@ -32,8 +36,23 @@ void UpdateMainTitle() {
     const std::string name =
         ShownLatin1(slash == std::string::npos ? ActiveFile.path : ActiveFile.path.substr(slash + 1));
     const std::string title =
-        name.empty() ? std::string(kProgramTitle) : std::string(kProgramTitle) + " - " + name;
+        name.empty() ? std::string(kProgramTitle)
+                     : std::string(kProgramTitle) + " - " + (ActiveFile.changed ? "*" : "") + name;
     if (MainWindow && IsWindow(MainWindow)) {
         SetWindowText(MainWindow, title.c_str());
     }
+}
+
+void UseFileKeeping(const FileKeeping& keeping) {
+    Keeping = keeping;
+}
+
+void NoteCalculatorChange(HWND dialog) {
+    if (Keeping.noteChange) {
+        Keeping.noteChange(dialog);
+    }
+}
+
+bool MayCloseCalculator(HWND dialog) {
+    return !Keeping.mayClose || Keeping.mayClose(dialog);
 }

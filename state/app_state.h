@@ -21,10 +21,29 @@ void UpdateMenuState();
 struct CalculatorFile {
     HWND dialog;
     std::string path;
+    int command = 0;       // the calculator's command
+    std::string savedText; // what the file holds: the calculation as last opened or saved
+    bool changed = false;  // what a save would write now differs from savedText
 };
 extern CalculatorFile ActiveFile;
 
 // The main window's title: "Coinwise - NAME" (the file's name) while the
 // dialog of ActiveFile is open, the active dialog or the loan dialog behind
-// the schedule window; otherwise "Coinwise", and the file is forgotten.
+// the schedule window, "Coinwise - *NAME" while it has changes a save would
+// write, as desktop editors mark a changed document; otherwise "Coinwise",
+// and the file is forgotten.
 void UpdateMainTitle();
+
+// How the calculators tell the program's file keeping of their changes and
+// their closing, without knowing it: the program hands over its two steps
+// once, at start. With none handed over, a change is not noted and every
+// close goes on.
+struct FileKeeping {
+    void (*noteChange)(HWND dialog); // after every command a calculator's dialog takes
+    bool (*mayClose)(HWND dialog);   // before Cancel or the close box closes it: false keeps it open
+};
+void UseFileKeeping(const FileKeeping& keeping);
+// The calculators' shared dispatch calls this after each WM_COMMAND.
+void NoteCalculatorChange(HWND dialog);
+// Every calculator's close asks this first, and stays open on false.
+bool MayCloseCalculator(HWND dialog);

@@ -170,6 +170,9 @@ void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids) {
 }
 
 void CloseLoanDialog(HWND dialog) {
+    if (!MayCloseCalculator(dialog)) {
+        return;
+    }
     if (ActiveDialog == dialog) {
         ActiveDialog = HWND{};
         UpdateMenuState();

@@ -69,7 +69,8 @@ ScheduleData LoanFromDialog(HWND dialog, const LoanDialogIds& ids, int month, in
 // command (520) posted to the main window.
 void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids);
 // Cancel and the close box. The dialog is the active one unless the schedule
-// window is open, which then stays the active dialog.
+// window is open, which then stays the active dialog. As CloseCalculator, it
+// stays open when the program's file keeping says so (MayCloseCalculator).
 void CloseLoanDialog(HWND dialog);
 
 // The dialog procedure of the template "AMORT". The shell records the dialog

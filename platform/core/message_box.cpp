@@ -22,7 +22,9 @@ QMessageBox::Icon IconFor(UINT type) {
 }
 
 int FirstButton(UINT type) {
-    return (type & 0x0F) == MB_YESNO ? static_cast<int>(IDYES) : static_cast<int>(IDOK);
+    const UINT buttons = type & 0x0F;
+    return buttons == MB_YESNO || buttons == MB_YESNOCANCEL ? static_cast<int>(IDYES)
+                                                            : static_cast<int>(IDOK);
 }
 
 } // namespace
@@ -49,6 +51,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     switch (type & 0x0F) {
     case MB_OKCANCEL: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
     case MB_YESNO: buttons = QMessageBox::Yes | QMessageBox::No; break;
+    case MB_YESNOCANCEL: buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
     default: break;
     }
     QMessageBox box(IconFor(type), QString::fromLatin1(record.caption.c_str()),

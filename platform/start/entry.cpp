@@ -7,8 +7,12 @@
 //   --help-file FILE       show the help file FILE (a path of this machine) in
 //                          the help viewer, alone, instead of the program, as
 //                          the desktop's menu does for a help item.
-// The first other argument, a file of this machine (as a file manager passes
-// it), reaches WinMain as its DOS path; the rest are not the program's.
+// One other argument, a file of this machine (as a file manager passes it),
+// reaches WinMain as its DOS path. An option it does not know, or a second
+// file, is a usage error, said on standard error with exit status 2, as Unix
+// programs say theirs; "--" ends the options, for a file whose name starts
+// with '-'. The desktop entry passes one file a process (%f), so a second
+// file comes only from a command typed or scripted, where the error is read.
 
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
@@ -16,12 +20,12 @@
 #include "platform/help/help.h"
 #include "platform/kernel/kernel.h"
 #include "platform/start/application.h"
+#include "platform/start/command_line.h"
 
 #include <QApplication>
 #include <QWidget>
 
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -70,22 +74,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     SetModuleResources(kModuleResources);
+    const CommandLine line = ParseCommandLine(argc, argv);
+    const std::string name =
+        std::filesystem::path(argc > 0 && argv[0] ? argv[0] : "program").filename().string();
+    if (!line.error.empty()) {
+        std::fprintf(stderr, "%s: %s\n%s\n", name.c_str(), line.error.c_str(), UsageLine(name).c_str());
+        return 2;
+    }
+    if (line.noProgramManager) {
+        DisableProgramManager();
+    }
+    if (!line.helpFile.empty()) {
+        return ShowHelpFileAlone(line.helpFile.c_str());
+    }
     std::string commandLine;
-    bool fileNamed = false;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--no-program-manager") == 0) {
-            DisableProgramManager();
-            continue;
-        }
-        if (std::strcmp(argv[i], "--help-file") == 0 && i + 1 < argc) {
-            return ShowHelpFileAlone(argv[i + 1]);
-        }
-        if (!fileNamed) {
-            fileNamed = true;
-            commandLine = CommandLineFile(argv[i]);
-            if (commandLine.empty()) {
-                RefuseCommandLineFile(argv[0], argv[i]);
-            }
+    if (!line.file.empty()) {
+        commandLine = CommandLineFile(line.file.c_str());
+        if (commandLine.empty()) {
+            RefuseCommandLineFile(argv[0], line.file.c_str());
         }
     }
     // Each process is its own instance here; none shares a previous one's classes.

@@ -19,6 +19,7 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "resources/schedule_ids.h"
@@ -77,6 +78,7 @@ TEST(ResultText, CellsAreQuotedOnlyWhenTheyMustBe) {
         {"tab and CR",     {{"\t=1", "\r=1"}},                         "'\t=1,\"'\r=1\"\r\n",                "' =1\t' =1\r\n"},
         {"numbers kept",   {{"-5.00", "+8"}, {"-.5", "12."}},          "-5.00,+8\r\n-.5,12.\r\n",            "-5.00\t+8\r\n-.5\t12.\r\n"},
         {"inside kept",    {{"a=b", " =1"}},                           "a=b, =1\r\n",                        "a=b\t =1\r\n"},
+        {"two points",     {{"-1.2.3", "+1..2"}, {"1.2.3", "-"}},     "'-1.2.3,'+1..2\r\n1.2.3,'-\r\n",     "'-1.2.3\t'+1..2\r\n1.2.3\t'-\r\n"},
     };
     // clang-format on
     for (const Case& c : cases) {
@@ -399,6 +401,43 @@ TEST_F(ExportTest, EachCalculatorsOwnLinesComeFirstAndItsItemsAfter) {
         }
         EXPECT_EQ(Check({"calculator", NativePath(name.c_str())}), "ok") << c.menu.back();
         Messages();
+        app.Click(IDCANCEL);
+    }
+}
+
+// The loan dialogs' due date is a date to a spreadsheet, written as the
+// schedule's dates are, in the file and on the clipboard alike; a date still
+// being typed goes as it stands.
+TEST_F(ExportTest, TheLoanDialogsDueDateIsAnIsoDate) {
+    struct Case {
+        std::vector<std::string> menu;
+        int dueDate;
+        const char* typed;
+        const char* written;
+    };
+    const Case cases[] = {
+        {{"&Calculations", "&Loan Amortization"}, LoanControl::kDueDateField, "1/31/2025", "2025-01-31"},
+        {{"&Calculations", "Loan with &Extra Payments"},
+         LoanExtraControl::kDueDateField,
+         "12/5/1994",
+         "1994-12-05"},
+        {{"&Calculations", "&Loan Amortization"}, LoanControl::kDueDateField, "1/31", "1/31"},
+    };
+    int file = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        OpenCalculator(c.menu);
+        app.Type(c.dueDate, c.typed);
+        const std::string name = "due" + std::to_string(++file) + ".csv";
+        ExportTo(name.c_str());
+        const std::string csv = Read(name.c_str());
+        EXPECT_NE(csv.find(std::string("\r\nFirst Payment Due Date,") + c.written + "\r\n"),
+                  std::string::npos)
+            << csv;
+        ASSERT_TRUE(app.Choose(kCopy));
+        const std::string copied = ClipboardTextForTesting();
+        EXPECT_NE(copied.find(std::string("First Payment Due Date\t") + c.written + "\n"), std::string::npos)
+            << copied;
         app.Click(IDCANCEL);
     }
 }

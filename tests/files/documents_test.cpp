@@ -18,9 +18,7 @@
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
-#include "tests/support/calculator_test.h"
-
-#include <QTemporaryDir>
+#include "tests/files/documents_fixture.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -32,120 +30,7 @@
 
 namespace {
 
-constexpr DosDate kToday = {1994, 3, 7};
-const std::vector<std::string> kOpen = {"&File", "&Open..."};
-const std::vector<std::string> kSave = {"&File", "&Save"};
-const std::vector<std::string> kSaveAs = {"&File", "Save &As..."};
-
-// One file dialog as the program asked for it.
-struct AskedFileDialog {
-    HWND owner;
-    bool save;
-    std::string filter; // the first filter's text
-    std::string defaultExtension;
-    DWORD flags;
-    std::string start;
-};
-
-// What one control shows: its text, whether it is enabled and checked, and a
-// list's selection.
-struct ControlState {
-    int id;
-    std::string text;
-    bool enabled;
-    bool checked;
-    LRESULT selection;
-    bool operator==(const ControlState&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const ControlState& state) {
-    return out << state.id << " \"" << state.text << "\" " << (state.enabled ? "enabled" : "disabled")
-               << (state.checked ? " checked" : "") << " selection " << state.selection;
-}
-
-class DocumentsTest : public CalculatorTest {
-protected:
-    void SetUp() override {
-        SetDosDateForTesting(&kToday);
-        ASSERT_TRUE(folder_.isValid());
-        MapDrive('D', folder_.path().toStdString());
-    }
-    void TearDown() override {
-        UnmapDrive('D');
-        SetDosDateForTesting(nullptr);
-        TakeAsked();
-        EXPECT_EQ(shown_, answered_) << "a file dialog the test expected was not shown";
-    }
-
-    // The next file dialog's answer: a DOS path, or "" to cancel it.
-    void Answer(const std::string& path) {
-        app.AnswerFileDialog(path.empty() ? FileDialogAnswer{} : FileDialogAnswer{false, path, 1});
-        ++answered_;
-    }
-    // The file dialogs shown since the last call, as the program asked for them.
-    std::vector<AskedFileDialog> TakeAsked() {
-        std::vector<AskedFileDialog> asked;
-        for (const FileDialogRecord& dialog : app.TakeFileDialogs()) {
-            asked.push_back({dialog.owner, dialog.kind == FileDialogRecord::Kind::Save,
-                             dialog.filters.empty() ? "" : dialog.filters.front().first,
-                             dialog.defaultExtension, dialog.flags, dialog.initialFile});
-        }
-        shown_ += static_cast<int>(asked.size());
-        return asked;
-    }
-
-    std::string Native(const std::string& name) const { return folder_.path().toStdString() + "/" + name; }
-    std::string Contents(const std::string& name) const {
-        std::ifstream in(Native(name), std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    void WriteFile(const std::string& name, const std::string& text) const {
-        std::ofstream(Native(name), std::ios::binary) << text;
-    }
-
-    std::vector<ControlState> Controls() {
-        std::vector<ControlState> states;
-        const DialogTemplate* dialog = TemplateOfOpenDialog();
-        if (!dialog) {
-            ADD_FAILURE() << "the open dialog's template is not found";
-            return states;
-        }
-        for (const ControlTemplate& control : dialog->controls) {
-            if (control.id <= 0) {
-                continue;
-            }
-            const bool list = control.cls == ControlClass::ListBox;
-            const bool button = control.cls == ControlClass::Button;
-            states.push_back({control.id, list ? "" : app.Text(control.id), app.Enabled(control.id),
-                              button && app.Checked(control.id),
-                              list ? SendDlgItemMessage(app.Dialog(), control.id, LB_GETCURSEL, 0, 0) : 0});
-        }
-        return states;
-    }
-
-    std::string MainTitle() {
-        char title[128] = "";
-        GetWindowText(MainWindow, title, sizeof title);
-        return title;
-    }
-
-    void ChooseListItem(int id, int steps) {
-        SetFocus(GetDlgItem(app.Dialog(), id));
-        app.Pump();
-        for (int k = 0; k < steps; ++k) {
-            app.Key(Qt::Key_Down);
-        }
-    }
-
-    const DialogTemplate* TemplateOfOpenDialog();
-
-    QTemporaryDir folder_;
-    int answered_ = 0; // the answers given, one for each dialog the test expects
-    int shown_ = 0;    // the dialogs shown
-    const char* templateName_ = nullptr;
-};
+using namespace documents_test;
 
 // One calculator's round trip: how it is opened, what the user does in it
 // before Calculate.
@@ -159,10 +44,6 @@ struct RoundTrip {
     const char* pasteBox = nullptr; // the lines of the calculator's multi-line box
     int box = CashFlowControl::kCashFlowBox;
 };
-
-const DialogTemplate* DocumentsTest::TemplateOfOpenDialog() {
-    return templateName_ ? FindDialogTemplate(templateName_) : nullptr;
-}
 
 namespace Dated = DatedControl;
 namespace Compound = CompoundControl;
@@ -328,6 +209,88 @@ TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {
     }
 }
 
+// Opening a file is typing its texts: a field the file leaves empty is as a
+// field the user empties (Tab into it, Backspace), down to Calculate's
+// messages; a field the dialog opens with a text of its own (the balloon's
+// "0.0", the periods a year's "4") is no exception.
+TEST_F(DocumentsTest, OpeningAFileGivesWhatTypingItsTextsGives) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> menu;
+        const char* templateName;
+        std::string file;                               // after the first two lines
+        std::vector<std::pair<int, std::string>> texts; // typed in this order; "" empties the field
+    };
+    const Case cases[] = {
+        {"loan with an empty balloon",
+         {"&Calculations", "&Loan Amortization"},
+         "AMORT",
+         "calculator=loan-amortization\npayments=360\nrate=7.5\nprincipal=150000\nballoon=\n"
+         "first-due-date=1/31/2025\nprepared-for=\nfrequency=Monthly\n",
+         {{Loan::kDueDateField, "1/31/2025"},
+          {Loan::kPaymentsField, "360"},
+          {Loan::kRateField, "7.5"},
+          {Loan::kPrincipalField, "150000"},
+          {Loan::kBalloonField, ""}}},
+        {"loan with its balloon of 0",
+         {"&Calculations", "&Loan Amortization"},
+         "AMORT",
+         "calculator=loan-amortization\npayments=360\nrate=7.5\nprincipal=150000\nballoon=0.0\n"
+         "first-due-date=1/31/2025\nprepared-for=\nfrequency=Monthly\n",
+         {{Loan::kDueDateField, "1/31/2025"},
+          {Loan::kPaymentsField, "360"},
+          {Loan::kRateField, "7.5"},
+          {Loan::kPrincipalField, "150000"}}},
+        {"loan with extra payments and no extra",
+         {"&Calculations", "Loan with &Extra Payments"},
+         "LOANXTRA",
+         "calculator=loan-extra-payments\npayments=36\nrate=8\nprincipal=10000\nballoon=0.0\n"
+         "first-due-date=1/31/"
+         "2025\nprepared-for=\nfrequency=Monthly\nextra-per-period=\nextra-from-payment=1\nline=\n",
+         {{LoanExtra::kDueDateField, "1/31/2025"},
+          {LoanExtra::kPaymentsField, "36"},
+          {LoanExtra::kRateField, "8"},
+          {LoanExtra::kPrincipalField, "10000"},
+          {LoanExtra::kExtraField, ""}}},
+        {"compound interest without its periods a year",
+         {"&Calculations", "&Compound Interest"},
+         "Compound",
+         "calculator=compound-interest\nunknown=future-value\nperiods-per-year=\nperiods=40\nrate=8\n"
+         "present-value=1000\nfuture-value=\n",
+         {{Compound::kPeriodsPerYearField, ""},
+          {Compound::kPeriodsField, "40"},
+          {Compound::kRateField, "8"},
+          {Compound::kPresentValueField, "1000"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        templateName_ = c.templateName;
+        OpenCalculator(c.menu);
+        for (const auto& [id, text] : c.texts) {
+            app.Focus(id);
+            if (text.empty()) {
+                app.Key(Qt::Key_Backspace);
+            } else {
+                app.TypeMore(text);
+            }
+        }
+        app.Click(IDOK);
+        const Boxes typedBoxes = Messages();
+        const std::vector<ControlState> typed = Controls();
+        app.Click(IDCANCEL);
+
+        WriteFile("typed.coinwise", "coinwise-calculation=1\n" + c.file);
+        Answer("D:\\typed.coinwise");
+        ASSERT_TRUE(app.Choose(kOpen));
+        app.SetDialog(ActiveDialog);
+        ASSERT_TRUE(app.Dialog());
+        EXPECT_EQ(Messages(), typedBoxes);
+        EXPECT_EQ(Controls(), typed);
+        app.Click(IDCANCEL);
+        TakeAsked();
+    }
+}
+
 TEST_F(DocumentsTest, SaveAsAsksWithTheDesktopsDialogAndSaveWritesThereAgain) {
     OpenCalculator({"&Calculations", "&Compound Interest"});
     app.Type(CompoundControl::kPeriodsField, "40");
@@ -394,7 +357,7 @@ TEST_F(DocumentsTest, TheMenuOffersWhatCanBeDone) {
     EXPECT_TRUE(app.MenuEnabled(kSaveAs));
 
     // The schedule window: its loan dialog waits behind it, so nothing opens
-    // over it and it is no calculator to save.
+    // over it, but the loan can be saved.
     Fill({{LoanControl::kPaymentsField, "12"},
           {LoanControl::kRateField, "10"},
           {LoanControl::kPrincipalField, "1000"}});
@@ -402,8 +365,8 @@ TEST_F(DocumentsTest, TheMenuOffersWhatCanBeDone) {
     app.Click(LoanControl::kScheduleButton);
     ASSERT_EQ(ActiveCommand, kCmdSchedule);
     EXPECT_FALSE(app.MenuEnabled(kOpen));
-    EXPECT_FALSE(app.MenuEnabled(kSave));
-    EXPECT_FALSE(app.MenuEnabled(kSaveAs));
+    EXPECT_TRUE(app.MenuEnabled(kSave));
+    EXPECT_TRUE(app.MenuEnabled(kSaveAs));
 }
 
 // A bad file: one "File Error" box naming the line, and nothing opened or
@@ -537,7 +500,7 @@ TEST_F(DocumentsTest, AFailedSaveSaysWhyAndLosesNothing) {
     boxes = app.TakeMessages();
     ASSERT_EQ(boxes.size(), 1u) << Describe(boxes);
     EXPECT_EQ(boxes[0].text, "Cannot save plan.coinwise:\nNo such file or directory");
-    EXPECT_EQ(MainTitle(), "Coinwise - kept.coinwise");
+    EXPECT_EQ(MainTitle(), "Coinwise - *kept.coinwise") << "the change is still not saved";
 }
 
 TEST_F(DocumentsTest, AReadOnlyFolderIsRefusedWithItsReason) {

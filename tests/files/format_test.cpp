@@ -176,6 +176,40 @@ TEST_F(FormatTest, BadFilesAreRefusedWithTheirLine) {
     }
 }
 
+// The cash-flow box holds 65,535 characters, its lines parted by CR LF: a
+// file fills it to the last one, and one more is refused at the line that
+// brings it.
+TEST_F(FormatTest, TheCashFlowBoxIsFilledToItsLimitAndNoFurther) {
+    struct Case {
+        const char* name;
+        std::vector<std::size_t> lines; // the lengths
+        int faultLine;                  // 0: read
+    };
+    const Case cases[] = {
+        {"one line of 65,535", {65535}, 0},
+        {"one line of 65,536", {65536}, 5},
+        {"two lines and their CR LF, 65,535 in all", {32766, 32767}, 0},
+        {"two lines and their CR LF, 65,536 in all", {32767, 32767}, 6},
+        {"an empty line after a full box", {65535, 0}, 6},
+    };
+    const std::string head = "coinwise-calculation=1\ncalculator=discounted-cash-flow\nflows-per-year=1\n"
+                             "discount-rate=10\n";
+    for (const Case& c : cases) {
+        std::string text = head;
+        for (const std::size_t length : c.lines) {
+            text += "line=" + std::string(length, '1') + "\n";
+        }
+        const CalculationRead read = ReadCalculation(text, kCalculators);
+        EXPECT_EQ(read.ok, c.faultLine == 0) << c.name;
+        if (c.faultLine != 0) {
+            EXPECT_EQ(read.fault.line, c.faultLine) << c.name;
+            EXPECT_EQ(read.fault.what, "The line is not one the box can hold!") << c.name;
+        } else {
+            EXPECT_EQ(read.calculation.lines.size(), c.lines.size()) << c.name;
+        }
+    }
+}
+
 // Reading a date leaves the separator count of the date fields as it was:
 // the user's field holds its own count between keystrokes.
 TEST_F(FormatTest, ReadingLeavesTheDateFieldsCountAlone) {

@@ -111,6 +111,9 @@ TEST_F(MessageBoxTest, ABoxTakesItsOwnKeysAndNoneReachTheDialogAfterwards) {
         {"Space", {Qt::Key_Space}, MB_OK, IDOK},
         {"Esc", {Qt::Key_Escape}, MB_OKCANCEL, IDCANCEL},
         {"Enter then Esc", {Qt::Key_Return, Qt::Key_Escape}, MB_OKCANCEL, IDOK},
+        // The question whether to save: Enter saves, Esc keeps the user where he was.
+        {"Enter on Yes, No and Cancel", {Qt::Key_Return}, MB_YESNOCANCEL, IDYES},
+        {"Esc on Yes, No and Cancel", {Qt::Key_Escape}, MB_YESNOCANCEL, IDCANCEL},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,7 +204,7 @@ TEST_F(MessageBoxTest, AFieldsContextMenuTakesItsOwnKeys) {
 
 TEST_F(MessageBoxTest, AnswersOtherThanTheFirstButtonReachTheCaller) {
     const std::pair<UINT, int> answers[] = {
-        {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNO, IDYES}, {MB_OK, IDOK}};
+        {MB_OKCANCEL, IDCANCEL}, {MB_YESNO, IDNO}, {MB_YESNO, IDYES}, {MB_OK, IDOK}, {MB_YESNOCANCEL, IDNO}};
     for (const auto& [buttons, answer] : answers) {
         driver.Observed().answer = [answer](const MessageBoxRecord&) { return answer; };
         EXPECT_EQ(MessageBox(dialog, "Go on?", "Question", buttons | MB_ICONQUESTION), answer);
