@@ -100,11 +100,12 @@ constexpr int kHeight = 1080;
 // with a line break of two characters between each two (as cash_flow_bench).
 constexpr std::size_t kLargestSet = (65535 + 2) / 5;
 
-// 9 paid at once (and 1 more for each variant), then 1 received every month.
+// 9 paid at once (and a cent more for each variant), then 1 received every
+// month.
 CashFlowFigures MostFlows(int variant) {
     CashFlowFigures figures{12.0, 10.0, std::vector<double>(kLargestSet, 0.0),
                             std::vector<double>(kLargestSet, 1.0)};
-    figures.out[0] = 9.0 + variant;
+    figures.out[0] = 9.0 + 0.01 * variant;
     figures.in[0] = 0.0;
     return figures;
 }
@@ -261,10 +262,12 @@ void BM_MakeMostCashFlowsChart(benchmark::State& state) {
     for (auto _ : state) {
         const std::size_t v = gNextCursor++ % kCursors;
         const Chart chart = MakeCashFlowChart(figures[v]);
+        state.PauseTiming();
         wrong += chart.panels.size() >= 2 && chart.panels[1].bars.size() == kLargestSet &&
                          LinesSum(chart) == sums[v]
                      ? 0
                      : 1;
+        state.ResumeTiming();
     }
     if (wrong > 0) {
         char message[100];

@@ -258,10 +258,13 @@ void BM_OpenLongestExtraSchedule(benchmark::State& state) {
             CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, kCmdLoanExtraPayments);
         Drain();
         UpdateWindow(window);
+        // Reading the text back costs a part of showing it: not timed.
+        state.PauseTiming();
         const int length = IsWindow(window) ? GetDlgItemText(window, ScheduleControl::kScheduleText,
                                                              shown.data(), static_cast<int>(shown.size()))
                                             : -1;
         wrong += length >= 0 && variant.text == shown.data() ? 0 : 1;
+        state.ResumeTiming();
         SendMessage(window, WM_CLOSE, 0, 0);
         Drain();
     }

@@ -210,7 +210,10 @@ void BM_ShowLongestSchedule(benchmark::State& state) {
             SetDlgItemText(window, kScheduleText, "");
             SetDlgItemText(window, kScheduleText, variant.text.data());
             UpdateWindow(window);
+            // Reading the text back costs a part of showing it: not timed.
+            state.PauseTiming();
             wrong += ShowsText(window, variant, shown) ? 0 : 1;
+            state.ResumeTiming();
         }
         FailOnWrong(state, wrong, "windows");
     }
@@ -248,7 +251,9 @@ void BM_OpenLongestSchedule(benchmark::State& state) {
         const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
         Drain();
         UpdateWindow(window);
+        state.PauseTiming();
         wrong += IsWindow(window) && ShowsText(window, variant, shown) ? 0 : 1;
+        state.ResumeTiming();
         SendMessage(window, WM_CLOSE, 0, 0);
         Drain();
     }
