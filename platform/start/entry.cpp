@@ -10,6 +10,7 @@
 // The first other argument, a file of this machine (as a file manager passes
 // it), reaches WinMain as its DOS path; the rest are not the program's.
 
+#include "platform/core/commdlg.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
 #include "platform/dde/progman.h"
@@ -89,5 +90,7 @@ int main(int argc, char** argv) {
         }
     }
     // Each process is its own instance here; none shares a previous one's classes.
-    return WinMain(ProgramInstance(), HINSTANCE{}, commandLine.c_str(), SW_SHOWNORMAL);
+    const int status = WinMain(ProgramInstance(), HINSTANCE{}, commandLine.c_str(), SW_SHOWNORMAL);
+    ReleaseFileDialog();
+    return status;
 }
