@@ -16,7 +16,7 @@ opened and painted with its results, or the file written and the window
 behind the dialog painted again. What they open, save and export is read
 back (the results by Copy Results, the files from the disk).
 
-usage: probe.py COINWISE BASELINE [--runs N] [--check] [--only NAME,...]
+usage: probe.py COINWISE BASELINE [--runs N] [--check] [--only NAME,...] [--keep FOLDER]
 """
 
 import argparse
@@ -644,6 +644,7 @@ def main():
     parser.add_argument("baseline")
     parser.add_argument("--runs", type=int, default=30)
     parser.add_argument("--check", action="store_true", help="3 samples; checks the answers only")
+    parser.add_argument("--keep", metavar="FOLDER", help="writes the files into FOLDER and leaves them")
     parser.add_argument("--only", default="digit,calculate,menu,schedule,paste,baseline,"
                         "open,open-big,save-as,export-csv,export-pdf,chart")
     arguments = parser.parse_args()
@@ -655,12 +656,13 @@ def main():
         if "baseline" in only:
             results.update(run_baseline(session, arguments.baseline, runs))
         # The files opened, saved and exported, at a path typed as keys.
-        folder = f"/tmp/coinwise-probe-{os.getpid()}"
-        os.mkdir(folder)
+        folder = arguments.keep or f"/tmp/coinwise-probe-{os.getpid()}"
+        os.makedirs(folder, exist_ok=bool(arguments.keep))
         try:
             results.update(run_coinwise(session, arguments.coinwise, runs, only, folder))
         finally:
-            shutil.rmtree(folder, ignore_errors=True)
+            if not arguments.keep:
+                shutil.rmtree(folder, ignore_errors=True)
     except ProbeError as failure:
         print(f"probe.py: {failure}", file=sys.stderr)
         return 1
