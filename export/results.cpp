@@ -151,11 +151,7 @@ std::string Amount(double value) {
 }
 
 int DaysIn(int month, int year) {
-    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    if (month < 1 || month > 12) {
-        return 31;
-    }
-    return kDays[month - 1] + (month == 2 ? IsLeapYear(year) : 0);
+    return month < 1 || month > 12 ? 31 : DaysInMonth(month, year);
 }
 
 std::string IsoDate(int year, int month, int day) {
