@@ -18,6 +18,7 @@ TEST(BoxLinesTest, LinesArePartedByCrLfAndEveryLineIsKept) {
         const char* text;
         Lines lines;
     } const rows[] = {
+        // clang-format off
         {"empty text",          "",                    {""}},
         {"one line",            "5 100",               {"5 100"}},
         {"two lines",           "5 100\r\n6 200",      {"5 100", "6 200"}},
@@ -28,6 +29,7 @@ TEST(BoxLinesTest, LinesArePartedByCrLfAndEveryLineIsKept) {
         {"lone CR kept",        "1\r2",                {"1\r2"}},
         {"CR before CR LF",     "1\r\r\n2",            {"1\r", "2"}},
         {"spaces and tabs kept", " 1 \t2 \r\n ",       {" 1 \t2 ", " "}},
+        // clang-format on
     };
     for (const auto& row : rows) {
         const Lines lines = BoxLines(row.text);

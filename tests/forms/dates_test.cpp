@@ -285,6 +285,7 @@ TEST(DaysInMonthTest, GregorianMonthLengths) {
         int year;
         int days;
     } const rows[] = {
+        // clang-format off
         {"January",                    1,  1994,   31},
         {"April",                      4,  1994,   30},
         {"February of a common year",  2,  1995,   28},
@@ -298,13 +299,14 @@ TEST(DaysInMonthTest, GregorianMonthLengths) {
         {"February past int16_t",      2,  40000,  29},
         {"February of the largest int", 2, std::numeric_limits<int>::max(), 28},
         {"February of the least int",  2,  std::numeric_limits<int>::min(), 29},
+        // clang-format on
     };
     for (const auto& row : rows) {
         EXPECT_EQ(DaysInMonth(row.month, row.year), row.days) << row.name;
     }
     constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    for (int year = std::numeric_limits<std::int16_t>::min(); year <= std::numeric_limits<std::int16_t>::max();
-         ++year) {
+    for (int year = std::numeric_limits<std::int16_t>::min();
+         year <= std::numeric_limits<std::int16_t>::max(); ++year) {
         const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
         for (int month = 1; month <= 12; ++month) {
             const int expected = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
