@@ -5,6 +5,7 @@
 #include "forms/date_field.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
+#include "forms/forms.h"
 #include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
@@ -98,21 +99,6 @@ BOOL OnInitDialog(HWND dialog, LoanExtraState&, LPARAM) {
     ValueSlots[kPaymentsPerYearSlot] = 12.0;
     EnableWindow(GetDlgItem(dialog, kScheduleButton), FALSE);
     return TRUE;
-}
-
-// The whole text of the box, a line each.
-std::vector<std::string> BoxLines(HWND dialog) {
-    const HWND box = GetDlgItem(dialog, kOneTimeBox);
-    const int length = GetWindowTextLength(box);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowText(box, text.data(), length + 1), 0)));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    return lines;
 }
 
 // The line with the caret is filtered as it is typed. As in the cash-flow box,
@@ -215,7 +201,7 @@ void OnCalculate(HWND dialog, LoanExtraState& state) {
         return;
     }
     const int payments = static_cast<int>(ValueSlots[0]);
-    const std::vector<std::string> lines = BoxLines(dialog);
+    const std::vector<std::string> lines = ReadBoxLines(GetDlgItem(dialog, kOneTimeBox));
     if (const OneTimeCheck check = CheckOneTimeLines(lines, payments); check.fault != OneTimeFault::None) {
         ShowLineFault(dialog, check);
         return;

@@ -3,6 +3,7 @@
 #include "calc/investment/cash_flow_formulas.h"
 #include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
+#include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
 #include "resources/cash_flow_ids.h"
@@ -228,10 +229,10 @@ constexpr CalculatorHandlers<CashFlowState> kHandlers = {
 } // namespace
 
 std::vector<std::string> ReadCashFlowLines(HWND box, int count) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        lines.push_back(ReadCashFlowLine(box, k));
+    std::vector<std::string> lines = ReadBoxLines(box);
+    lines.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::string& line : lines) {
+        line.resize(std::min(line.size(), kCashFlowLineSize)); // as the line buffer holds it
     }
     return lines;
 }

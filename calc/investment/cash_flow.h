@@ -90,8 +90,9 @@ PresentValues PresentValuesOf(const CashFlowSeries& series, double rate);
 
 // ---- The lines of the cash-flow box ------------------------------------------
 
-// The first `count` lines of the box, each read through the line buffer of
-// kCashFlowLineSize characters, as Calculate reads them.
+// The first `count` lines of the box, each cut to the line buffer's
+// kCashFlowLineSize characters, as Calculate reads them; lines past the box's
+// last are empty.
 std::vector<std::string> ReadCashFlowLines(HWND box, int count);
 
 // Each line is read through a buffer of this many characters; a longer line is
