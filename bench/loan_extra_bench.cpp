@@ -123,8 +123,9 @@ Observer gObserver;
 // The whole of Schedule: the window made for the loan with extras, its
 // schedule built and shown, the window painted and closed again.
 void BM_OpenLongestExtraSchedule(benchmark::State& state) {
-    LastExtraLoan = LongestExtraLoan();
-    const HWND checked = CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, kCmdLoanExtraPayments);
+    const ShownLoan loan = LongestExtraLoan();
+    const auto handed = reinterpret_cast<LPARAM>(&loan);
+    const HWND checked = CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, handed);
     Drain();
     UpdateWindow(checked);
     const int shown =
@@ -138,8 +139,7 @@ void BM_OpenLongestExtraSchedule(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const HWND window =
-            CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, kCmdLoanExtraPayments);
+        const HWND window = CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, handed);
         Drain();
         UpdateWindow(window);
         SendMessage(window, WM_CLOSE, 0, 0);

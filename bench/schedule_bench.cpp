@@ -134,10 +134,11 @@ bool CheckShown(benchmark::State& state, HWND window, const char* text) {
 // The text of the longest schedule set into the window's control, and the
 // window painted.
 void BM_ShowLongestSchedule(benchmark::State& state) {
-    LastLoan = LongestLoan();
+    const ShownLoan loan = LongestLoan();
     std::vector<char> block(kScheduleBlockSize, '\0');
-    WriteScheduleText(LastLoan, kToday, block);
-    const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    WriteScheduleText(std::get<ScheduleData>(loan), kToday, block);
+    const HWND window =
+        CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loan));
     Drain();
     UpdateWindow(window);
     if (CheckShown(state, window, block.data())) {
@@ -155,12 +156,13 @@ BENCHMARK(BM_ShowLongestSchedule)->Unit(benchmark::kMillisecond);
 // The whole of Schedule: the window made, the schedule built and shown, the
 // window painted and closed again. Checked once before it is timed.
 void BM_OpenLongestSchedule(benchmark::State& state) {
-    LastLoan = LongestLoan();
+    const ShownLoan loan = LongestLoan();
+    const auto handed = reinterpret_cast<LPARAM>(&loan);
     std::vector<char> block(kScheduleBlockSize, '\0');
     char today[16];
     TodayText(today, sizeof today);
-    WriteScheduleText(LastLoan, today, block);
-    const HWND checked = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    WriteScheduleText(std::get<ScheduleData>(loan), today, block);
+    const HWND checked = CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, handed);
     Drain();
     UpdateWindow(checked);
     const bool shown = CheckShown(state, checked, block.data());
@@ -172,7 +174,7 @@ void BM_OpenLongestSchedule(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+        const HWND window = CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, handed);
         Drain();
         UpdateWindow(window);
         SendMessage(window, WM_CLOSE, 0, 0);

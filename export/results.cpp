@@ -1,6 +1,6 @@
 #include "export/results.h"
 
-#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/amortization.h"
 #include "calc/annuity/schedule.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "forms/dates.h"
@@ -22,6 +22,7 @@
 #include <iterator>
 #include <sstream>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -299,6 +300,12 @@ ResultTable ExtraScheduleResults(const ExtraLoanData& loan) {
 }
 
 ResultTable ShownScheduleResults(HWND scheduleWindow) {
-    return ScheduleCalculator(scheduleWindow) == kCmdLoanExtraPayments ? ExtraScheduleResults(LastExtraLoan)
-                                                                       : ScheduleResults(LastLoan);
+    const ShownLoan* shown = ScheduleLoanOf(scheduleWindow);
+    if (!shown) {
+        return ScheduleResults(ScheduleData{});
+    }
+    if (const ExtraLoanData* extras = std::get_if<ExtraLoanData>(shown)) {
+        return ExtraScheduleResults(*extras);
+    }
+    return ScheduleResults(std::get<ScheduleData>(*shown));
 }

@@ -54,6 +54,9 @@ struct CashFlowState {
     // The box's lines, refreshed at each change of the box. An int: the box
     // holds 65,535 characters, so as many as 32,768 lines of line breaks alone.
     int CashFlowCount = 1;
+    // Whether the results show a net present value, which a chart then draws:
+    // set and cleared by each Calculate that shows its results.
+    bool showsResults = false;
 };
 DialogRecords<CashFlowState> Records;
 
@@ -156,7 +159,7 @@ void ShowCashFlowMessage(HWND dialog, const char* text) {
 // The results in their rows' order. A result that its field cannot show (out
 // of the preset limits, or no number at all where a division by zero came up)
 // is left empty with the limit message, as ComputeAndShow leaves any row.
-void ShowResults(HWND dialog, int written) {
+void ShowResults(HWND dialog, CashFlowState& state, int written) {
     for (int row = kNpvRow; row <= kPiRow; ++row) {
         const FieldSpec& spec = kCashFlowFields[row];
         const std::string text = written ? CashFlowResultText(spec, ValueSlots[row]) : std::string();
@@ -164,6 +167,9 @@ void ShowResults(HWND dialog, int written) {
             ShowFormMessage(dialog, "Number exceeds preset limits!", "Data Error");
         }
         SetDlgItemText(dialog, spec.id, text.c_str());
+        if (row == kNpvRow) {
+            state.showsResults = !text.empty();
+        }
     }
 }
 
@@ -194,7 +200,8 @@ void OnCalculate(HWND dialog, CashFlowState& state) {
         return;
     }
     ValueSlots[kFlowCountSlot] = count;
-    ShowResults(dialog, ComputeAndShow(dialog, kCashFlowFields, kEntryRows, kNoUnknown, 0, kCmdCashFlow));
+    ShowResults(dialog, state,
+                ComputeAndShow(dialog, kCashFlowFields, kEntryRows, kNoUnknown, 0, kCmdCashFlow));
     SetFocus(GetDlgItem(dialog, kFlowsPerYearField));
 }
 
@@ -234,6 +241,11 @@ std::vector<std::string> ReadCashFlowLines(HWND box, int count) {
         lines.push_back(ReadCashFlowLine(box, k));
     }
     return lines;
+}
+
+bool ShowsCashFlowResults(HWND dialog) {
+    const CashFlowState* state = Records.Find(dialog);
+    return state && state->showsResults;
 }
 
 BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
