@@ -17,35 +17,15 @@
 
 using namespace CashFlowControl;
 
-// clang-format off
-constexpr FieldSpec kCashFlowFields[] = {
-    // id                minimum  length  class  format
-    {kFlowsPerYearField, 1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
-    {kRateField,         0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
-    {kNpvText,           0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
-    {kIrrText,           0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
-    {kRoiText,           0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
-    {kPaybackText,       0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
-    {kPiText,            0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
-};
-// clang-format on
-
 namespace {
-
-static_assert(EveryRowHasAnId(kCashFlowFields));
-static_assert(std::size(kCashFlowFields) == kFlowCountSlot);
 
 // Calculate reads and writes back the two entry rows; the results behind them
 // are shown by the dialog itself.
 constexpr int kEntryRows = 2;
 // No row has the id 2, so both entry rows are read as known.
 constexpr int kNoUnknown = 2;
-static_assert(kCashFlowFields[0].id != kNoUnknown && kCashFlowFields[1].id != kNoUnknown);
-static_assert(kCashFlowFields[0].id == kFlowsPerYearField && kCashFlowFields[1].id == kRateField);
-
-static_assert(kCashFlowFields[kNpvRow].id == kNpvText && kCashFlowFields[kIrrRow].id == kIrrText &&
-              kCashFlowFields[kRoiRow].id == kRoiText && kCashFlowFields[kPaybackRow].id == kPaybackText &&
-              kCashFlowFields[kPiRow].id == kPiText);
+// The entry rows are these two fields (the table's own static_asserts say so).
+static_assert(kFlowsPerYearField != kNoUnknown && kRateField != kNoUnknown);
 
 // ---- The dialog ---------------------------------------------------------------
 
@@ -250,25 +230,4 @@ bool ShowsCashFlowResults(HWND dialog) {
 
 BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
-}
-
-std::string CashFlowResultText(const FieldSpec& row, double value) {
-    if (row.id == kCashFlowFields[kIrrRow].id) {
-        if (value == kIrrZeroOrLess) {
-            return "0 or Less";
-        }
-        if (value == kIrrBeyondLimit) {
-            return "> 1000";
-        }
-        if (value == kIrrNotFound) {
-            return "Not Found";
-        }
-    }
-    if (row.id == kCashFlowFields[kPaybackRow].id && value < 0.0) {
-        return "None";
-    }
-    if (!(value < kPresetLimit && value >= -kPresetLimit)) {
-        return {};
-    }
-    return FormatField(row, value);
 }
