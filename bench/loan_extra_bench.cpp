@@ -249,13 +249,18 @@ void BM_OpenLongestExtraSchedule(benchmark::State& state) {
     if (!MakeVariants(state, today, variants)) {
         return;
     }
+    // Each variant's loan as the schedule window is handed it.
+    std::vector<ShownLoan> loans;
+    for (const Variant& variant : variants) {
+        loans.emplace_back(variant.loan);
+    }
     std::vector<char> shown(kScheduleBlockSize + 1, '\0');
     long wrong = 0;
     for (auto _ : state) {
-        const Variant& variant = variants[gNextVariant++ % kVariants];
-        LastExtraLoan = variant.loan;
+        const std::size_t k = gNextVariant++ % kVariants;
+        const Variant& variant = variants[k];
         const HWND window =
-            CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, kCmdLoanExtraPayments);
+            CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loans[k]));
         Drain();
         UpdateWindow(window);
         // Reading the text back costs a part of showing it: not timed.

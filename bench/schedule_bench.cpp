@@ -198,8 +198,9 @@ void BM_ShowLongestSchedule(benchmark::State& state) {
     if (!MakeVariants(state, kToday, variants)) {
         return;
     }
-    LastLoan = variants[0].loan;
-    const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    const ShownLoan loan = variants[0].loan;
+    const HWND window =
+        CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loan));
     Drain();
     UpdateWindow(window);
     std::vector<char> shown(kScheduleBlockSize + 1, '\0');
@@ -231,8 +232,13 @@ void BM_OpenLongestSchedule(benchmark::State& state) {
     if (!MakeVariants(state, today, variants)) {
         return;
     }
-    LastLoan = variants[0].loan;
-    const HWND checked = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    // Each variant's loan as the schedule window is handed it.
+    std::vector<ShownLoan> loans;
+    for (const Variant& variant : variants) {
+        loans.emplace_back(variant.loan);
+    }
+    const HWND checked =
+        CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loans[0]));
     Drain();
     UpdateWindow(checked);
     const bool painted = CheckShown(state, checked, variants[0].text.data());
@@ -246,9 +252,10 @@ void BM_OpenLongestSchedule(benchmark::State& state) {
     std::vector<char> shown(kScheduleBlockSize + 1, '\0');
     long wrong = 0;
     for (auto _ : state) {
-        const Variant& variant = variants[gNextVariant++ % kVariants];
-        LastLoan = variant.loan;
-        const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+        const std::size_t k = gNextVariant++ % kVariants;
+        const Variant& variant = variants[k];
+        const HWND window =
+            CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loans[k]));
         Drain();
         UpdateWindow(window);
         state.PauseTiming();

@@ -1,6 +1,6 @@
 #include "export/results.h"
 
-#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/amortization.h"
 #include "calc/annuity/schedule.h"
 #include "forms/dates.h"
 #include "forms/number_text.h"
@@ -10,6 +10,7 @@
 #include <charconv>
 #include <cstdio>
 #include <string_view>
+#include <variant>
 
 namespace {
 
@@ -193,6 +194,12 @@ ResultTable ExtraScheduleResults(const ExtraLoanData& loan) {
 }
 
 ResultTable ShownScheduleResults(HWND scheduleWindow) {
-    return ScheduleCalculator(scheduleWindow) == kCmdLoanExtraPayments ? ExtraScheduleResults(LastExtraLoan)
-                                                                       : ScheduleResults(LastLoan);
+    const ShownLoan* shown = ScheduleLoanOf(scheduleWindow);
+    if (!shown) {
+        return ScheduleResults(ScheduleData{});
+    }
+    if (const ExtraLoanData* extras = std::get_if<ExtraLoanData>(shown)) {
+        return ExtraScheduleResults(*extras);
+    }
+    return ScheduleResults(std::get<ScheduleData>(*shown));
 }

@@ -3,8 +3,7 @@
 // file, tab-separated for the clipboard.
 #pragma once
 
-#include "calc/annuity/loan.h"
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 #include "forms/forms.h"
 #include "platform/types.h"
 #include "readout/readout.h"
@@ -49,6 +48,6 @@ ResultTable ScheduleResults(const ScheduleData& loan);
 // after the payment's.
 ResultTable ExtraScheduleResults(const ExtraLoanData& loan);
 
-// The schedule the schedule window shows: the loan's or, for the loan with
-// extra payments, that one's.
+// The schedule the schedule window shows, of the loan it was handed: the
+// plain loan's, or the loan with extra payments' with its extras.
 ResultTable ShownScheduleResults(HWND scheduleWindow);

@@ -37,8 +37,6 @@ constexpr FieldSpec kLoanExtraFields[7] = {
 // clang-format on
 static_assert(EveryRowHasAnId(kLoanExtraFields));
 
-ExtraLoanData LastExtraLoan;
-
 namespace {
 
 // Rows 0-3 are the loan's, computed by the loan's own computation from
@@ -75,16 +73,11 @@ constexpr ResultText kResults[] = {
 };
 // clang-format on
 
-struct LoanExtraState {
-    CalcDate dueDate;
-};
-DialogRecords<LoanExtraState> Records;
-
 constexpr LoanDialogIds kIds = {kPreparedForField, kFrequencyList, kScheduleButton};
 
 // As the loan dialog opens, with no extra ("0.0") from the first payment on
 // and an empty box of one-time extras.
-BOOL OnInitDialog(HWND dialog, LoanExtraState&, LPARAM) {
+BOOL OnInitDialog(HWND dialog, LoanDialogState&, LPARAM) {
     LimitFieldTexts(dialog, kLoanExtraFields, kLoanRows);
     LimitFieldTexts(dialog, ExtraRows(), kExtraRows);
     SendDlgItemMessage(dialog, kPreparedForField, EM_LIMITTEXT, kPreparedForLength, 0);
@@ -121,10 +114,11 @@ void OnBoxUpdate(HWND dialog) {
     }
 }
 
-void ClearResults(HWND dialog) {
+void ClearResults(HWND dialog, LoanDialogState& state) {
     for (const ResultText& result : kResults) {
         SetDlgItemText(dialog, result.id, "");
     }
+    state.showsResults = false;
 }
 
 // The line at fault gets the caret at its start, and the box the focus.
@@ -187,7 +181,7 @@ bool ShowResults(HWND dialog, const ExtraLoanResults& results) {
 // computation and the rest from its schedule with the extras. A Calculate
 // that stops early leaves the Schedule button and the schedule's figures as
 // they were.
-void OnCalculate(HWND dialog, LoanExtraState& state) {
+void OnCalculate(HWND dialog, LoanDialogState& state) {
     if (ReadFields(dialog, kLoanExtraFields, kLoanRows, kPaymentText) != 0) {
         return;
     }
@@ -208,29 +202,32 @@ void OnCalculate(HWND dialog, LoanExtraState& state) {
     }
     extras.oneTime = OneTimeExtras(lines, payments);
     if (ComputeAndShow(dialog, kLoanExtraFields, kLoanRows, kPaymentText, 0, kCmdLoanExtraPayments) != 1) {
-        ClearResults(dialog);
+        ClearResults(dialog, state);
         return;
     }
     const double payment = ValueSlots[kLoanPaymentSlot];
     if (!LoanPaymentShown(payment)) {
         ShowFormMessage(dialog, "Payment exceeds preset limits!", "Data Error");
-        ClearResults(dialog);
+        ClearResults(dialog, state);
         return;
     }
     ShowAmount(dialog, kPaymentText, payment);
     ExtraLoanData loan{
         LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year),
         std::move(extras)};
+    // Results cut short by the limit message are no results a chart can draw.
+    state.showsResults = false;
     if (!ShowResults(dialog, ResultsOf(loan))) {
         return;
     }
-    LastExtraLoan = std::move(loan);
+    state.scheduled = std::move(loan);
+    state.showsResults = true;
     const HWND schedule = GetDlgItem(dialog, kScheduleButton);
     EnableWindow(schedule, TRUE);
     SetFocus(schedule);
 }
 
-BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
+BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
     case kDueDateField:
         if (notification != EN_UPDATE) {
@@ -269,7 +266,7 @@ BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
     }
 }
 
-constexpr CalculatorHandlers<LoanExtraState> kHandlers = {
+constexpr CalculatorHandlers<LoanDialogState> kHandlers = {
     .initDialog = OnInitDialog,
     .command = OnCommand,
     .close = CloseLoanDialog,
@@ -278,5 +275,5 @@ constexpr CalculatorHandlers<LoanExtraState> kHandlers = {
 } // namespace
 
 BOOL LXPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
+    return CalculatorMessage(LoanDialogRecords(), kHandlers, dialog, message, wParam, lParam);
 }
