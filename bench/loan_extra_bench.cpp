@@ -189,7 +189,7 @@ bool MakeVariants(benchmark::State& state, const char* today, std::vector<Varian
         const bool built = WriteExtraScheduleText(loan, today, block);
         const std::string fault =
             built ? PaymentLinesFault(block.data(), loan.loan.principal, loan.loan.annualRate, 12,
-                                      results.paymentsMade, true)
+                                      results.paymentsMade, ExtraColumn::With)
                   : "not built";
         if (!fault.empty() || !std::strstr(block.data(), "The extra payments saved")) {
             FailBenchmark(state, ("the longest schedule with extras: " + fault).c_str());
@@ -200,15 +200,6 @@ bool MakeVariants(benchmark::State& state, const char* today, std::vector<Varian
         variants.push_back(std::move(variant));
     }
     return true;
-}
-
-void FailOnWrong(benchmark::State& state, long wrong, const char* what) {
-    if (wrong > 0) {
-        char message[120];
-        std::snprintf(message, sizeof message, "%ld timed %s gave another text than their loan's", wrong,
-                      what);
-        FailBenchmark(state, message);
-    }
 }
 
 void BM_BuildLongestExtraSchedule(benchmark::State& state) {

@@ -46,7 +46,7 @@ constexpr const char* kLastLine = "     766     9/31/63 ";
 bool CheckText(benchmark::State& state, bool built, const char* text, const ScheduleData& loan) {
     const std::size_t length = built ? std::strlen(text) : 0;
     const std::string fault =
-        built ? PaymentLinesFault(text, loan.principal, loan.annualRate, 12, 766, false) : "";
+        built ? PaymentLinesFault(text, loan.principal, loan.annualRate, 12, 766, ExtraColumn::Without) : "";
     if (built && ScheduleFits(12, 766) && length <= kScheduleTextLimit && std::strstr(text, kLastLine) &&
         std::strstr(text, "      Annual Totals:") && fault.empty()) {
         return true;
@@ -90,15 +90,6 @@ bool MakeVariants(benchmark::State& state, const char* today, std::vector<Varian
         variants.push_back(std::move(variant));
     }
     return true;
-}
-
-void FailOnWrong(benchmark::State& state, long wrong, const char* what) {
-    if (wrong > 0) {
-        char message[120];
-        std::snprintf(message, sizeof message, "%ld timed %s gave another text than their loan's", wrong,
-                      what);
-        FailBenchmark(state, message);
-    }
 }
 
 void BM_BuildLongestSchedule(benchmark::State& state) {

@@ -17,7 +17,8 @@ bool Near(double a, double b) {
 } // namespace
 
 std::string PaymentLinesFault(const char* text, double principal, double annualRate, int perYear,
-                              int payments, bool withExtra) {
+                              int payments, ExtraColumn extra) {
+    const bool withExtra = extra == ExtraColumn::With;
     const double rate = annualRate / 100.0 / perYear;
     double balance = principal;
     int seen = 0;

@@ -8,12 +8,15 @@
 #include <cstddef>
 #include <string>
 
+// Whether each payment line has the column of the extras after the payment's;
+// what was paid is then the payment and the extra together.
+enum class ExtraColumn : bool { Without, With };
+
 // Why the text's payment lines do not amortize `principal` at `annualRate`
 // percent, `perYear` payments a year, in exactly `payments` lines, or "" when
-// they do. `withExtra`: each line has the column of the extras after the
-// payment's, and what was paid is the payment and the extra together.
+// they do.
 std::string PaymentLinesFault(const char* text, double principal, double annualRate, int perYear,
-                              int payments, bool withExtra);
+                              int payments, ExtraColumn extra);
 
 // A checksum of the whole block, eight characters at a time: any character
 // changed changes it, and it costs a small part of building the text.
