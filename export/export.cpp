@@ -9,10 +9,10 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/text_encoding.h"
 #include "print/print.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
-#include "state/text_encoding.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "forms/dates.h"
 #include "platform/core/resources.h"
-#include "state/text_encoding.h"
+#include "platform/kernel/text_encoding.h"
 
 #include <algorithm>
 #include <charconv>

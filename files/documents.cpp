@@ -7,9 +7,9 @@
 #include "platform/core/commdlg.h"
 #include "platform/core/user.h"
 #include "platform/kernel/files.h"
+#include "platform/kernel/text_encoding.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
-#include "state/text_encoding.h"
 
 #include <cstring>
 #include <utility>
