@@ -6,8 +6,8 @@
 #include "files/calculation_file.h"
 #include "platform/core/commdlg.h"
 #include "platform/core/user.h"
-#include "platform/kernel/files.h"
 #include "platform/kernel/text_encoding.h"
+#include "platform/kernel/whole_files.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
