@@ -1,7 +1,7 @@
 #include "files/calculation_file.h"
 
 #include "forms/dates.h"
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 #include "platform/kernel/text_encoding.h"
 
 #include <algorithm>
