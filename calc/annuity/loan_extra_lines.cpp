@@ -1,6 +1,6 @@
 // The one-time box's lines of the loan with extra payments, with no window.
 
-#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/loan_extra_lines.h"
 
 #include <algorithm>
 #include <charconv>
