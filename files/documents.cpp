@@ -65,9 +65,8 @@ const std::string& FileOf(HWND dialog) {
     return dialog && ActiveFile.dialog == dialog && IsWindow(dialog) ? ActiveFile.path : kNone;
 }
 
-// The file's name alone, as a title shows it.
-// The file's name as a box shows it: DOS paths hold the system's UTF-8, the
-// boxes Latin-1.
+// The file's name alone, as a box shows it: DOS paths hold the system's
+// UTF-8, the boxes Latin-1.
 std::string NameOf(const std::string& dosPath) {
     const std::size_t slash = dosPath.find_last_of("\\:");
     return ShownLatin1(slash == std::string::npos ? dosPath : dosPath.substr(slash + 1));
