@@ -15,6 +15,7 @@
 
 #include "calc/annuity/loan.h"
 #include "calc/annuity/loan_extra.h"
+#include "calc/annuity/loan_extra_lines.h"
 #include "calc/annuity/schedule.h"
 #include "forms/dates.h"
 #include "forms/forms.h"

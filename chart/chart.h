@@ -39,12 +39,15 @@ struct ChartBar {
     double second;
 };
 
+// Whether a marker rings its point on the curve.
+enum class PointMark : bool { None, Ringed };
+
 // A vertical mark across a panel at x, with its label; the point (x, y) on
-// the curve is ringed when `ringed`.
+// the curve is ringed when `point` says so.
 struct ChartMarker {
     double x;
     double y;
-    bool ringed;
+    PointMark point;
     std::string label;
 };
 

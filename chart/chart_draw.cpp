@@ -242,7 +242,7 @@ void DrawMarkers(HDC dc, const ChartPanel& panel, const PanelLayout& layout, con
             MoveTo(dc, x, layout.plot.top);
             LineTo(dc, x, layout.plot.bottom);
         }
-        if (marker.ringed) {
+        if (marker.point == PointMark::Ringed) {
             const ScopedPen pen(dc, PS_SOLID, w.thin, kBlack);
             Ring(dc, x, YPosition(layout, marker.y), w.ring);
         }

@@ -335,13 +335,13 @@ Chart MakeCashFlowChart(const CashFlowFigures& figures) {
     const FieldSpec& irrRow = kCashFlowFields[kIrrRow];
     const std::string irrShown = CashFlowResultText(irrRow, irr);
     if (hasIrr) {
-        curve.markers.push_back({irr, 0.0, true, "IRR " + irrShown + " %"});
+        curve.markers.push_back({irr, 0.0, PointMark::Ringed, "IRR " + irrShown + " %"});
     }
     double npvAtRate = 0.0;
     if (hasRate) {
         npvAtRate = NetPresentValue(flows, rate / (100.0 * F));
-        curve.markers.push_back(
-            {rate, npvAtRate, true, "NPV " + AmountText(npvAtRate) + " at " + RateText(rate) + " %"});
+        curve.markers.push_back({rate, npvAtRate, PointMark::Ringed,
+                                 "NPV " + AmountText(npvAtRate) + " at " + RateText(rate) + " %"});
         Include(curve, npvAtRate);
     }
     chart.panels.push_back(std::move(curve));

@@ -7,12 +7,12 @@
 #include "platform/core/commdlg.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/text_encoding.h"
+#include "platform/kernel/whole_files.h"
 #include "print/print.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
-#include "state/text_encoding.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 #include "files/calculation_file.h"
 
 #include "forms/dates.h"
-#include "platform/core/resources.h"
-#include "state/text_encoding.h"
+#include "platform/kernel/module_resources.h"
+#include "platform/kernel/text_encoding.h"
 
 #include <algorithm>
 #include <charconv>
@@ -167,10 +167,14 @@ TextFault DecodeValue(std::string_view value, std::string& out) {
     return TextFault::None;
 }
 
-bool HasControlCharacter(std::string_view text, bool tabAllowed) {
-    return std::any_of(text.begin(), text.end(), [tabAllowed](char c) {
+// Whether a tab is one of the characters a text may hold: a line of the
+// multi-line box takes one, an entry field none.
+enum class Tabs : bool { Refused, Allowed };
+
+bool HasControlCharacter(std::string_view text, Tabs tabs) {
+    return std::any_of(text.begin(), text.end(), [tabs](char c) {
         const auto u = static_cast<unsigned char>(c);
-        return (u < 0x20 && !(tabAllowed && c == '\t')) || u == 0x7F;
+        return (u < 0x20 && !(tabs == Tabs::Allowed && c == '\t')) || u == 0x7F;
     });
 }
 
@@ -233,7 +237,7 @@ std::string CheckValue(const SavedItem& item, const std::string& value) {
         if (value.size() > static_cast<std::size_t>(item.textLimit)) {
             return "The text of " + Quoted(item.key) + " is too long for its field!";
         }
-        if (HasControlCharacter(value, false)) {
+        if (HasControlCharacter(value, Tabs::Refused)) {
             return "The text of " + Quoted(item.key) + " is not accepted by its field!";
         }
         return {};
@@ -374,7 +378,7 @@ CalculationRead ReadCalculation(std::string_view text, CalculatorTable table) {
         }
         if (item->kind == SavedKind::Lines) {
             boxText += value.size() + (read.calculation.lines.empty() ? 0 : 2);
-            if (HasControlCharacter(value, true) || boxText > kLongestBoxText) {
+            if (HasControlCharacter(value, Tabs::Allowed) || boxText > kLongestBoxText) {
                 return Fault(number, "The line is not one the box can hold!");
             }
             seen.insert(item->key);

@@ -10,8 +10,13 @@
 //                                   chosen button, by their texts
 //   line=-1000 0                    the cash-flow box, one line each, in order
 //
-// Results are not stored: Calculate gives them again. A backslash and a line
-// break in a value are written "\\" and "\n".
+// Results are not stored: Calculate gives them again. A backslash and the
+// two line breaks in a value are written "\\", "\n" and "\r".
+//
+// Reading and writing touch no window: the layout is read off the registry
+// row and the dialog's template as plain data (the templates found by name in
+// the module's resources, which the program hands the platform at start), so
+// the format builds without Qt.
 #pragma once
 
 #include "forms/forms.h"
@@ -58,7 +63,8 @@ struct CalculationLayout {
 
 // The layout of a built calculator, from its registry row and its dialog's
 // template (the kinds of its controls, the texts of its radio buttons). Results
-// (static texts) are left out.
+// (static texts) and pictures (controls of the program's own classes) are left
+// out; a calculator whose template the module's resources lack has no items.
 CalculationLayout LayoutOf(const CalculatorEntry& calculator);
 
 // One calculation as plain data: the calculator, a value for each key of its
@@ -69,11 +75,12 @@ struct SavedCalculation {
     std::vector<std::string> lines;
 };
 
-// Room for the line separator the key of Lines uses.
+// The key of each line of the multi-line box (SavedKind::Lines).
 inline constexpr std::string_view kLineKey = "line";
 
-// The file's text for the calculation, which must be whole for its layout.
-// Texts are the dialog's (Latin-1) and are written as UTF-8.
+// The file's text for the calculation, its keys in the layout's order; a key
+// the calculation holds no value for is written empty. Texts are the dialog's
+// (Latin-1) and are written as UTF-8.
 std::string WriteCalculation(const CalculationLayout& layout, const SavedCalculation& calculation);
 
 // Where a file is at fault, and what is wrong there, in a sentence for the user.

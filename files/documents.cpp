@@ -6,10 +6,10 @@
 #include "files/calculation_file.h"
 #include "platform/core/commdlg.h"
 #include "platform/core/user.h"
-#include "platform/kernel/files.h"
+#include "platform/kernel/text_encoding.h"
+#include "platform/kernel/whole_files.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
-#include "state/text_encoding.h"
 
 #include <cstring>
 #include <utility>
@@ -65,9 +65,8 @@ const std::string& FileOf(HWND dialog) {
     return dialog && ActiveFile.dialog == dialog && IsWindow(dialog) ? ActiveFile.path : kNone;
 }
 
-// The file's name alone, as a title shows it.
-// The file's name as a box shows it: DOS paths hold the system's UTF-8, the
-// boxes Latin-1.
+// The file's name alone, as a box shows it: DOS paths hold the system's
+// UTF-8, the boxes Latin-1.
 std::string NameOf(const std::string& dosPath) {
     const std::size_t slash = dosPath.find_last_of("\\:");
     return ShownLatin1(slash == std::string::npos ? dosPath : dosPath.substr(slash + 1));

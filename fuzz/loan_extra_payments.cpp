@@ -13,6 +13,7 @@
 
 #include "calc/annuity/loan.h"
 #include "calc/annuity/loan_extra.h"
+#include "calc/annuity/loan_extra_lines.h"
 #include "calc/annuity/schedule.h"
 #include "forms/forms.h"
 #include "fuzz/fuzz_check.h"

@@ -167,18 +167,18 @@ int PrintCalculationData() {
     Page page;
     if (!ReadPage(sink, page)) {
         UserAbort = 0;
-        FinishPrinting(dc, true);
+        FinishPrinting(dc, PrintOutcome::Failed);
         return 0;
     }
     if (!StartPrinting(dc)) {
-        FinishPrinting(dc, true);
+        FinishPrinting(dc, PrintOutcome::Failed);
         return 0;
     }
     bool failed = !PrintPages(sink, *readout, page);
     if (!failed) {
         failed = Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0;
     }
-    FinishPrinting(dc, failed);
+    FinishPrinting(dc, OutcomeOf(failed));
     return failed ? 0 : 1;
 }
 

@@ -42,7 +42,7 @@ int PrintPicture(PagePainter paint, const void* picture) {
     const HDC dc = settings.hDC;
     TurnToLandscape(dc);
     if (!StartPrinting(dc)) {
-        FinishPrinting(dc, true);
+        FinishPrinting(dc, PrintOutcome::Failed);
         return 0;
     }
     bool failed = !PrintPage(dc, paint, picture);
@@ -51,7 +51,7 @@ int PrintPicture(PagePainter paint, const void* picture) {
     } else if (!UserAbort) {
         Escape(dc, ABORTDOC, 0, nullptr, nullptr);
     }
-    FinishPrinting(dc, failed);
+    FinishPrinting(dc, OutcomeOf(failed));
     return failed ? 0 : 1;
 }
 

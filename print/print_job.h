@@ -22,10 +22,16 @@ bool StartDocument(HDC dc);
 // when the document could not be started.
 bool StartPrinting(HDC dc);
 
+// How a print ended, as FinishPrinting tells the user.
+enum class PrintOutcome : bool { Printed, Failed };
+constexpr PrintOutcome OutcomeOf(bool failed) {
+    return failed ? PrintOutcome::Failed : PrintOutcome::Printed;
+}
+
 // Unless the user cancelled (which has closed the box and enabled the main
 // window already): enables the main window, closes the box and, when the
 // print failed, tells the user so. Then deletes the printer context.
-void FinishPrinting(HDC dc, bool failed);
+void FinishPrinting(HDC dc, PrintOutcome outcome);
 
 // The lines of a multi-line field: none when it has no text at all.
 int FieldLineCount(HWND dialog, int id);

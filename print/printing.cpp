@@ -81,10 +81,10 @@ bool StartDocument(HDC dc) {
     return Escape(dc, STARTDOC, static_cast<int>(std::strlen(kDocumentName)), kDocumentName, nullptr) > 0;
 }
 
-void FinishPrinting(HDC dc, bool failed) {
+void FinishPrinting(HDC dc, PrintOutcome outcome) {
     if (!UserAbort) {
         ClosePrintingBox();
-        if (failed) {
+        if (outcome == PrintOutcome::Failed) {
             // The printer gives no word of its own, and a print that silently
             // did not happen would pass for one that did. A PDF file says why
             // it could not be written.

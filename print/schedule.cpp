@@ -89,10 +89,15 @@ bool PrintPage(PrintSink& sink, HWND dialog, int page, int lineCount, const Layo
     return sink.EndPage();
 }
 
-// Every copy's pages, collated (1 2 3 1 2 3) or not (1 1 2 2 3 3); stops at
-// a page that cannot be ended, or after the page ended when the user cancelled.
-bool PrintCopies(PrintSink& sink, HWND dialog, int lineCount, const Layout& layout, int copies, bool collate,
-                 std::vector<char>& buffer) {
+// Whether copies are printed whole one after the other (1 2 3 1 2 3) or each
+// page its copies at once (1 1 2 2 3 3).
+enum class Collation : bool { PageByPage, Collated };
+
+// Every copy's pages, as `collation` orders them; stops at a page that cannot
+// be ended, or after the page ended when the user cancelled.
+bool PrintCopies(PrintSink& sink, HWND dialog, int lineCount, const Layout& layout, int copies,
+                 Collation collation, std::vector<char>& buffer) {
+    const bool collate = collation == Collation::Collated;
     const int pages = PageCount(lineCount, layout);
     const int outer = collate ? copies : pages;
     const int inner = collate ? pages : copies;
@@ -147,20 +152,21 @@ int PrintSchedule() {
     Layout layout;
     if (!ReadLayout(sink, BlockWidth(dialog), layout)) {
         UserAbort = 0;
-        FinishPrinting(dc, true);
+        FinishPrinting(dc, PrintOutcome::Failed);
         return 0;
     }
     std::vector<char> buffer = LineBuffer(layout);
 
     bool failed = !StartPrinting(dc);
     if (!failed) {
-        failed = !PrintCopies(sink, dialog, lineCount, layout, std::max<int>(1, settings.nCopies),
-                              (settings.Flags & PD_COLLATE) != 0, buffer);
+        failed = !PrintCopies(
+            sink, dialog, lineCount, layout, std::max<int>(1, settings.nCopies),
+            (settings.Flags & PD_COLLATE) != 0 ? Collation::Collated : Collation::PageByPage, buffer);
     }
     if (!failed && !UserAbort) {
         failed = Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0;
     }
-    FinishPrinting(dc, failed);
+    FinishPrinting(dc, OutcomeOf(failed));
     return failed || UserAbort ? 0 : 1;
 }
 
@@ -175,7 +181,7 @@ bool PrintScheduleTo(HDC dc, HWND dialog) {
     // No printing box is shown, so nothing can cancel this document; a print
     // cancelled before must not stop it.
     UserAbort = 0;
-    if (!PrintCopies(sink, dialog, lineCount, layout, 1, true, buffer)) {
+    if (!PrintCopies(sink, dialog, lineCount, layout, 1, Collation::Collated, buffer)) {
         Escape(dc, ABORTDOC, 0, nullptr, nullptr);
         return false;
     }
@@ -191,6 +197,6 @@ std::string SchedulePrintoutText(HWND dialog) {
     }
     std::vector<char> buffer = LineBuffer(layout);
     UserAbort = 0;
-    PrintCopies(sink, dialog, lineCount, layout, 1, true, buffer);
+    PrintCopies(sink, dialog, lineCount, layout, 1, Collation::Collated, buffer);
     return sink.Lines();
 }

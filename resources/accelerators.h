@@ -2,6 +2,6 @@
 // anywhere in the program.
 #pragma once
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 
 extern const AcceleratorTemplate kFinanceAccelerators;

@@ -2,7 +2,7 @@
 // templates share, so that every calculator looks and behaves alike.
 #pragma once
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 #include "platform/types.h"
 
 inline constexpr DWORD kCalculatorStyle = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;

@@ -2,7 +2,7 @@
 // in dialog units.
 #pragma once
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 
 extern const DialogTemplate kCompoundTemplate;
 extern const DialogTemplate kSimpleTemplate;

@@ -1,7 +1,7 @@
 // The program's pictures, listed in its resource directory.
 #pragma once
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 
 // `Fin`, the icon of the main window: 32x32 in 16 colours, a money sack marked
 // with a dollar sign standing on a grey slab, on a white field.

@@ -2,7 +2,7 @@
 // calculator's resources are no part of it.
 #pragma once
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 
 extern const DialogTemplate kInstallTemplate;
 extern const DialogTemplate kCopyTemplate;

@@ -1,7 +1,7 @@
 // The menu of the main window and its command numbers.
 #pragma once
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 
 enum MenuCommand : int {
     kCmdAbout = 500,

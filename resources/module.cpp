@@ -1,6 +1,6 @@
 // The directory of the program's resources, by which the platform finds them.
 
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 #include "resources/accelerators.h"
 #include "resources/dialogs.h"
 #include "resources/images.h"

@@ -1,8 +1,8 @@
 #include "state/app_state.h"
 
 #include "platform/core/user.h"
+#include "platform/kernel/text_encoding.h"
 #include "resources/menu.h"
-#include "state/text_encoding.h"
 
 HINSTANCE Instance;
 HWND MainWindow;

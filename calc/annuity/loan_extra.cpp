@@ -1,6 +1,7 @@
 #include "calc/annuity/loan_extra.h"
 
 #include "calc/annuity/loan.h"
+#include "calc/annuity/loan_extra_lines.h"
 #include "forms/calculator_messages.h"
 #include "forms/date_field.h"
 #include "forms/dates.h"

@@ -1,6 +1,6 @@
 // The one-time box's lines of the loan with extra payments, with no window.
 
-#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/loan_extra_lines.h"
 
 #include <algorithm>
 #include <charconv>
@@ -53,15 +53,18 @@ bool AllDigits(std::string_view word) {
     return true;
 }
 
-// Digits, at most one point and at most two digits after it; `whole` asks
-// for at least one digit.
-bool IsAmountText(std::string_view word, bool whole) {
+// Whether an amount may be empty of digits, as while it is being typed.
+enum class Digits : bool { MayBeNone, AtLeastOne };
+
+// Digits, at most one point and at most two digits after it; `digits` says
+// whether at least one digit is asked for.
+bool IsAmountText(std::string_view word, Digits digits) {
     const std::size_t point = word.find('.');
     const std::string_view before = word.substr(0, point);
     const std::string_view after =
         point == std::string_view::npos ? std::string_view() : word.substr(point + 1);
     return AllDigits(before) && AllDigits(after) && after.size() <= 2 &&
-           (!whole || !before.empty() || !after.empty());
+           (digits == Digits::MayBeNone || !before.empty() || !after.empty());
 }
 
 // The value of digits that passed the checks; made without copies, since a
@@ -94,7 +97,7 @@ OneTimeFault CheckLine(std::string_view line, int payments) {
     if (signedNumber) {
         number.remove_prefix(1);
     }
-    if (number.empty() || !AllDigits(number) || !IsAmountText(amount, true)) {
+    if (number.empty() || !AllDigits(number) || !IsAmountText(amount, Digits::AtLeastOne)) {
         return OneTimeFault::NotComplete;
     }
     if (words.amount.size() > kLongestExtraAmount) {
@@ -117,7 +120,7 @@ OneTimeFault CheckLine(std::string_view line, int payments) {
 
 bool OneTimeLinePasses(std::string_view line) {
     const LineWords words = WordsOf(line);
-    return !words.more && AllDigits(words.number) && IsAmountText(words.amount, false);
+    return !words.more && AllDigits(words.number) && IsAmountText(words.amount, Digits::MayBeNone);
 }
 
 OneTimeCheck CheckOneTimeLines(std::span<const std::string> lines, int payments) {

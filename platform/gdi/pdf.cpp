@@ -10,8 +10,8 @@
 #include "platform/core/observe.h"
 #include "platform/gdi/gdi.h"
 #include "platform/gdi/qt_printer.h"
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/whole_files.h"
 
 #include <QByteArray>
 #include <QLocale>

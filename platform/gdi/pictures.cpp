@@ -7,8 +7,8 @@
 // are <rect> or <path> elements and texts <text> elements.
 
 #include "platform/gdi/qt_contexts.h"
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/whole_files.h"
 
 #include <QBuffer>
 #include <QPainter>

@@ -4,7 +4,7 @@
 // before the changes would be lost.
 
 #include "files/documents.h"
-#include "platform/kernel/files.h"
+#include "platform/kernel/whole_files.h"
 #include "platform/testing/testing.h"
 #include "resources/compound_ids.h"
 #include "resources/loan_extra_ids.h"

@@ -5,8 +5,8 @@
 
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/whole_files.h"
 #include "platform/testing/testing.h"
 #include "tests/platform/small_picture.h"
 #include "tests/support/driver.h"

@@ -1,9 +1,9 @@
 // Where a whole file is written: through symbolic links to the file they
 // name, under any name the folder takes, and what killed writers left behind.
 
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/temporaries.h"
+#include "platform/kernel/whole_files.h"
 
 #include <QDir>
 #include <QFile>

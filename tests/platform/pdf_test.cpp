@@ -3,8 +3,8 @@
 // document abandoned or failed leaves nothing.
 
 #include "platform/gdi/gdi.h"
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/whole_files.h"
 
 #include <QDir>
 #include <QFile>

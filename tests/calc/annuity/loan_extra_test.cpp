@@ -3,7 +3,7 @@
 // extras; the one-time box's lines; and the edges that must end soundly.
 
 #include "calc/annuity/loan.h"
-#include "calc/annuity/loan_extra.h"
+#include "calc/annuity/loan_extra_lines.h"
 #include "calc/annuity/schedule.h"
 #include "forms/forms.h"
 #include "resources/menu.h"

@@ -1,4 +1,4 @@
-#include "state/text_encoding.h"
+#include "platform/kernel/text_encoding.h"
 
 namespace {
 

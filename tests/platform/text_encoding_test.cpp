@@ -2,7 +2,7 @@
 // each way: exact where the text must come back whole, shown where it need
 // only be read.
 
-#include "state/text_encoding.h"
+#include "platform/kernel/text_encoding.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Whole files written by replacing them and read in one piece.
 
-#include "platform/kernel/files.h"
 #include "platform/kernel/kernel.h"
+#include "platform/kernel/whole_files.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/kernel/files.h"
+#include "platform/kernel/whole_files.h"
 
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/temporaries.h"
