@@ -10,6 +10,15 @@
 // is told as its name changing (the toolkit tells of an unnamed label's new
 // text so; for a named one it is told here). A window of the program's own
 // class in a dialog is a picture (AT-SPI "image") of its name and description.
+//
+// Every text of ours, an entry field, a multi-line field, a help topic, a
+// static text, answers for itself what a screen reader asks as the caret
+// moves: the character, word and line at, before and after each offset, the
+// end of the text included, and its attribute runs, which cover the whole
+// text; the toolkit's own account of a field never returns from the word at
+// the end of its text, and reports empty runs, from which the line spoken
+// lacks its last character. A static text under a label of its dialog (a
+// result under its caption) is read-only text named by that label.
 
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
@@ -19,14 +28,116 @@
 #include <QAccessibleWidget>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTextCursor>
 
 #include <algorithm>
 
 namespace {
+
+// Where the unit of text (character, word, line, the whole text) that holds
+// offset starts and ends, as AT-SPI counts them: a word runs from its first
+// letter or digit to the next word's, so that it takes the spaces and marks
+// after it, and a line takes its line break. At the end of the text the unit
+// is the last word or line; a character there is empty. The toolkit's own
+// account of this never ends at the end of a field's text.
+struct TextRange {
+    int start;
+    int end;
+};
+
+TextRange WordAt(const QString& text, int offset) {
+    const int length = static_cast<int>(text.size());
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    TextRange range{0, length};
+    for (int position = 0; position <= length; ++position) {
+        finder.setPosition(position);
+        if (!(finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem)) {
+            continue;
+        }
+        if (position <= offset) {
+            range.start = position;
+        } else {
+            range.end = position;
+            break;
+        }
+    }
+    return range;
+}
+
+TextRange LineAt(const QString& text, int offset) {
+    const int length = static_cast<int>(text.size());
+    const int start = offset > 0 ? static_cast<int>(text.lastIndexOf(u'\n', offset - 1)) + 1 : 0;
+    const int lineBreak = offset < length ? static_cast<int>(text.indexOf(u'\n', offset)) : -1;
+    return {start, lineBreak < 0 ? length : lineBreak + 1};
+}
+
+TextRange UnitAt(const QString& text, int offset, QAccessible::TextBoundaryType boundary) {
+    const int length = static_cast<int>(text.size());
+    switch (boundary) {
+    case QAccessible::CharBoundary: return {offset, std::min(offset + 1, length)};
+    case QAccessible::WordBoundary: return WordAt(text, offset);
+    case QAccessible::SentenceBoundary:
+    case QAccessible::ParagraphBoundary:
+    case QAccessible::LineBoundary: return LineAt(text, offset);
+    case QAccessible::NoBoundary: break;
+    }
+    return {0, length};
+}
+
+// An offset as the text interface receives it: -1 is the end of the text and
+// -2 the caret.
+int ResolveOffset(int offset, int length, int caret) {
+    return std::clamp(offset == -2 ? caret : offset == -1 ? length : offset, 0, length);
+}
+
+enum class Side { At, Before, After };
+
+QString TextUnit(const QString& text, int offset, int caret, QAccessible::TextBoundaryType boundary,
+                 Side side, int* start, int* end) {
+    const int length = static_cast<int>(text.size());
+    TextRange range = UnitAt(text, ResolveOffset(offset, length, caret), boundary);
+    if (side == Side::Before) {
+        range = range.start > 0 ? UnitAt(text, range.start - 1, boundary) : TextRange{0, 0};
+    } else if (side == Side::After) {
+        range = range.end < length ? UnitAt(text, range.end, boundary) : TextRange{length, length};
+    }
+    *start = range.start;
+    *end = range.end;
+    return text.mid(range.start, range.end - range.start);
+}
+
+// The part of a text interface every text of ours shares: its units by
+// character, word and line, at, before and after each offset, and one run of
+// attributes over the whole text (a screen reader builds the line it speaks
+// from the runs).
+class PlainTextUnits : public QAccessibleTextInterface {
+public:
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                         int* end) const override {
+        return TextUnit(text(0, characterCount()), offset, cursorPosition(), boundary, Side::At, start, end);
+    }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                             int* end) const override {
+        return TextUnit(text(0, characterCount()), offset, cursorPosition(), boundary, Side::Before, start,
+                        end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType boundary, int* start,
+                            int* end) const override {
+        return TextUnit(text(0, characterCount()), offset, cursorPosition(), boundary, Side::After, start,
+                        end);
+    }
+    QString attributes(int, int* start, int* end) const override {
+        *start = 0;
+        *end = characterCount();
+        return QString();
+    }
+};
 
 bool IsLiveText(const QWidget* widget) {
     const WindowObject* window = WindowOfWidget(widget);
@@ -95,11 +206,14 @@ private:
     QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(object()); }
 };
 
-// A read-only rich text (a help topic): its role, and its plain text with the
-// caret and selection, which a screen reader walks by character, word and line.
-class DocumentAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A text of many lines: a read-only rich text (a help topic), read as a
+// document, or a multi-line entry field (QPlainTextEdit), read as a
+// multi-line text; its plain text with the caret and selection, which a
+// screen reader walks by character, word and line. The field is edited by
+// its keys only, which keep its limit.
+template <class Editor> class MultiLineAccessible : public QAccessibleWidget, public PlainTextUnits {
 public:
-    explicit DocumentAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Document) {}
+    MultiLineAccessible(Editor* editor, QAccessible::Role role) : QAccessibleWidget(editor, role) {}
 
     void* interface_cast(QAccessible::InterfaceType type) override {
         if (type == QAccessible::TextInterface) {
@@ -110,8 +224,10 @@ public:
 
     QAccessible::State state() const override {
         QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
+        state.readOnly = role() == QAccessible::Document || Edit()->isReadOnly();
+        state.editable = !state.readOnly;
         state.multiLine = true;
+        state.selectableText = true;
         return state;
     }
 
@@ -177,15 +293,9 @@ public:
         Edit()->setTextCursor(cursor);
         Edit()->ensureCursorVisible();
     }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        Q_UNUSED(offset);
-        return QString();
-    }
 
 private:
-    QTextEdit* Edit() const { return qobject_cast<QTextEdit*>(object()); }
+    Editor* Edit() const { return static_cast<Editor*>(object()); }
     // One character per position of the document, as its cursor counts them.
     QString PlainText() const {
         QString plain = Edit()->document()->toRawText();
@@ -201,11 +311,108 @@ private:
     int Clamp(int position) const { return std::clamp(position, 0, characterCount()); }
 };
 
+// A single-line entry field: its text, caret and selection, editable through
+// the field itself so that its dialog hears of every change as of a typed
+// one, and its units and attributes as every text of ours gives them.
+class LineEditAccessible : public QAccessibleWidget,
+                           public PlainTextUnits,
+                           public QAccessibleEditableTextInterface {
+public:
+    explicit LineEditAccessible(QLineEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        if (type == QAccessible::EditableTextInterface && !Edit()->isReadOnly()) {
+            return static_cast<QAccessibleEditableTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = !Edit()->isReadOnly();
+        state.readOnly = Edit()->isReadOnly();
+        state.selectableText = true;
+        return state;
+    }
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? Edit()->text() : QAccessibleWidget::text(kind);
+    }
+    void setText(QAccessible::Text kind, const QString& text) override {
+        if (kind == QAccessible::Value && !Edit()->isReadOnly()) {
+            Edit()->setText(text);
+            return;
+        }
+        QAccessibleWidget::setText(kind, text);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        const bool selected = index == 0 && Edit()->hasSelectedText();
+        *start = selected ? Edit()->selectionStart() : 0;
+        *end = selected ? Edit()->selectionStart() + Edit()->selectionLength() : 0;
+    }
+    int selectionCount() const override { return Edit()->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int) override { Edit()->deselect(); }
+    void setSelection(int, int start, int end) override {
+        Edit()->setSelection(Clamp(start), Clamp(end) - Clamp(start));
+    }
+    int cursorPosition() const override { return Edit()->cursorPosition(); }
+    void setCursorPosition(int position) override { Edit()->setCursorPosition(Clamp(position)); }
+    QString text(int start, int end) const override {
+        const QString shown = Edit()->text();
+        start = Clamp(start);
+        end = end < 0 ? static_cast<int>(shown.size()) : std::max(start, Clamp(end));
+        return shown.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(Edit()->text().size()); }
+    // Measured from the caret, which the field places, so that a scrolled
+    // text is measured where it is shown.
+    QRect characterRect(int offset) const override {
+        const QString shown = Edit()->text();
+        offset = Clamp(offset);
+        const QFontMetrics metrics(Edit()->font());
+        const QRect caret = Edit()->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        const int caretAt = Edit()->cursorPosition();
+        const int x = caret.x() + metrics.horizontalAdvance(shown.left(offset)) -
+                      metrics.horizontalAdvance(shown.left(caretAt));
+        const QChar character = offset < shown.size() ? shown[offset] : QChar(u' ');
+        const QRect rect(x, caret.y(), metrics.horizontalAdvance(character), caret.height());
+        return QRect(Edit()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        const QPoint local = Edit()->mapFromGlobal(point);
+        return Edit()->rect().contains(local) ? Edit()->cursorPositionAt(local) : -1;
+    }
+    void scrollToSubstring(int start, int end) override {
+        Edit()->setCursorPosition(Clamp(end));
+        Edit()->setCursorPosition(Clamp(start));
+    }
+
+    // Through the field's own editing, which keeps its limit and its filter.
+    void deleteText(int start, int end) override { replaceText(start, end, QString()); }
+    void insertText(int offset, const QString& text) override { replaceText(offset, offset, text); }
+    void replaceText(int start, int end, const QString& text) override {
+        Edit()->setSelection(Clamp(start), Clamp(end) - Clamp(start));
+        Edit()->insert(text);
+    }
+
+private:
+    QLineEdit* Edit() const { return static_cast<QLineEdit*>(object()); }
+    int Clamp(int position) const { return std::clamp(position, 0, characterCount()); }
+};
+
 // A static text: its name is the name set for it (SetAccessibleName) or else
 // what it shows, and what it shows is its text, so that a result named for its
 // caption (the cash-flow count) still reads its figure. Like the toolkit's own
-// account of a label, it tells that it labels its buddy.
-class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// account of a label, it tells that it labels its buddy. A static text that
+// is itself a label's buddy is a result: read-only text named by its caption,
+// as a screen reader reads a value ("Periodic Payment ($): 1264.14") and
+// never passes over as one more label.
+class StaticTextAccessible : public QAccessibleWidget, public PlainTextUnits {
 public:
     explicit StaticTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
 
@@ -216,10 +423,30 @@ public:
         return QAccessibleWidget::interface_cast(type);
     }
 
+    QAccessible::Role role() const override {
+        return Caption() ? QAccessible::EditableText : QAccessible::StaticText;
+    }
+
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        if (Caption()) {
+            state.readOnly = true;
+            state.selectableText = true;
+        }
+        return state;
+    }
+
     QString text(QAccessible::Text kind) const override {
+        const QString name = widget()->accessibleName();
+        if (kind == QAccessible::Name && IsLiveText(widget())) {
+            return Shown();
+        }
         if (kind == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() || IsLiveText(widget()) ? Shown() : name;
+            const QLabel* caption = Caption();
+            return !name.isEmpty() ? name : caption ? WithoutMnemonic(caption->text()) : Shown();
+        }
+        if (kind == QAccessible::Value && Caption()) {
+            return Shown();
         }
         return QAccessibleWidget::text(kind);
     }
@@ -252,15 +479,23 @@ public:
     QRect characterRect(int) const override { return QRect(); }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return QString();
-    }
 
 private:
     QLabel* Label() const { return qobject_cast<QLabel*>(object()); }
     QString Shown() const { return Label() ? Label()->text() : QString(); }
+    // The static text of the same window that has this one for its buddy.
+    const QLabel* Caption() const {
+        const QWidget* parent = widget()->parentWidget();
+        if (!parent) {
+            return nullptr;
+        }
+        for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
+            if (label->buddy() == widget()) {
+                return label;
+            }
+        }
+        return nullptr;
+    }
 };
 
 QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
@@ -271,8 +506,15 @@ QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("QRadioButton")) {
         return new RadioButtonAccessible(widget);
     }
-    if (key == QLatin1String("QTextBrowser") && qobject_cast<QTextEdit*>(widget)) {
-        return new DocumentAccessible(widget);
+    if (auto* edit = qobject_cast<QLineEdit*>(widget); edit && key == QLatin1String("QLineEdit")) {
+        return new LineEditAccessible(edit);
+    }
+    if (auto* browser = qobject_cast<QTextEdit*>(widget); browser && key == QLatin1String("QTextBrowser")) {
+        return new MultiLineAccessible<QTextEdit>(browser, QAccessible::Document);
+    }
+    if (auto* editor = qobject_cast<QPlainTextEdit*>(widget);
+        editor && key == QLatin1String("QPlainTextEdit")) {
+        return new MultiLineAccessible<QPlainTextEdit>(editor, QAccessible::EditableText);
     }
     // A text, not a picture: those the toolkit tells of as graphics.
     if (auto* label = qobject_cast<QLabel*>(widget);

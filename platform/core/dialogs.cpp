@@ -249,14 +249,16 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     }
     // Each control that takes input, an entry field or a list box, is named for
     // assistive technology by its label, the static text whose id is its own
-    // plus 200. No other control is: a button or a result that some static
-    // text happens to sit 200 ids above (Calculate, 1, under "Number of", 201)
-    // is not that text's field.
+    // plus 200, and so is a static text under such a label (a result under
+    // its caption), which a screen reader then reads as a read-only value
+    // rather than passing over it as a bare label. No other control is: a
+    // button that some static text happens to sit 200 ids above (Calculate,
+    // 1, under "Number of", 201) is not that text's field.
     for (HWND handle : dialog->controls) {
         WindowObject* control = FindWindowObject(handle);
-        const bool takesInput = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
-                                control->type == WindowType::ListBox;
-        WindowObject* label = takesInput && control->id > 0
+        const bool named = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
+                           control->type == WindowType::ListBox || control->type == WindowType::Static;
+        WindowObject* label = named && control->id > 0
                                   ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200))
                                   : nullptr;
         if (label && label->type == WindowType::Static) {
