@@ -78,7 +78,7 @@ def dump(app):
     """Prints the tree of every window of the program, for reading a failure."""
     for node, depth in walk(app):
         extra = ", ".join(states(node) + ["labelled by " + n for n in labelled_by(node)])
-        if node.getRoleName() == "document frame":
+        if node.getRoleName() in ("document frame", "text"):
             extra += ", text '%s'" % text_of(node, 60)
         print("%s%s '%s'%s" % ("  " * depth, node.getRoleName(), node.name, " (" + extra + ")" if extra else ""))
 
@@ -102,15 +102,18 @@ def text_misses(node, what):
     the end included, the character, word and line there must hold the offset
     (or end the text) and read as that part of the whole text, and the runs
     of attributes must hold the offset, one over the whole text of a single
-    line, since the line spoken is built from the runs. Each call must answer at all (one that never returns is a
-    hang the test's time limit catches)."""
+    line, since the line spoken is built from the runs. Each call must answer
+    at all."""
     misses = []
     text = node.queryText()
     count = text.characterCount
     whole = text.getText(0, count)
     for offset in range(count + 1):
         for name, boundary in BOUNDARIES:
-            unit, start, end = text.getTextAtOffset(offset, boundary)
+            try:
+                unit, start, end = text.getTextAtOffset(offset, boundary)
+            except Exception as error:  # the program hung or failed answering: nothing more will answer
+                return misses + ["%s: no answer for the %s at %d of %r (%s)" % (what, name, offset, whole, error)]
             if not (start <= offset and (offset < end or end == count)) or unit != whole[start:end]:
                 misses.append("%s: the %s at %d is %r (%d-%d) of %r" % (what, name, offset, unit, start, end, whole))
         _, start, end = text.getAttributeRun(offset, False)
