@@ -11,6 +11,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // A dialog with a sizing border is an ordinary window to the window manager,
@@ -195,8 +198,54 @@ QFont DialogFont(const FontSpec& spec) {
     return font;
 }
 
+namespace {
+
+// The dialog whose default command is running, and what it has shown so far.
+struct ShownValues {
+    HWND dialog;
+    std::vector<HWND> controls;
+};
+std::optional<ShownValues> Watched;
+
+} // namespace
+
+ShownValuesWatch::ShownValuesWatch(HWND dialog) {
+    if (dialog && !Watched) {
+        Watched = ShownValues{dialog, {}};
+        outermost_ = true;
+    }
+}
+
+ShownValuesWatch::~ShownValuesWatch() {
+    if (!outermost_) {
+        return;
+    }
+    const ShownValues shown = std::move(*Watched);
+    Watched.reset();
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(shown.dialog);
+    if (!dialog || shown.controls.empty()) {
+        return;
+    }
+    std::vector<QWidget*> widgets;
+    for (HWND control : dialog->controls) {
+        if (std::find(shown.controls.begin(), shown.controls.end(), control) != shown.controls.end()) {
+            widgets.push_back(WidgetOf(control));
+        }
+    }
+    NotifyShownValues(dialog->widget, widgets);
+}
+
+void NoteShownValue(HWND control) {
+    if (Watched && GetParent(control) == Watched->dialog &&
+        std::find(Watched->controls.begin(), Watched->controls.end(), control) == Watched->controls.end()) {
+        Watched->controls.push_back(control);
+    }
+}
+
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND handle = dialog.handle;
+    const ShownValuesWatch watch(message == WM_COMMAND && LOWORD(wParam) == dialog.defaultId ? handle
+                                                                                             : HWND{});
     const BOOL handled = dialog.dlgProc ? dialog.dlgProc(handle, message, wParam, lParam) : FALSE;
     if (handled || !IsWindow(handle)) {
         return handled;

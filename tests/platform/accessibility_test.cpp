@@ -268,4 +268,58 @@ TEST_F(ResultAccessibilityTest, AResultIsReadOnlyTextNamedByItsCaption) {
     EXPECT_TRUE(note->relations(QAccessible::AllRelations).isEmpty());
 }
 
+// The notification a dialog shows last, or null.
+QAccessibleInterface* LastNotification(QAccessibleInterface* dialog) {
+    const int count = dialog->childCount();
+    QAccessibleInterface* last = count > 0 ? dialog->child(count - 1) : nullptr;
+    return last && last->role() == QAccessible::Notification ? last : nullptr;
+}
+
+// What the default button's command shows is told where the focus is: the
+// entry field it enables (as Calculate enables the unknown's) and each result
+// it sets, each under its label, in template order; a field it only rewrites
+// and an empty result are not, and each command's notification is a new one.
+TEST_F(ResultAccessibilityTest, TheDefaultCommandTellsTheValuesItShowsAsANotification) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetForTesting(dialog));
+    EnableWindow(GetDlgItem(dialog, kField), FALSE);
+    std::string result = "1264.14";
+    bool enable = true;
+    log.onClicked = [&](HWND shown, int id) {
+        if (id != IDOK) {
+            return;
+        }
+        SetDlgItemText(shown, kResult, result.c_str());
+        SetDlgItemText(shown, kField, "2208.04");
+        if (enable) {
+            EnableWindow(GetDlgItem(shown, kField), TRUE);
+        }
+        SetFocus(GetDlgItem(shown, IDOK));
+    };
+    EXPECT_EQ(LastNotification(window), nullptr);
+    driver.Click(IDOK);
+    QAccessibleInterface* first = LastNotification(window);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name).toStdString(), "Name: 2208.04, Payment ($): 1264.14");
+    EXPECT_EQ(first->parent()->object(), window->object());
+    const QAccessible::Id firstId = QAccessible::uniqueId(first);
+
+    enable = false;
+    result = "63.52";
+    driver.Click(IDOK);
+    QAccessibleInterface* second = LastNotification(window);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->text(QAccessible::Name).toStdString(), "Payment ($): 63.52")
+        << "a field rewritten and not enabled is an entry, not the answer";
+    EXPECT_NE(QAccessible::uniqueId(second), firstId);
+    EXPECT_EQ(window->childCount(), window->indexOfChild(second) + 1) << "one notification at a time";
+
+    result = "";
+    driver.Click(IDOK);
+    EXPECT_EQ(QAccessible::uniqueId(LastNotification(window)), QAccessible::uniqueId(second))
+        << "nothing shown, nothing told";
+    SetDlgItemText(dialog, kResult, "1.00");
+    EXPECT_EQ(QAccessible::uniqueId(LastNotification(window)), QAccessible::uniqueId(second))
+        << "only the default command's values are told";
+}
+
 } // namespace
