@@ -20,6 +20,7 @@ COINWISE_PACKAGES=(
   poppler-utils
   libmspack-dev mscompress
   libglib2.0-bin
+  orca
 )
 
 # How long apt-get waits for the package manager's lock, in seconds: a fresh
