@@ -157,6 +157,28 @@ private:
     QAccessible::Id point_ = 0;
 };
 
+enum class Readers { FieldsAndResults, ResultsOnly };
+
+// "Name text" of each of the controls that is an entry field or a result (not
+// a caption, which says nothing new) and shows a text, joined by commas.
+QString ValuesShown(const std::vector<QWidget*>& controls, Readers readers) {
+    QStringList values;
+    for (QWidget* control : controls) {
+        QAccessibleInterface* value = QAccessible::queryAccessibleInterface(control);
+        const bool wanted = readers == Readers::FieldsAndResults || qobject_cast<QLabel*>(control);
+        if (!wanted || !value || value->role() != QAccessible::EditableText || !value->textInterface()) {
+            continue;
+        }
+        QAccessibleTextInterface* text = value->textInterface();
+        const QString shownText = text->text(0, text->characterCount());
+        const QString name = value->text(QAccessible::Name);
+        if (!shownText.isEmpty() && !name.isEmpty()) {
+            values << name + u' ' + shownText;
+        }
+    }
+    return values.join(QLatin1String(", "));
+}
+
 // What a dialog's command has just shown (ShowValues), told without moving the
 // focus: a notification, a child of the dialog that appears named by the
 // values. A screen reader speaks a notification as it appears; the toolkit has
@@ -190,9 +212,21 @@ private:
     QString text_;
 };
 
+// A dialog, described (unless it is given a description) by the results it
+// shows under their captions, which a screen reader speaks as the dialog
+// becomes active again: "Periodic Payment ($): 1264.14" when the user comes
+// back to a calculated loan.
 class DialogAccessible : public QAccessibleWidget {
 public:
     explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            const QList<QWidget*> children = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            return ValuesShown(std::vector<QWidget*>(children.begin(), children.end()), Readers::ResultsOnly);
+        }
+        return QAccessibleWidget::text(kind);
+    }
 
     int childCount() const override { return QAccessibleWidget::childCount() + (notice_ ? 1 : 0); }
     QAccessibleInterface* child(int index) const override {
@@ -275,22 +309,9 @@ void AnnounceLiveText(QWidget* label) {
 }
 
 void NotifyShownValues(QWidget* dialog, const std::vector<QWidget*>& shown) {
-    QStringList values;
-    for (QWidget* control : shown) {
-        QAccessibleInterface* value = QAccessible::queryAccessibleInterface(control);
-        // Entry fields and results; a caption alone says nothing new.
-        if (!value || value->role() != QAccessible::EditableText || !value->textInterface()) {
-            continue;
-        }
-        QAccessibleTextInterface* text = value->textInterface();
-        const QString shownText = text->text(0, text->characterCount());
-        const QString name = value->text(QAccessible::Name);
-        if (!shownText.isEmpty() && !name.isEmpty()) {
-            values << name + u' ' + shownText;
-        }
-    }
+    const QString values = ValuesShown(shown, Readers::FieldsAndResults);
     auto* notifier = dynamic_cast<DialogAccessible*>(QAccessible::queryAccessibleInterface(dialog));
     if (notifier && !values.isEmpty()) {
-        notifier->Notify(values.join(QLatin1String(", ")));
+        notifier->Notify(values);
     }
 }

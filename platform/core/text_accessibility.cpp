@@ -24,6 +24,8 @@
 #include <QTextBoundaryFinder>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
 
@@ -402,13 +404,61 @@ public:
         return shown.mid(start, end - start);
     }
     int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
+    // Where the label lays the character out, so that a screen reader's review
+    // of the screen finds the text where it is shown.
+    QRect characterRect(int offset) const override {
+        const QString shown = Shown();
+        if (!Label() || offset < 0 || offset >= shown.size()) {
+            return QRect();
+        }
+        QTextLayout layout(shown, Label()->font());
+        LayOut(layout);
+        const QTextLine line = layout.lineForTextPosition(offset);
+        if (!line.isValid()) {
+            return QRect();
+        }
+        const QRect area = Label()->contentsRect();
+        const qreal x = line.cursorToX(offset);
+        const qreal next = line.cursorToX(offset + 1);
+        const QRect rect(area.left() + static_cast<int>(x), area.top() + static_cast<int>(line.y()),
+                         std::max(1, static_cast<int>(next - x)), static_cast<int>(line.height()));
+        return QRect(Label()->mapToGlobal(rect.topLeft()), rect.size());
+    }
+    int offsetAtPoint(const QPoint& point) const override {
+        if (!Label()) {
+            return -1;
+        }
+        const QPoint local = Label()->mapFromGlobal(point) - Label()->contentsRect().topLeft();
+        QTextLayout layout(Shown(), Label()->font());
+        LayOut(layout);
+        for (int index = 0; index < layout.lineCount(); ++index) {
+            const QTextLine line = layout.lineAt(index);
+            if (local.y() >= line.y() && local.y() < line.y() + line.height()) {
+                return line.xToCursor(local.x(), QTextLine::CursorOnCharacter);
+            }
+        }
+        return -1;
+    }
     void scrollToSubstring(int, int) override {}
 
 private:
     QLabel* Label() const { return qobject_cast<QLabel*>(object()); }
     QString Shown() const { return Label() ? Label()->text() : QString(); }
+    // The lines of the text as the label wraps and aligns them in its box.
+    void LayOut(QTextLayout& layout) const {
+        QTextOption option(Label()->alignment() & Qt::AlignHorizontal_Mask);
+        option.setWrapMode(Label()->wordWrap() ? QTextOption::WordWrap : QTextOption::NoWrap);
+        layout.setTextOption(option);
+        const int width = Label()->contentsRect().width();
+        qreal y = 0;
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, y));
+            y += line.height();
+        }
+        layout.endLayout();
+    }
     // The static text of the same window that has this one for its buddy.
     const QLabel* Caption() const {
         const QWidget* parent = widget()->parentWidget();

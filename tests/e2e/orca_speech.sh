@@ -6,7 +6,9 @@
 # the keyboard, moved through by word with Ctrl+Left (which froze the program
 # while Orca asked for the word at the end of the text), the fields are read
 # whole as Tab comes back to them, Calculate's payment is heard where the focus
-# is, and the chart's values are heard as its cursor moves.
+# is and again, under its caption, on coming back to the dialog and in the
+# screen review (the keypad's lines), and the chart's values are heard as its
+# cursor moves.
 #   orca_speech.sh PATH-TO-COINWISE
 set -euo pipefail
 coinwise=$1
@@ -31,8 +33,21 @@ if orca.debug.debugFile:
 CUSTOM
 HOME=$E2E_WORK/home XDG_CONFIG_HOME=$E2E_WORK/home XDG_DATA_HOME=$E2E_WORK/home \
   XDG_CACHE_HOME=$E2E_WORK/home GSETTINGS_BACKEND=memory SPEECHD_CMD=/bin/false \
-  orca -u "$E2E_WORK/orca-prefs" --debug-file "$log" -d braille >"$E2E_WORK/orca.out" 2>&1 &
-E2E_PIDS+=("$!")
+  "$E2E_PYTHON" "$here/orca_private.py" "$(command -v orca)" -u "$E2E_WORK/orca-prefs" \
+  --debug-file "$log" -d braille >"$E2E_WORK/orca.out" 2>&1 &
+orca_pid=$!
+# Orca takes a moment to end; the test ends once it has (or has been killed).
+orca_stop() {
+  local _
+  kill "$orca_pid" 2>/dev/null || true
+  for _ in $(seq 30); do
+    kill -0 "$orca_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -9 "$orca_pid" 2>/dev/null || true
+  e2e_cleanup
+}
+trap orca_stop EXIT
 
 # Waits up to fifteen seconds for Orca to speak a line that starts with
 # SPOKEN, after the lines it had spoken when the step began (MARK, from
@@ -51,6 +66,9 @@ orca_wait_spoken() {
   done
   echo "Orca spoke last:" >&2
   grep "SPEECH OUTPUT: " "$log" 2>/dev/null | tail -n 15 | sed 's/^[0-9:.]* - //' >&2 || true
+  echo "Orca's log ends:" >&2
+  tail -n 5 "$log" "$E2E_WORK/orca.out" >&2 2>/dev/null || true
+  [ -z "${ORCA_LOG_COPY:-}" ] || cp "$log" "$ORCA_LOG_COPY" || true
   e2e_fail "$message"
 }
 # Types TEXT into the focused field slowly enough for Orca, which hears each
@@ -117,6 +135,23 @@ mark=$(orca_mark)
 xdotool key Return
 orca_wait_spoken "$mark" "notification Periodic Payment (\$): 63.52." \
   "Calculate's payment was not heard with its caption"
+
+# Schedule (Enter) and back (Esc): the dialog is heard with its result; the
+# screen review's line above the buttons reads the result under its caption.
+mark=$(orca_mark)
+xdotool key Return
+orca_wait_spoken "$mark" "Loan Amortization Schedule text." "the schedule did not open"
+mark=$(orca_mark)
+xdotool key Escape
+orca_wait_spoken "$mark" "Loan Amortization dialog Periodic Payment (\$): 63.52." \
+  "coming back to the dialog was not heard with its result"
+orca_wait_spoken "$mark" "Calculate push button." "the focus was not heard on Calculate"
+mark=$(orca_mark)
+xdotool key KP_Up
+orca_wait_spoken "$mark" "Calculate Schedule Cancel" "the screen review did not start on the buttons"
+mark=$(orca_mark)
+xdotool key KP_Home
+orca_wait_spoken "$mark" "Periodic Payment (\$): 63.52'" "the screen review did not read the result with its caption"
 
 mark=$(orca_mark)
 xdotool key ctrl+g

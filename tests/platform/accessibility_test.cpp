@@ -268,6 +268,33 @@ TEST_F(ResultAccessibilityTest, AResultIsReadOnlyTextNamedByItsCaption) {
     EXPECT_TRUE(note->relations(QAccessible::AllRelations).isEmpty());
 }
 
+// Coming back to a dialog, a screen reader speaks its description: the results
+// it shows under their captions. A screen review finds each character of a
+// result where the result shows it.
+TEST_F(ResultAccessibilityTest, ADialogIsDescribedByItsResultsWhereTheyAreShown) {
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(WidgetForTesting(dialog));
+    SetDlgItemText(dialog, kResult, "");
+    EXPECT_EQ(window->text(QAccessible::Description).toStdString(), "");
+    SetDlgItemText(dialog, kResult, "1264.14");
+    SetDlgItemText(dialog, kField, "2208.04");
+    EXPECT_EQ(window->text(QAccessible::Description).toStdString(), "Payment ($): 1264.14")
+        << "the results only: the fields are read as the focus comes to them";
+
+    QAccessibleTextInterface* text = Control(kResult)->textInterface();
+    const QWidget* shown = WidgetForTesting(GetDlgItem(dialog, kResult));
+    const QRect box(shown->mapToGlobal(QPoint(0, 0)), shown->size());
+    int lastRight = box.left();
+    for (int offset = 0; offset < text->characterCount(); ++offset) {
+        const QRect character = text->characterRect(offset);
+        EXPECT_FALSE(character.isEmpty()) << offset;
+        EXPECT_TRUE(box.contains(character.topLeft())) << offset;
+        EXPECT_GE(character.left(), lastRight - 1) << offset << ": characters run left to right";
+        lastRight = character.right();
+        EXPECT_EQ(text->offsetAtPoint(character.center()), offset) << offset;
+    }
+    EXPECT_TRUE(text->characterRect(text->characterCount()).isEmpty());
+}
+
 // The notification a dialog shows last, or null.
 QAccessibleInterface* LastNotification(QAccessibleInterface* dialog) {
     const int count = dialog->childCount();
