@@ -49,27 +49,32 @@ orca_stop() {
 }
 trap orca_stop EXIT
 
-# Waits up to fifteen seconds for Orca to speak a line that starts with
-# SPOKEN, after the lines it had spoken when the step began (MARK, from
-# orca_mark); fails with the message and the last lines spoken.
+# Whether Orca speaks, within SECONDS, a line that starts with SPOKEN after
+# the lines it had spoken when the step began (MARK, from orca_mark).
 orca_mark() {
   grep -c "SPEECH OUTPUT: " "$log" 2>/dev/null || true
 }
-orca_wait_spoken() {
-  local mark=$1 spoken=$2 message=$3 _
-  for _ in $(seq 150); do
+orca_heard() {
+  local mark=$1 spoken=$2 seconds=$3 _
+  for _ in $(seq $((seconds * 10))); do
     if grep "SPEECH OUTPUT: " "$log" 2>/dev/null | tail -n +"$((mark + 1))" |
       grep -qF "SPEECH OUTPUT: '$spoken"; then
       return 0
     fi
     sleep 0.1
   done
+  return 1
+}
+# The same within twenty seconds (a loaded machine is slow), or the test fails
+# with the message and the last lines spoken.
+orca_wait_spoken() {
+  orca_heard "$1" "$2" 20 && return 0
   echo "Orca spoke last:" >&2
   grep "SPEECH OUTPUT: " "$log" 2>/dev/null | tail -n 15 | sed 's/^[0-9:.]* - //' >&2 || true
   echo "Orca's log ends:" >&2
   tail -n 5 "$log" "$E2E_WORK/orca.out" >&2 2>/dev/null || true
   [ -z "${ORCA_LOG_COPY:-}" ] || cp "$log" "$ORCA_LOG_COPY" || true
-  e2e_fail "$message"
+  e2e_fail "$3"
 }
 # Types TEXT into the focused field slowly enough for Orca, which hears each
 # key before the program does.
@@ -84,13 +89,14 @@ e2e_start_focused "$coinwise" '^Coinwise$'
 orca_wait_spoken "$mark" "Coinwise frame." "Orca did not hear the main window"
 
 # The menu, opened while the window is still being activated, may close again
-# at once: up to three tries, each given five seconds.
+# at once: up to three tries, each given ten seconds to open the menu and
+# five to open the dialog.
 opened=""
 for _ in 1 2 3; do
   sleep 2
   mark=$(orca_mark)
   xdotool key --delay 400 alt+c
-  orca_wait_spoken "$mark" "Simple Interest." "Orca did not hear the Calculations menu open"
+  orca_heard "$mark" "Simple Interest." 10 || continue
   sleep 0.7 # the menu takes the keyboard a moment after it shows
   mark=$(orca_mark)
   xdotool key l
