@@ -21,6 +21,7 @@ COINWISE_PACKAGES=(
   libmspack-dev mscompress
   libglib2.0-bin
   weston qt6-wayland
+  orca
 )
 
 # How long apt-get waits for the package manager's lock, in seconds: a fresh

@@ -3,13 +3,13 @@
 // auto radio button is a radio button with its checked state. The platform
 // keeps a group's buttons exclusive itself (by WS_GROUP, in template order), so
 // their widgets are not exclusive in the toolkit's sense, and the toolkit would
-// call them check boxes. The help viewer's topic is read as a document, with
-// its text, rather than as one long label, and its window as a window. A static
-// text keeps what it shows readable when it is named for something else; a
-// live one (SS_LIVE) is always read by what it shows, and each change of it
-// is told as its name changing (the toolkit tells of an unnamed label's new
-// text so; for a named one it is told here). A window of the program's own
-// class in a dialog is a picture (AT-SPI "image") of its name and description.
+// call them check boxes. The help viewer's window is a window. A live static
+// text (SS_LIVE) is told as its name changing at each change of it (the
+// toolkit tells of an unnamed label's new text so; for a named one it is told
+// here). A window of the program's own class in a dialog is a picture (AT-SPI
+// "image") of its name and description, and of the point its dialog's live
+// text tells of while it has the focus. What a dialog's default command shows
+// is told as a notification. Texts are text_accessibility.cpp's.
 
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
@@ -17,37 +17,12 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QFontMetrics>
 #include <QLabel>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextCursor>
-
-#include <algorithm>
+#include <QPointer>
+#include <QStringList>
+#include <QWindow>
 
 namespace {
-
-bool IsLiveText(const QWidget* widget) {
-    const WindowObject* window = WindowOfWidget(widget);
-    return window && window->type == WindowType::Static && (window->style & SS_LIVE) != 0;
-}
-
-// A button's text without its mnemonic marks ("&Yes" reads "Yes", "&&" "&").
-QString WithoutMnemonic(const QString& text) {
-    QString plain;
-    plain.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&') {
-            if (i + 1 >= text.size()) {
-                break;
-            }
-            ++i;
-        }
-        plain += text[i];
-    }
-    return plain;
-}
 
 class RadioButtonAccessible : public QAccessibleWidget {
 public:
@@ -95,172 +70,191 @@ private:
     QAbstractButton* Button() const { return qobject_cast<QAbstractButton*>(object()); }
 };
 
-// A read-only rich text (a help topic): its role, and its plain text with the
-// caret and selection, which a screen reader walks by character, word and line.
-class DocumentAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// The point of a picture its dialog's live text tells of (a chart's values at
+// its cursor): a child of the picture named by that text, which takes the
+// focus as the text changes, as the current item of a list does. A screen
+// reader speaks what takes the focus, and passes over a change of anything
+// else; a description or name changing would be the toolkit's to tell, and it
+// tells such changes without their new text.
+class PicturePointAccessible : public QAccessibleInterface {
 public:
-    explicit DocumentAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::Document) {}
+    PicturePointAccessible(QWidget* picture, const QString& line) : picture_(picture), line_(line) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(type);
+    bool isValid() const override { return !picture_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return picture_ ? picture_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(picture_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Name ? line_ : QString();
     }
-
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return picture_ ? QRect(picture_->mapToGlobal(QPoint(0, 0)), picture_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.readOnly = true;
-        state.multiLine = true;
+        QAccessible::State state;
+        state.focusable = true;
+        state.focused = picture_ && picture_->hasFocus();
+        state.invisible = !picture_ || !picture_->isVisible();
         return state;
     }
 
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return PlainText();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-
-    void selection(int index, int* start, int* end) const override {
-        const QTextCursor cursor = Edit()->textCursor();
-        const bool selected = index == 0 && cursor.hasSelection();
-        *start = selected ? cursor.selectionStart() : 0;
-        *end = selected ? cursor.selectionEnd() : 0;
-    }
-    int selectionCount() const override { return Edit()->textCursor().hasSelection() ? 1 : 0; }
-    void addSelection(int start, int end) override { setSelection(0, start, end); }
-    void removeSelection(int) override {
-        QTextCursor cursor = Edit()->textCursor();
-        cursor.clearSelection();
-        Edit()->setTextCursor(cursor);
-    }
-    void setSelection(int, int start, int end) override {
-        QTextCursor cursor(Edit()->document());
-        cursor.setPosition(Clamp(start));
-        cursor.setPosition(Clamp(end), QTextCursor::KeepAnchor);
-        Edit()->setTextCursor(cursor);
-    }
-    int cursorPosition() const override { return Edit()->textCursor().position(); }
-    void setCursorPosition(int position) override {
-        QTextCursor cursor = Edit()->textCursor();
-        cursor.setPosition(Clamp(position));
-        Edit()->setTextCursor(cursor);
-    }
-    QString text(int start, int end) const override {
-        const QString plain = PlainText();
-        start = std::clamp(start, 0, static_cast<int>(plain.size()));
-        end =
-            std::clamp(end < 0 ? static_cast<int>(plain.size()) : end, start, static_cast<int>(plain.size()));
-        return plain.mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(PlainText().size()); }
-    QRect characterRect(int offset) const override {
-        QTextCursor cursor(Edit()->document());
-        cursor.setPosition(Clamp(offset));
-        QRect rect = Edit()->cursorRect(cursor);
-        const QString plain = PlainText();
-        const QChar shown = offset >= 0 && offset < plain.size() ? plain[offset] : QChar(u' ');
-        rect.setWidth(QFontMetrics(Edit()->font()).horizontalAdvance(shown));
-        return QRect(Edit()->viewport()->mapToGlobal(rect.topLeft()), rect.size());
-    }
-    int offsetAtPoint(const QPoint& point) const override {
-        const QPoint local = Edit()->viewport()->mapFromGlobal(point);
-        return Edit()->viewport()->rect().contains(local) ? Edit()->cursorForPosition(local).position() : -1;
-    }
-    void scrollToSubstring(int start, int end) override {
-        QTextCursor cursor(Edit()->document());
-        cursor.setPosition(Clamp(end));
-        Edit()->setTextCursor(cursor);
-        Edit()->ensureCursorVisible();
-        cursor.setPosition(Clamp(start));
-        Edit()->setTextCursor(cursor);
-        Edit()->ensureCursorVisible();
-    }
-    QString attributes(int offset, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        Q_UNUSED(offset);
-        return QString();
-    }
-
 private:
-    QTextEdit* Edit() const { return qobject_cast<QTextEdit*>(object()); }
-    // One character per position of the document, as its cursor counts them.
-    QString PlainText() const {
-        QString plain = Edit()->document()->toRawText();
-        for (QChar& c : plain) {
-            if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator) {
-                c = u'\n';
-            } else if (c == QChar::Nbsp) {
-                c = u' ';
-            }
-        }
-        return plain;
-    }
-    int Clamp(int position) const { return std::clamp(position, 0, characterCount()); }
+    QPointer<QWidget> picture_;
+    QString line_;
 };
 
-// A static text: its name is the name set for it (SetAccessibleName) or else
-// what it shows, and what it shows is its text, so that a result named for its
-// caption (the cash-flow count) still reads its figure. Like the toolkit's own
-// account of a label, it tells that it labels its buddy.
-class StaticTextAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+// A window of the program's own class in a dialog: a picture of its name and
+// description, and, once its dialog's live text has changed while it had the
+// focus, of the point that text tells of.
+class PictureAccessible : public QAccessibleWidget {
 public:
-    explicit StaticTextAccessible(QWidget* widget) : QAccessibleWidget(widget, QAccessible::StaticText) {}
+    // The last point outlives it in the toolkit's registry, which deletes it
+    // in the end; it reads as gone once the picture is.
+    explicit PictureAccessible(CustomControlWidget* picture)
+        : QAccessibleWidget(picture, QAccessible::Graphic) {}
 
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::TextInterface) {
-            return static_cast<QAccessibleTextInterface*>(this);
+    int childCount() const override { return QAccessibleWidget::childCount() + (point_ ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override {
+        const int widgets = QAccessibleWidget::childCount();
+        if (index == widgets && point_) {
+            return QAccessible::accessibleInterface(point_);
         }
-        return QAccessibleWidget::interface_cast(type);
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (point_ && child == QAccessible::accessibleInterface(point_)) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
     }
 
+    // A new point, given the focus when the picture has it: a new object each
+    // time, since focus coming to the object that has it is not news.
+    void ShowPoint(const QString& line) {
+        ForgetPoint();
+        point_ = QAccessible::registerAccessibleInterface(new PicturePointAccessible(widget(), line));
+        if (widget()->hasFocus()) {
+            QAccessibleEvent event(widget(), QAccessible::Focus);
+            event.setChild(QAccessibleWidget::childCount());
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+
+private:
+    void ForgetPoint() {
+        if (point_) {
+            QAccessible::deleteAccessibleInterface(point_);
+            point_ = 0;
+        }
+    }
+
+    QAccessible::Id point_ = 0;
+};
+
+enum class Readers { FieldsAndResults, ResultsOnly };
+
+// "Name text" of each of the controls that is an entry field or a result (not
+// a caption, which says nothing new) and shows a text, joined by commas.
+QString ValuesShown(const std::vector<QWidget*>& controls, Readers readers) {
+    QStringList values;
+    for (QWidget* control : controls) {
+        QAccessibleInterface* value = QAccessible::queryAccessibleInterface(control);
+        const bool wanted = readers == Readers::FieldsAndResults || qobject_cast<QLabel*>(control);
+        if (!wanted || !value || value->role() != QAccessible::EditableText || !value->textInterface()) {
+            continue;
+        }
+        QAccessibleTextInterface* text = value->textInterface();
+        const QString shownText = text->text(0, text->characterCount());
+        const QString name = value->text(QAccessible::Name);
+        if (!shownText.isEmpty() && !name.isEmpty()) {
+            values << name + u' ' + shownText;
+        }
+    }
+    return values.join(QLatin1String(", "));
+}
+
+// What a dialog's command has just shown (ShowValues), told without moving the
+// focus: a notification, a child of the dialog that appears named by the
+// values. A screen reader speaks a notification as it appears; the toolkit has
+// no announcement of its own here.
+class NotificationAccessible : public QAccessibleInterface {
+public:
+    NotificationAccessible(QWidget* dialog, const QString& text) : dialog_(dialog), text_(text) {}
+
+    bool isValid() const override { return !dialog_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return dialog_ ? dialog_->windowHandle() : nullptr; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(dialog_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Name) {
-            const QString name = widget()->accessibleName();
-            return name.isEmpty() || IsLiveText(widget()) ? Shown() : name;
+        return kind == QAccessible::Name ? text_ : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override { return QRect(); }
+    QAccessible::Role role() const override { return QAccessible::Notification; }
+    QAccessible::State state() const override {
+        QAccessible::State state;
+        state.invisible = dialog_.isNull() || !dialog_->isVisible();
+        return state;
+    }
+
+private:
+    QPointer<QWidget> dialog_;
+    QString text_;
+};
+
+// A dialog, described (unless it is given a description) by the results it
+// shows under their captions, which a screen reader speaks as the dialog
+// becomes active again: "Periodic Payment ($): 1264.14" when the user comes
+// back to a calculated loan.
+class DialogAccessible : public QAccessibleWidget {
+public:
+    explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
+
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Description && widget()->accessibleDescription().isEmpty()) {
+            const QList<QWidget*> children = widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            return ValuesShown(std::vector<QWidget*>(children.begin(), children.end()), Readers::ResultsOnly);
         }
         return QAccessibleWidget::text(kind);
     }
 
-    QList<QPair<QAccessibleInterface*, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override {
-        auto related = QAccessibleWidget::relations(match);
-        QWidget* buddy = Label() ? Label()->buddy() : nullptr;
-        if ((match & QAccessible::Labelled) && buddy) {
-            related.append({QAccessible::queryAccessibleInterface(buddy), QAccessible::Labelled});
+    int childCount() const override { return QAccessibleWidget::childCount() + (notice_ ? 1 : 0); }
+    QAccessibleInterface* child(int index) const override {
+        if (notice_ && index == QAccessibleWidget::childCount()) {
+            return QAccessible::accessibleInterface(notice_);
         }
-        return related;
+        return QAccessibleWidget::child(index);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        if (notice_ && child == QAccessible::accessibleInterface(notice_)) {
+            return QAccessibleWidget::childCount();
+        }
+        return QAccessibleWidget::indexOfChild(child);
     }
 
-    void selection(int, int* start, int* end) const override { *start = *end = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QString text(int start, int end) const override {
-        const QString shown = Shown();
-        start = std::clamp(start, 0, static_cast<int>(shown.size()));
-        end =
-            std::clamp(end < 0 ? static_cast<int>(shown.size()) : end, start, static_cast<int>(shown.size()));
-        return shown.mid(start, end - start);
-    }
-    int characterCount() const override { return static_cast<int>(Shown().size()); }
-    QRect characterRect(int) const override { return QRect(); }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int* start, int* end) const override {
-        *start = 0;
-        *end = characterCount();
-        return QString();
+    // The notification before is gone, so that each one appears anew.
+    void Notify(const QString& text) {
+        if (notice_) {
+            QAccessible::deleteAccessibleInterface(notice_);
+        }
+        auto* notice = new NotificationAccessible(widget(), text);
+        notice_ = QAccessible::registerAccessibleInterface(notice);
+        QAccessibleEvent event(notice, QAccessible::ObjectShow);
+        QAccessible::updateAccessibility(&event);
     }
 
 private:
-    QLabel* Label() const { return qobject_cast<QLabel*>(object()); }
-    QString Shown() const { return Label() ? Label()->text() : QString(); }
+    QAccessible::Id notice_ = 0;
 };
 
 QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
@@ -271,19 +265,14 @@ QAccessibleInterface* PlatformAccessible(const QString& key, QObject* object) {
     if (key == QLatin1String("QRadioButton")) {
         return new RadioButtonAccessible(widget);
     }
-    if (key == QLatin1String("QTextBrowser") && qobject_cast<QTextEdit*>(widget)) {
-        return new DocumentAccessible(widget);
+    if (QAccessibleInterface* text = TextAccessible(key, widget)) {
+        return text;
     }
-    // A text, not a picture: those the toolkit tells of as graphics.
-    if (auto* label = qobject_cast<QLabel*>(widget);
-        label && key == QLatin1String("QLabel") && label->pixmap().isNull() && label->picture().isNull()) {
-        return new StaticTextAccessible(widget);
-    }
-    if (dynamic_cast<CustomControlWidget*>(widget)) {
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    if (auto* picture = dynamic_cast<CustomControlWidget*>(widget)) {
+        return new PictureAccessible(picture);
     }
     if (dynamic_cast<DialogWidget*>(widget)) {
-        return new QAccessibleWidget(widget, QAccessible::Dialog);
+        return new DialogAccessible(widget);
     }
     // A plain widget standing alone on the screen (the help viewer) is a window.
     if (key == QLatin1String("QWidget") && widget->isWindow()) {
@@ -308,5 +297,21 @@ void AnnounceLiveText(QWidget* label) {
     if (!label->accessibleName().isEmpty()) {
         QAccessibleEvent event(label, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&event);
+    }
+    // The point it tells of is the focused picture's.
+    const auto* text = qobject_cast<const QLabel*>(label);
+    QWidget* focus = label->window()->focusWidget();
+    if (text && !text->text().isEmpty() && dynamic_cast<CustomControlWidget*>(focus)) {
+        if (auto* picture = dynamic_cast<PictureAccessible*>(QAccessible::queryAccessibleInterface(focus))) {
+            picture->ShowPoint(text->text());
+        }
+    }
+}
+
+void NotifyShownValues(QWidget* dialog, const std::vector<QWidget*>& shown) {
+    const QString values = ValuesShown(shown, Readers::FieldsAndResults);
+    auto* notifier = dynamic_cast<DialogAccessible*>(QAccessible::queryAccessibleInterface(dialog));
+    if (notifier && !values.isEmpty()) {
+        notifier->Notify(values);
     }
 }

@@ -293,6 +293,7 @@ LRESULT StaticProc(WindowObject& window, QWidget& widget, UINT message, WPARAM w
             const QString text = QString::fromLatin1(reinterpret_cast<const char*>(lParam));
             const bool changed = text != label->text();
             label->setText(text);
+            NoteShownValue(window.handle);
             if (changed && (window.style & SS_LIVE)) {
                 AnnounceLiveText(label);
             }

@@ -11,6 +11,9 @@
 #include <QMainWindow>
 #include <QPushButton>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 // A dialog with a sizing border is an ordinary window to the window manager,
@@ -221,8 +224,54 @@ QFont DialogFont(const FontSpec& spec) {
     return font;
 }
 
+namespace {
+
+// The dialog whose default command is running, and what it has shown so far.
+struct ShownValues {
+    HWND dialog;
+    std::vector<HWND> controls;
+};
+std::optional<ShownValues> Watched;
+
+} // namespace
+
+ShownValuesWatch::ShownValuesWatch(HWND dialog) {
+    if (dialog && !Watched) {
+        Watched = ShownValues{dialog, {}};
+        outermost_ = true;
+    }
+}
+
+ShownValuesWatch::~ShownValuesWatch() {
+    if (!outermost_) {
+        return;
+    }
+    const ShownValues shown = std::move(*Watched);
+    Watched.reset();
+    DialogWindow* dialog = FindWindowAs<DialogWindow>(shown.dialog);
+    if (!dialog || shown.controls.empty()) {
+        return;
+    }
+    std::vector<QWidget*> widgets;
+    for (HWND control : dialog->controls) {
+        if (std::find(shown.controls.begin(), shown.controls.end(), control) != shown.controls.end()) {
+            widgets.push_back(WidgetOf(control));
+        }
+    }
+    NotifyShownValues(dialog->widget, widgets);
+}
+
+void NoteShownValue(HWND control) {
+    if (Watched && GetParent(control) == Watched->dialog &&
+        std::find(Watched->controls.begin(), Watched->controls.end(), control) == Watched->controls.end()) {
+        Watched->controls.push_back(control);
+    }
+}
+
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     const HWND handle = dialog.handle;
+    const ShownValuesWatch watch(message == WM_COMMAND && LOWORD(wParam) == dialog.defaultId ? handle
+                                                                                             : HWND{});
     const BOOL handled = dialog.dlgProc ? dialog.dlgProc(handle, message, wParam, lParam) : FALSE;
     if (handled || !IsWindow(handle)) {
         return handled;
@@ -275,14 +324,16 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     }
     // Each control that takes input, an entry field or a list box, is named for
     // assistive technology by its label, the static text whose id is its own
-    // plus 200. No other control is: a button or a result that some static
-    // text happens to sit 200 ids above (Calculate, 1, under "Number of", 201)
-    // is not that text's field.
+    // plus 200, and so is a static text under such a label (a result under
+    // its caption), which a screen reader then reads as a read-only value
+    // rather than passing over it as a bare label. No other control is: a
+    // button that some static text happens to sit 200 ids above (Calculate,
+    // 1, under "Number of", 201) is not that text's field.
     for (HWND handle : dialog->controls) {
         WindowObject* control = FindWindowObject(handle);
-        const bool takesInput = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
-                                control->type == WindowType::ListBox;
-        WindowObject* label = takesInput && control->id > 0
+        const bool named = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
+                           control->type == WindowType::ListBox || control->type == WindowType::Static;
+        WindowObject* label = named && control->id > 0
                                   ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200))
                                   : nullptr;
         if (label && label->type == WindowType::Static) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+class QAccessibleInterface;
 class QCloseEvent;
 class QKeyEvent;
 class QAction;
@@ -315,8 +316,35 @@ QPoint KeepOnOwnersScreen(const QWidget* window, QPoint wanted, const QWidget* o
 
 // Tells assistive technology the roles of our dialogs and radio buttons.
 void InstallAccessibility();
+// What assistive technology reads of an entry field, a multi-line field, a
+// help topic or a static text (text_accessibility.cpp); null for any other
+// widget.
+QAccessibleInterface* TextAccessible(const QString& key, QWidget* widget);
+// A button's text without its mnemonic marks ("&Yes" reads "Yes", "&&" "&").
+QString WithoutMnemonic(const QString& text);
 // Tells assistive technology of a live static text's new text (SS_LIVE).
 void AnnounceLiveText(QWidget* label);
+
+// While one lives for a dialog (its default button's command), the values
+// the command shows are noted (NoteShownValue): the entry fields it enables,
+// as Calculate enables the unknown's, and the static texts it sets. When the
+// outermost ends, the entry fields and results among them that show a text
+// are told to assistive technology as one notification, in template order
+// ("Future Value ($): 2208.04"), so that a screen reader speaks the answer
+// where the focus is. HWND{} watches nothing.
+class ShownValuesWatch {
+public:
+    explicit ShownValuesWatch(HWND dialog);
+    ~ShownValuesWatch();
+    ShownValuesWatch(const ShownValuesWatch&) = delete;
+    ShownValuesWatch& operator=(const ShownValuesWatch&) = delete;
+
+private:
+    bool outermost_ = false;
+};
+void NoteShownValue(HWND control);
+// Tells the values of the controls shown (accessibility.cpp).
+void NotifyShownValues(QWidget* dialog, const std::vector<QWidget*>& shown);
 
 // Dialog procedure plus the defaults of a dialog window.
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -360,6 +360,10 @@ BOOL EnableWindow(HWND hwnd, BOOL enable) {
     }
     const bool wasDisabled = !widget->isEnabled();
     widget->setEnabled(enable != FALSE);
+    WindowObject* window = FindWindowObject(hwnd);
+    if (enable && window && window->type == WindowType::Edit) {
+        NoteShownValue(hwnd); // as Calculate shows the unknown
+    }
     if (!enable) {
         // The toolkit disables a widget's child windows with it; but a window
         // this one owns (the modal dialog that disables its owner, a message

@@ -78,6 +78,72 @@ def dump(app):
     """Prints the tree of every window of the program, for reading a failure."""
     for node, depth in walk(app):
         extra = ", ".join(states(node) + ["labelled by " + n for n in labelled_by(node)])
-        if node.getRoleName() == "document frame":
+        if node.getRoleName() in ("document frame", "text"):
             extra += ", text '%s'" % text_of(node, 60)
         print("%s%s '%s'%s" % ("  " * depth, node.getRoleName(), node.name, " (" + extra + ")" if extra else ""))
+
+
+def labels_for(node):
+    """The nodes node says it labels."""
+    found = []
+    for relation in node.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
+            found += [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return found
+
+
+# The boundaries a screen reader asks for as the caret moves, by name.
+BOUNDARIES = (("character", pyatspi.TEXT_BOUNDARY_CHAR), ("word", pyatspi.TEXT_BOUNDARY_WORD_START),
+              ("line", pyatspi.TEXT_BOUNDARY_LINE_START))
+
+
+def text_misses(node, what):
+    """What a screen reader would read wrong of node's text: at every offset,
+    the end included, the character, word and line there must hold the offset
+    (or end the text) and read as that part of the whole text, and the runs
+    of attributes must hold the offset, one over the whole text of a single
+    line, since the line spoken is built from the runs. Each call must answer
+    at all."""
+    misses = []
+    text = node.queryText()
+    count = text.characterCount
+    whole = text.getText(0, count)
+    for offset in range(count + 1):
+        for name, boundary in BOUNDARIES:
+            try:
+                unit, start, end = text.getTextAtOffset(offset, boundary)
+            except Exception as error:  # the program hung or failed answering: nothing more will answer
+                return misses + ["%s: no answer for the %s at %d of %r (%s)" % (what, name, offset, whole, error)]
+            if not (start <= offset and (offset < end or end == count)) or unit != whole[start:end]:
+                misses.append("%s: the %s at %d is %r (%d-%d) of %r" % (what, name, offset, unit, start, end, whole))
+        _, start, end = text.getAttributeRun(offset, False)
+        if (start, end) != (0, count) if "\n" not in whole else not (start <= offset < end or start < end == count):
+            misses.append("%s: the attribute run at %d is %d-%d of %r" % (what, offset, start, end, whole))
+    if count and "\n" not in whole:
+        line = text.getTextAtOffset(count, pyatspi.TEXT_BOUNDARY_LINE_START)[0]
+        if line != whole:
+            misses.append("%s: the line at the end reads %r, not %r" % (what, line, whole))
+    return misses
+
+
+def result_misses(dialog, caption, shown):
+    """What a screen reader would miss of the result under the static text
+    caption in dialog: the caption labels exactly one read-only text named
+    by it and labelled by it, which reads shown, unit by unit."""
+    captions = [node for node, _ in walk(dialog) if node.name == caption and node.getRoleName() in ("label", "static")]
+    if len(captions) != 1:
+        return ["%d captions '%s'" % (len(captions), caption)]
+    results = labels_for(captions[0])
+    if len(results) != 1:
+        return ["'%s' labels %d nodes, not 1" % (caption, len(results))]
+    result = results[0]
+    misses = []
+    if result.getRoleName() != "text" or not result.getState().contains(pyatspi.STATE_READ_ONLY):
+        misses.append("'%s' labels a %s, not read-only text (%s)" % (caption, result.getRoleName(), states(result)))
+    if result.name != caption:
+        misses.append("the result under '%s' is named '%s'" % (caption, result.name))
+    if labelled_by(result) != [caption]:
+        misses.append("the result under '%s' is labelled by %s" % (caption, labelled_by(result)))
+    if text_of(result) != shown:
+        misses.append("'%s' reads %r, not %r" % (caption, text_of(result), shown))
+    return misses + text_misses(result, "the result '%s'" % caption)

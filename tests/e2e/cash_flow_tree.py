@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """Reads the Discounted Cash Flow dialog over the accessibility bus after a
 Calculate, as a screen reader would: the cash-flow box is an entry field
-under its label whose whole text reads back, and every result reads under
-its own label.
+under its label whose whole text reads back, and every result is read-only
+text named by its own label, read unit by unit as the caret moves.
 
   cash_flow_tree.py check   the checks; exit status 1 on the first misses
   cash_flow_tree.py dump    prints the tree of every window of the program
@@ -20,7 +20,7 @@ BOX = "Cash Flows (CF) in $:"
 BOX_TEXT = "1000 0\n0 1100"
 COUNT = "Number of Cash Flows:"
 COUNT_TEXT = "2"
-# Each result follows its caption; it reads what it shows, labelled by nothing.
+# Each result is read-only text named and labelled by its caption.
 RESULTS = {
     "Net Present Value (NPV) ($):": "47.62",
     "Profitability Index (PI):": "1.05",
@@ -49,20 +49,15 @@ def check(dialog):
         expect(BOX in tree.labelled_by(box), "the box is labelled by %s" % tree.labelled_by(box))
         expect(box.getState().contains(pyatspi.STATE_MULTI_LINE), "the box is not multi-line")
         expect(tree.text_of(box) == BOX_TEXT, "the box reads %r, not %r" % (tree.text_of(box), BOX_TEXT))
+        misses += tree.text_misses(box, "the box")
 
     counts = [node for node in nodes if node.name == COUNT]
     expect(len(counts) == 1, "%d nodes named '%s'" % (len(counts), COUNT))
     if counts:
         expect(tree.text_of(counts[0]) == COUNT_TEXT,
                "the count reads %r, not %r" % (tree.text_of(counts[0]), COUNT_TEXT))
-    siblings = list(tree.children(dialog))
     for label, shown in RESULTS.items():
-        captions = [index for index, node in enumerate(siblings) if node.name == label]
-        expect(len(captions) == 1, "%d captions '%s'" % (len(captions), label))
-        if captions and captions[0] + 1 < len(siblings):
-            result = siblings[captions[0] + 1]
-            expect(result.name == shown, "'%s' reads '%s', not '%s'" % (label, result.name, shown))
-            expect(not tree.labelled_by(result), "'%s' is labelled by %s" % (label, tree.labelled_by(result)))
+        misses += tree.result_misses(dialog, label, shown)
     for miss in misses:
         print("accessibility: " + miss)
     return not misses

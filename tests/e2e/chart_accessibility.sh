@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The built program in a real X server with the desktop's accessibility bus: a
-# loan calculated from the keyboard, its chart opened with Ctrl+G and its
-# cursor moved with Right, then the chart read over AT-SPI (chart_tree.py): a
+# loan calculated from the keyboard and its chart opened with Ctrl+G, then the
+# chart read over AT-SPI (chart_tree.py) as its cursor is moved with Right: a
 # picture named by the title whose description says the chart in words, and
-# the value line as a label saying the values at the cursor.
+# the value line as a label saying the values at the cursor, and the
+# picture's point named by them taking the focus.
 #   chart_accessibility.sh PATH-TO-COINWISE [dump]
 set -euo pipefail
 coinwise=$1
@@ -24,7 +25,6 @@ e2e_type_sample_loan
 xdotool key --delay 200 Return ctrl+g
 chart=$(e2e_wait_window '^Loan Chart - Sample Borrower$' "the chart did not open")
 e2e_wait_focus "$chart" "the chart did not take the keyboard"
-xdotool key --delay 100 Right Right
 
 "$E2E_PYTHON" "$here/chart_tree.py" "$mode"
 [ "$mode" != check ] || echo "the loan's chart reads right over the accessibility bus"

@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """Reads a loan's chart window over the accessibility bus, as a screen reader
-would: the picture by its role, name and description, and the value line
-under it as a label whose name is the values at the cursor.
+would: the picture by its role, name and description, the value line under it
+as a label whose name is the values at the cursor once Right has moved it, and
+the picture's point, named by the same values, which takes the focus as the
+cursor moves (a screen reader speaks what takes the focus, and passes over a
+change of anything else).
 
   chart_tree.py check   the checks; exit status 1 on the first misses
   chart_tree.py dump    prints the tree of every window of the program
@@ -13,7 +16,7 @@ import time
 import pyatspi
 from gi.repository import GLib
 
-from atspi import dump, find, find_program, walk
+from atspi import children, dump, find, find_program, walk
 
 PROGRAM = "coinwise"
 TITLE = "Loan Chart - Sample Borrower"
@@ -25,15 +28,23 @@ VALUE_LINE = "Payment 2, due 12/30/1994: remaining principal 892.42, interest so
 NEXT_VALUE_LINE = "Payment 3, due 1/30/1995: remaining principal 837.83, interest so far 28.39"
 
 
-def heard_name_change(key, expected, timeout=8.0):
-    """Presses the key and listens on the bus: whether a name change to the
-    expected text arrives, as a screen reader hears a live label change."""
-    heard = []
+EVENTS = ("object:property-change:accessible-name", "object:state-changed:focused")
+
+
+def heard_changes(key, expected, timeout=8.0):
+    """Presses the key and listens on the bus: which of a name change and a
+    focus change to an object named the expected text arrive (by the last
+    part of their kind), as a screen reader hears a live label change and the
+    focus come to the picture's new point."""
+    heard = set()
 
     def on_event(event):
         if event.source is not None and event.source.name == expected:
-            heard.append(event.source.name)
-            pyatspi.Registry.stop()
+            if event.type.startswith("object:state-changed:focused") and not event.detail1:
+                return
+            heard.add(event.type.split(":")[-1])
+            if len(heard) == len(EVENTS):
+                pyatspi.Registry.stop()
 
     def press():
         subprocess.run(["xdotool", "key", key], check=False)
@@ -43,12 +54,14 @@ def heard_name_change(key, expected, timeout=8.0):
         pyatspi.Registry.stop()
         return False
 
-    pyatspi.Registry.registerEventListener(on_event, "object:property-change:accessible-name")
+    for kind in EVENTS:
+        pyatspi.Registry.registerEventListener(on_event, kind)
     GLib.timeout_add(500, press)
     GLib.timeout_add(int(timeout * 1000), give_up)
     pyatspi.Registry.start()
-    pyatspi.Registry.deregisterEventListener(on_event, "object:property-change:accessible-name")
-    return bool(heard)
+    for kind in EVENTS:
+        pyatspi.Registry.deregisterEventListener(on_event, kind)
+    return heard
 
 
 def check(window):
@@ -64,11 +77,13 @@ def check(window):
         pictures = [node for node, _ in walk(window) if node.getRoleName() == "image"]
         time.sleep(0.2)
     expect(len(pictures) == 1, "%d pictures in the chart window, not 1" % len(pictures))
-    if pictures:
-        picture = pictures[0]
+    picture = pictures[0] if pictures else None
+    if picture:
         expect(picture.name == TITLE, "the picture is named %r" % picture.name)
         expect(picture.description == DESCRIPTION, "the picture's description is %r" % picture.description)
-    # The value line follows the keys; it may reach the bus a moment later.
+    # Right twice: the value line follows the keys; it may reach the bus a
+    # moment later.
+    subprocess.run(["xdotool", "key", "--delay", "100", "Right", "Right"], check=False)
     deadline = time.monotonic() + 10
     labels = []
     while time.monotonic() < deadline:
@@ -77,8 +92,13 @@ def check(window):
             break
         time.sleep(0.2)
     expect(VALUE_LINE in labels, "no label %r among %s" % (VALUE_LINE, labels))
-    expect(heard_name_change("Right", NEXT_VALUE_LINE),
-           "Right sent no name change to %r over the bus" % NEXT_VALUE_LINE)
+    if picture:
+        points = [child.name for child in children(picture)]
+        expect(points == [VALUE_LINE], "the picture's points are %s, not the values" % points)
+        expect(picture.description == DESCRIPTION, "the picture's description became %r" % picture.description)
+    heard = heard_changes("Right", NEXT_VALUE_LINE)
+    expect("accessible-name" in heard, "Right sent no name change to %r over the bus" % NEXT_VALUE_LINE)
+    expect("focused" in heard, "Right gave no point named %r the focus" % NEXT_VALUE_LINE)
     for miss in misses:
         print("accessibility: " + miss)
     if misses:

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Reads the Loan with Extra Payments dialog and its schedule window over the
 accessibility bus, as a screen reader would: the one-time box under its label
-with the text typed, each result after its caption, and the schedule's text
+with the text typed, each result read-only text named by its caption, and the schedule's text
 with its Extra column and the closing line.
 
   loan_extra_tree.py results   the dialog's box and results only
@@ -50,13 +50,8 @@ def check_dialog(dialog, misses):
         box = boxes[0]
         expect(box.getState().contains(pyatspi.STATE_MULTI_LINE), "the box is not multi-line")
         expect(tree.text_of(box) == BOX_TEXT, "the box reads %r, not %r" % (tree.text_of(box), BOX_TEXT))
-    siblings = list(tree.children(dialog))
     for label, shown in RESULTS.items():
-        captions = [index for index, node in enumerate(siblings) if node.name == label]
-        expect(len(captions) == 1, "%d captions '%s'" % (len(captions), label))
-        if captions and captions[0] + 1 < len(siblings):
-            result = siblings[captions[0] + 1]
-            expect(result.name == shown, "'%s' reads '%s', not '%s'" % (label, result.name, shown))
+        misses += tree.result_misses(dialog, label, shown)
 
 
 def check_schedule(schedule, misses):

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Reads the Loan Amortization dialog and its schedule window over the
 accessibility bus, as a screen reader would: the frequency list under its label
-with its selected item, and the schedule's whole text through the text
+with its selected item, each field's text and the payment under its caption
+unit by unit at every offset, and the schedule's whole text through the text
 interface of its window.
 
   loan_tree.py check   the checks; exit status 1 on the first misses
@@ -11,12 +12,23 @@ import sys
 
 import pyatspi
 
-from atspi import children, dump, find, find_program, selected_items, walk
+from atspi import children, dump, find, find_program, result_misses, selected_items, text_misses, text_of, walk
 
 PROGRAM = "coinwise"
 LOAN = "Loan Amortization"
 SCHEDULE = "Loan Amortization Schedule"
 LIST = "Payments are Made:"
+# What each field reads after Calculate, the numbers as written back, and the
+# result under its caption.
+FIELDS = {
+    "Prepared for:": "Sample Borrower",
+    "First Payment Due Date:": "11/30/1994",
+    "Number of Payments:": "14",
+    "Annual Rate (%):": "12.000",
+    "Loan Principal ($):": "1000.00",
+    "Balloon Payment ($):": "200.00",
+}
+RESULT = ("Periodic Payment ($):", "63.52")
 ITEMS = ["Monthly", "Quarterly", "Semiannually", "Annually"]
 # Lines of the schedule of the loan typed in (today's date is the clock's).
 LINES = [
@@ -54,6 +66,14 @@ def check(loan, schedule):
         names = [child.name for child in children(box)]
         expect(names == ITEMS, "the list's items are %s" % names)
         expect(selected_items(box) == ["Monthly"], "the selected items are %s" % selected_items(box))
+
+    for name, shown in FIELDS.items():
+        fields = [node for node, _ in walk(loan) if node.getRoleName() == "text" and node.name == name]
+        expect(len(fields) == 1, "%d fields named '%s'" % (len(fields), name))
+        if fields:
+            expect(text_of(fields[0]) == shown, "'%s' reads %r, not %r" % (name, text_of(fields[0]), shown))
+            misses += text_misses(fields[0], "the field '%s'" % name)
+    misses += result_misses(loan, *RESULT)
 
     texts = [node for node, _ in walk(schedule) if node.getRoleName() == "text"]
     expect(len(texts) == 1, "%d texts in the schedule window, not 1" % len(texts))

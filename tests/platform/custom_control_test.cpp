@@ -11,6 +11,7 @@
 #include "tests/platform/test_dialog.h"
 
 #include <QAccessible>
+#include <QAccessibleEvent>
 #include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
@@ -284,6 +285,39 @@ TEST_F(CustomControlTest, ALiveValueLineIsReadByWhatItShowsNow) {
     SetAccessibleName(line, "Values");
     SetWindowText(line, "Payment 2, 3/15/95");
     EXPECT_EQ(shown->text(QAccessible::Name).toStdString(), "Payment 2, 3/15/95");
+}
+
+// The focused picture is what a screen reader listens to, and it speaks what
+// takes the focus: each new value line shown while the picture has the focus
+// is a new point of the picture, named by the line, which takes the focus as
+// the current item of a list does. The picture keeps its own name and
+// description. (That the focus is told is heard on the desktop's bus, in
+// tests/e2e.)
+TEST_F(CustomControlTest, EachNewValueLineIsAFocusedPointOfThePicture) {
+    SetAccessibleDescription(picture, "Remaining principal falls from 10000.00 to 0.00.");
+    const HWND line = GetDlgItem(dialog, kValueLine);
+    QAccessibleInterface* shown = QAccessible::queryAccessibleInterface(Widget());
+    driver.Focus(kField);
+    SetWindowText(line, "Payment 1, 2/15/95");
+    EXPECT_EQ(shown->childCount(), 0) << "a line shown while the picture lacks the focus is not its point";
+    driver.Focus(kPicture);
+    ASSERT_EQ(driver.FocusId(), kPicture);
+    std::vector<QAccessible::Id> points;
+    for (const char* values : {"Payment 2, 3/15/95", "Payment 3, 4/15/95"}) {
+        SetWindowText(line, values);
+        ASSERT_EQ(shown->childCount(), 1) << values;
+        QAccessibleInterface* point = shown->child(0);
+        ASSERT_NE(point, nullptr) << values;
+        EXPECT_EQ(point->text(QAccessible::Name).toStdString(), values);
+        EXPECT_EQ(point->role(), QAccessible::StaticText) << values;
+        EXPECT_TRUE(point->state().focusable) << values;
+        EXPECT_EQ(point->parent()->object(), Widget()) << values;
+        EXPECT_EQ(shown->indexOfChild(point), 0) << values;
+        points.push_back(QAccessible::uniqueId(point));
+    }
+    EXPECT_NE(points[0], points[1]) << "focus coming to what has it is no news";
+    EXPECT_EQ(shown->text(QAccessible::Description).toStdString(),
+              "Remaining principal falls from 10000.00 to 0.00.");
 }
 
 } // namespace

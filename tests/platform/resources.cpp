@@ -129,8 +129,32 @@ constexpr DialogTemplate kPictureDialog = {
     kPictureControls,
 };
 
-constexpr const DialogTemplate* kDialogs[] = {&kTestDialog, &kListDialog, &kEditorDialog, &kSizableDialog,
-                                              &kPictureDialog};
+// clang-format off
+constexpr ControlTemplate kResultControls[] = {
+    // id              class      style                                        text           x   y   cx  cy
+    {kFieldLabel,    C::Static, SS_LEFT | WS_GROUP,                         "Name:",       4,  6,  40, 8},
+    {kField,         C::Edit,   kEntry,                                     "",            50, 4,  60, 12},
+    {kResultCaption, C::Static, SS_LEFT | WS_GROUP,                         "Payment ($):", 4, 22, 44, 8},
+    {kResult,        C::Static, SS_LEFT | WS_GROUP,                         "0.0",         50, 22, 60, 8},
+    {kNote,          C::Static, SS_LEFT | WS_GROUP,                         "Fill in all but one", 4, 34, 100, 8},
+    {IDOK,           C::Button, BS_DEFPUSHBUTTON | WS_GROUP | WS_TABSTOP,   "OK",          4,  50, 40, 14},
+};
+// clang-format on
+
+constexpr DialogTemplate kResultDialog = {
+    "Results",
+    "Results",
+    WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU,
+    {"MS Sans Serif", 8},
+    10,
+    10,
+    120,
+    70,
+    kResultControls,
+};
+
+constexpr const DialogTemplate* kDialogs[] = {&kTestDialog,    &kListDialog,    &kEditorDialog,
+                                              &kSizableDialog, &kPictureDialog, &kResultDialog};
 
 constexpr MenuItemTemplate kFileItems[] = {
     {MenuItemTemplate::Command, "&Open", 101, {}},

@@ -37,6 +37,11 @@ enum TestControl : int {
     // "TestPicture" (a tab stop), a live value line, and OK and Cancel.
     kPicture = 37,
     kValueLine = 38,
+    // The "Results" dialog: a field under its label, a result under its
+    // caption, a static text with no caption, and OK.
+    kResult = 39,
+    kResultCaption = 239,
+    kNote = 41,
 };
 
 struct CommandRecord {

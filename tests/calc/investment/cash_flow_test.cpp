@@ -550,8 +550,9 @@ TEST_F(CashFlowDialog, ANewDialogStartsAfresh) {
 }
 
 // A screen reader finds the box under its label and reads its whole text; a
-// result reads what it shows, and the count, named for its two-line caption,
-// reads its figure as its text. Labels belong to the controls that take input:
+// result is read-only text named and labelled by its caption, and reads what
+// it shows; the count, named for its two-line caption, reads its figure as its
+// text. Labels belong to the controls that take input and to the results:
 // "Number of" (201) labels nothing, Calculate (1) least of all.
 TEST_F(CashFlowDialog, TheBoxAndTheResultsReadForAScreenReader) {
     SetDlgItemText(app.Dialog(), kBox, "1000 0\r\n0 1100");
@@ -566,24 +567,28 @@ TEST_F(CashFlowDialog, TheBoxAndTheResultsReadForAScreenReader) {
     struct Result {
         int id;
         const char* name;
+        const char* caption;
         const char* shown;
     } const results[] = {
-        {kCount, "Number of Cash Flows:", "2"},
-        {kNpv, "0.00", "0.00"},
-        {kPi, "0.00", "0.00"},
-        {kPayback, "0.00", "0.00"},
-        {kIrr, "10.000", "10.000"},
-        {kRoi, "110.000", "110.000"},
+        {kCount, "Number of Cash Flows:", "Cash Flows:", "2"},
+        {kNpv, "Net Present Value (NPV) ($):", "Net Present Value (NPV) ($):", "0.00"},
+        {kPi, "Profitability Index (PI):", "Profitability Index (PI):", "0.00"},
+        {kPayback, "Discounted Payback (years):", "Discounted Payback (years):", "0.00"},
+        {kIrr, "Internal Rate of Return (IRR) (%):", "Internal Rate of Return (IRR) (%):", "10.000"},
+        {kRoi, "Return On Investment (ROI) (%):", "Return On Investment (ROI) (%):", "110.000"},
     };
     for (const Result& result : results) {
         QAccessibleInterface* field = Accessible(result.id);
         ASSERT_NE(field, nullptr) << result.id;
-        EXPECT_EQ(field->role(), QAccessible::StaticText) << result.id;
+        EXPECT_EQ(field->role(), QAccessible::EditableText) << result.id;
+        EXPECT_TRUE(field->state().readOnly) << result.id;
         EXPECT_EQ(field->text(QAccessible::Name).toStdString(), result.name) << result.id;
         QAccessibleTextInterface* text = field->textInterface();
         ASSERT_NE(text, nullptr) << result.id;
         EXPECT_EQ(text->text(0, text->characterCount()).toStdString(), result.shown) << result.id;
-        EXPECT_TRUE(field->relations(QAccessible::Label).empty()) << result.id;
+        const auto labels = field->relations(QAccessible::Label);
+        ASSERT_EQ(labels.size(), 1u) << result.id;
+        EXPECT_EQ(labels[0].first->text(QAccessible::Name).toStdString(), result.caption) << result.id;
     }
     EXPECT_TRUE(Accessible(IDOK)->relations(QAccessible::Label).empty());
     EXPECT_TRUE(Accessible(201)->relations(QAccessible::Labelled).empty());
