@@ -164,9 +164,9 @@ xdotool key ctrl+g
 orca_wait_spoken "$mark" "Remaining principal falls from 1000.00" "the chart's description was not heard"
 mark=$(orca_mark)
 xdotool key Right
-orca_wait_spoken "$mark" "Payment 1, due 1/02/27: remaining principal 946.48" "Right was not heard as the first payment's values"
+orca_wait_spoken "$mark" "Payment 1, due 1/02/2027: remaining principal 946.48" "Right was not heard as the first payment's values"
 mark=$(orca_mark)
 xdotool key End
-orca_wait_spoken "$mark" "Payment 14, due 2/02/28: remaining principal 200.00" "End was not heard as the last payment's values"
+orca_wait_spoken "$mark" "Payment 14, due 2/02/2028: remaining principal 0.00" "End was not heard as the last payment's values"
 
 echo "Orca hears the fields, the payment and the chart right"
