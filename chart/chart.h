@@ -13,6 +13,7 @@
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,6 +99,7 @@ struct Chart {
     int firstCursorPoint = 0;             // the first point of panels[0] the cursor visits
     std::vector<LoanChartPoint> payments; // a loan's points, as panels[0].x
     bool withExtras = false;              // a loan with extra payments, set beside the same loan without
+    bool comparesLoans = false;           // loans side by side: a line each, over the longest loan's payments
 };
 
 // The chart of the loan's schedule, its rows read through SchedulePayments:
@@ -116,6 +118,14 @@ Chart MakeLoanChart(const ScheduleData& loan);
 // including them), and under the title the interest and the payments the
 // extras save, all read from the two schedules.
 Chart MakeExtraLoanChart(const ExtraLoanData& loan);
+
+// The chart of up to three loans compared, by column (an empty column has
+// none): the remaining principal of each, read through SchedulePayments, one
+// line each, from its principal down to its own last payment, "Loan A",
+// "Loan B" and "Loan C" in the legend; the points and the years of the time
+// axis run to the last payment of the longest. The loans share their first
+// due date and frequency.
+Chart MakeComparedLoansChart(std::span<const std::optional<ScheduleData>> loans);
 
 // The figures of a cash-flow calculation: the flows per year F, the discount
 // rate in percent a year, and each period's amounts out and in.

@@ -3,6 +3,7 @@
 
 #include "chart/chart_window.h"
 
+#include "calc/annuity/compare_loans.h"
 #include "calc/annuity/loan.h"
 #include "calc/annuity/loan_extra.h"
 #include "calc/annuity/schedule.h"
@@ -16,12 +17,14 @@
 #include "print/print.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -91,6 +94,17 @@ std::optional<CashFlowFigures> ReadCashFlowFigures(HWND dialog) {
     return figures;
 }
 
+// The loans of the last comparison, by column, as the chart takes them.
+std::array<std::optional<ScheduleData>, CompareLoansControl::kLoanCount> ComparedSchedules() {
+    std::array<std::optional<ScheduleData>, CompareLoansControl::kLoanCount> loans;
+    for (std::size_t column = 0; column < loans.size(); ++column) {
+        if (LastComparedLoans[column]) {
+            loans[column] = LastComparedLoans[column]->loan;
+        }
+    }
+    return loans;
+}
+
 // The chart of the open dialog, or nothing. A schedule window charts the
 // loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
@@ -107,6 +121,7 @@ std::optional<Chart> ChartOfOpenDialog() {
     switch (calculator->chart) {
     case Charted::LoanSchedule: return MakeLoanChart(LastLoan);
     case Charted::ExtraLoanSchedule: return MakeExtraLoanChart(LastExtraLoan);
+    case Charted::ComparedLoans: return MakeComparedLoansChart(ComparedSchedules());
     case Charted::CashFlows: {
         const std::optional<CashFlowFigures> figures = ReadCashFlowFigures(ActiveDialog);
         if (!figures) {
@@ -344,6 +359,10 @@ bool CanChart() {
     case Charted::LoanSchedule: return ShowsPayment(LoanControl::kPaymentText, LastLoan.payment);
     case Charted::ExtraLoanSchedule:
         return ShowsPayment(LoanExtraControl::kPaymentText, LastExtraLoan.loan.payment);
+    case Charted::ComparedLoans:
+        return LastComparedLoans[0] &&
+               ShowsPayment(CompareLoansControl::ColumnId(0, CompareLoansControl::kPaymentItem),
+                            LastComparedLoans[0]->loan.payment);
     case Charted::CashFlows: {
         // The template's "0.0" until a Calculate shows results in their
         // rows' format.

@@ -8,7 +8,6 @@
 #include "forms/payment_frequencies.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
-#include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/loan_extra_ids.h"
@@ -149,7 +148,8 @@ std::string DateCell(const std::string& shown) {
 // The loans' dates are written as their schedules' rows write theirs; the
 // other calculators' dates go as their printouts show them.
 bool IsLoan(const CalculatorEntry& calculator) {
-    return calculator.chart == Charted::LoanSchedule || calculator.chart == Charted::ExtraLoanSchedule;
+    return calculator.chart == Charted::LoanSchedule || calculator.chart == Charted::ExtraLoanSchedule ||
+           calculator.chart == Charted::ComparedLoans;
 }
 
 bool IsDateField(const CalculatorEntry& calculator, int id) {
@@ -272,7 +272,7 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
     const PrintDescription& items = calculator.print;
     switch (items.lines) {
     case PrintedLines::None: AddTemplateItems(table, dialog, calculator); return table;
-    case PrintedLines::FrequencyLine: AddListLine(table, dialog, BondControl::kFrequencyList); break;
+    case PrintedLines::FrequencyLine: AddListLine(table, dialog, FrequencyListOf(items)); break;
     case PrintedLines::CertificateLines: AddCertificateLines(table, dialog); break;
     case PrintedLines::LoanExtraLines: AddListLine(table, dialog, LoanExtraControl::kFrequencyList); break;
     case PrintedLines::ItemsOnly:

@@ -10,7 +10,6 @@
 #include "platform/core/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
-#include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/control_ids.h"
@@ -31,7 +30,6 @@ namespace {
 constexpr int kTextSize = 80;
 
 // The controls of the calculators' own lines.
-constexpr int kBondFrequencyList = BondControl::kFrequencyList;
 constexpr int kCompoundType = CertificateControl::kCompoundButton;
 constexpr int kSimpleType = CertificateControl::kSimpleButton;
 constexpr int kCompoundingList = CertificateControl::kPeriodList;
@@ -191,7 +189,7 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
     int y = page.top + 3 * lh;
     switch (items.lines) {
     case PrintedLines::FrequencyLine:
-        PrintListLine(sink, dialog, kBondFrequencyList, page.left, page.right, y);
+        PrintListLine(sink, dialog, FrequencyListOf(items), page.left, page.right, y);
         y += lh;
         break;
     case PrintedLines::CertificateLines: y = PrintCertificateLines(sink, dialog, page, y); break;

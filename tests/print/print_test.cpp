@@ -19,6 +19,7 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
@@ -855,6 +856,9 @@ const ValidEntries kValidEntries[] = {
         {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
     {kCmdLoanExtraPayments,    {},
         {{LoanExtraControl::kPaymentsField, "360"}, {LoanExtraControl::kRateField, "6"}, {LoanExtraControl::kPrincipalField, "200000"}, {LoanExtraControl::kExtraField, "100"}}, nullptr},
+    {kCmdCompareLoans,         {},
+        {{CompareLoansControl::ColumnId(0, CompareLoansControl::kPaymentsItem), "360"}, {CompareLoansControl::ColumnId(0, CompareLoansControl::kRateItem), "6"}, {CompareLoansControl::ColumnId(0, CompareLoansControl::kPrincipalItem), "200000"},
+         {CompareLoansControl::ColumnId(1, CompareLoansControl::kPaymentsItem), "180"}, {CompareLoansControl::ColumnId(1, CompareLoansControl::kRateItem), "5.5"}, {CompareLoansControl::ColumnId(1, CompareLoansControl::kPrincipalItem), "200000"}}, nullptr},
 };
 // clang-format on
 
