@@ -5,7 +5,7 @@
 
 #include "chart/chart.h"
 
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 
 #include <algorithm>
 #include <cmath>

@@ -41,8 +41,6 @@ constexpr FieldSpec kCompareLoansFields[16] = {
 // clang-format on
 static_assert(EveryRowHasAnId(kCompareLoansFields));
 
-ComparedLoans LastComparedLoans;
-
 namespace {
 
 constexpr int kColumnRows = kEntryItems;
@@ -61,7 +59,12 @@ static_assert(kCompareLoansFields[kColumnRows + kFeesItem].id == ColumnId(1, kFe
 constexpr int kNoUnknown = kLowestCostText;
 
 struct CompareState {
-    CalcDate dueDate;
+    CalcDate dueDate; // as its field's parser leaves it
+    // The loans of the last Calculate that showed their results, and whether
+    // the dialog still shows them: a Calculate that clears the results clears
+    // the flag, so that the chart never draws loans the dialog no longer shows.
+    ComparedLoans compared;
+    bool showsResults = false;
 };
 DialogRecords<CompareState> Records;
 
@@ -252,6 +255,7 @@ void OnCalculate(HWND dialog, CompareState& state) {
         return;
     }
     ClearAllResults(dialog);
+    state.showsResults = false;
     std::array<LoanCost, kLoanCount> costs;
     for (int column = 0; column < kLoanCount; ++column) {
         auto& compared = loans[static_cast<std::size_t>(column)];
@@ -274,7 +278,8 @@ void OnCalculate(HWND dialog, CompareState& state) {
         }
     }
     SetDlgItemText(dialog, kLowestCostText, LowestTotalCost(totals).c_str());
-    LastComparedLoans = loans;
+    state.compared = loans;
+    state.showsResults = true;
 }
 
 BOOL OnCommand(HWND dialog, CompareState& state, int id, WORD notification) {
@@ -302,6 +307,11 @@ constexpr CalculatorHandlers<CompareState> kHandlers = {
 };
 
 } // namespace
+
+const ComparedLoans* CalculatedComparedLoans(HWND dialog) {
+    const CompareState* state = Records.Find(dialog);
+    return state && state->showsResults ? &state->compared : nullptr;
+}
 
 BOOL CMPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);

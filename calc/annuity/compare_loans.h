@@ -3,8 +3,8 @@
 // made. Calculate shows for each its periodic payment (the loan's own), the
 // interest and the whole cost over its life, the annual percentage rate the
 // fees make of its rate, its last due date, and which loan costs least. Each
-// successful Calculate leaves the loans compared in LastComparedLoans for the
-// chart.
+// successful Calculate keeps the loans it compared in the dialog's own record,
+// for the chart.
 #pragma once
 
 #include "calc/annuity/loan.h"
@@ -59,8 +59,10 @@ std::optional<double> AnnualPercentageRate(const ScheduleData& loan, double fees
 // empty has none.
 using ComparedLoans = std::array<std::optional<ComparedLoan>, 3>;
 
-// Written by each successful Calculate, read by the chart.
-extern ComparedLoans LastComparedLoans;
+// The loans whose results an open compare loans dialog shows, which its chart
+// draws; nullptr when it shows none, and for any other window. The chart
+// copies them when it opens.
+const ComparedLoans* CalculatedComparedLoans(HWND dialog);
 
 // The name of a column: "Loan A", "Loan B", "Loan C".
 std::string LoanName(int column);

@@ -288,8 +288,8 @@ TEST_F(CompareLoansDialog, ItsResultsExportWithLabelsNamingTheirLoan) {
         CalculatorResults(app.Dialog(), *FindCalculator(kCalculators, kCmdCompareLoans), ItemHeading::With);
     const std::string csv = CsvText(table);
     for (const char* line :
-         {"Item,Value\r\nPayments are Made,Monthly\r\nPrepared for,Sample Borrower\r\n"
-          "First Payment Due Date,2025-01-01\r\n",
+         {"Item,Value\r\nPrepared for,Sample Borrower\r\nFirst Payment Due Date,2025-01-01\r\n"
+          "Payments are Made,Monthly\r\nLoan A Number of Payments,360\r\nLoan B Number of Payments,360\r\n",
           "Loan A Number of Payments,360\r\n", "Loan B Annual Rate (%),5.500\r\n",
           "Loan B Points and Fees ($),4000.00\r\n", "Loan B Total Cost ($),412808.08\r\n",
           "Loan B Annual Percentage Rate (%),5.684\r\n", "Loan A Last Payment Due Date,12/1/2054\r\n",
@@ -306,10 +306,12 @@ TEST_F(CompareLoansDialog, TheChartDrawsEachLoansScheduleRows) {
     FillLoan(kC, "180", "5.5", "150000", "1000");
     app.Click(kCalculate);
     ASSERT_EQ(Messages(), Boxes{});
+    const ComparedLoans* compared = CalculatedComparedLoans(app.Dialog());
+    ASSERT_NE(compared, nullptr) << "the dialog keeps the loans whose results it shows";
     std::array<std::optional<ScheduleData>, kLoanCount> loans;
     for (std::size_t k = 0; k < loans.size(); ++k) {
-        if (LastComparedLoans[k]) {
-            loans[k] = LastComparedLoans[k]->loan;
+        if ((*compared)[k]) {
+            loans[k] = (*compared)[k]->loan;
         }
     }
     ASSERT_TRUE(loans[kA] && !loans[kB] && loans[kC]);
