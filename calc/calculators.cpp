@@ -1,6 +1,7 @@
 #include "calc/calculators.h"
 
 #include "calc/annuity/annuity.h"
+#include "calc/annuity/compare_loans.h"
 #include "calc/annuity/loan.h"
 #include "calc/annuity/loan_extra.h"
 #include "calc/interest/bank_discount.h"
@@ -14,6 +15,7 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
@@ -26,6 +28,7 @@ namespace Annuity = AnnuityControl;
 namespace Bond = BondControl;
 namespace CashFlow = CashFlowControl;
 namespace Certificate = CertificateControl;
+namespace Compare = CompareLoansControl;
 namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
 namespace Loan = LoanControl;
@@ -53,6 +56,13 @@ constexpr PrintDescription kLoanPrintout = kPrintsNothing;
 // frequency, the items from the name to the time saved, then the one-time box.
 constexpr PrintDescription kLoanExtraPrintout =
     PrintedItems(LoanExtraLines, LoanExtra::kPreparedForField, LoanExtra::kTimeSavedText);
+// The compared loans print the frequency, then the shared fields, each
+// column's fields and results under labels that name the column, and the
+// loan of lowest cost.
+constexpr PrintDescription kComparePrintout =
+    PrintedItems(FrequencyLine, Compare::kPreparedForField, Compare::kLowestCostText);
+static_assert(FrequencyListOf(kBondPrintout) == Bond::kFrequencyList);
+static_assert(FrequencyListOf(kComparePrintout) == Compare::kFrequencyList);
 
 // The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
@@ -68,6 +78,9 @@ constexpr ListItems kLoanLists[] = {
 };
 constexpr ListItems kLoanExtraLists[] = {
     {LoanExtra::kFrequencyList,  kPaymentFrequencyNames},
+};
+constexpr ListItems kCompareLists[] = {
+    {Compare::kFrequencyList,    kPaymentFrequencyNames},
 };
 // clang-format on
 
@@ -98,6 +111,8 @@ constexpr CalculatorEntry kTable[] = {
          "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
+    {kCmdCompareLoans,         "COMPARE",  CMPPROC,   ComputeLoanPayment,          kCmdCompareLoans,          kComparePrintout, // each loan's payment
+         "compare-loans",          kCompareLoansFields, Compare::kFieldNames,             kCompareLists,     Charted::ComparedLoans},
 };
 // clang-format on
 

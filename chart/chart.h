@@ -12,6 +12,7 @@
 
 #include "calc/annuity/amortization.h"
 
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -100,6 +101,7 @@ struct Chart {
     int firstCursorPoint = 0;             // the first point of panels[0] the cursor visits
     std::vector<LoanChartPoint> payments; // a loan's points, as panels[0].x
     bool withExtras = false;              // a loan with extra payments, set beside the same loan without
+    bool comparesLoans = false;           // loans side by side: a line each, over the longest loan's payments
 };
 
 // The chart of the loan's schedule, its rows read through SchedulePayments:
@@ -122,6 +124,14 @@ Chart MakeExtraLoanChart(const ExtraLoanData& loan);
 // The chart of the loan a loan dialog or its schedule window shows: the
 // plain loan's, or the loan with extras beside the same loan without them.
 Chart MakeShownLoanChart(const ShownLoan& loan);
+
+// The chart of up to three loans compared, by column (an empty column has
+// none): the remaining principal of each, read through SchedulePayments, one
+// line each, from its principal down to its own last payment, "Loan A",
+// "Loan B" and "Loan C" in the legend; the points and the years of the time
+// axis run to the last payment of the longest. The loans share their first
+// due date and frequency.
+Chart MakeComparedLoansChart(std::span<const std::optional<ScheduleData>> loans);
 
 // The figures of a cash-flow calculation: the flows per year F, the discount
 // rate in percent a year, and each period's amounts out and in.

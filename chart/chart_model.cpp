@@ -423,11 +423,31 @@ int NearestPoint(const Chart& chart, double x) {
     return static_cast<int>(at - xs.begin());
 }
 
+namespace {
+
+// Each loan's remaining principal at the point, or that it is paid off.
+std::string ComparedValueLine(const Chart& chart, std::size_t k) {
+    const LoanChartPoint& point = chart.payments[k];
+    std::string text =
+        "Payment " + std::to_string(point.number) + ", due " + ShortDate(point.month, point.day, point.year);
+    const char* separator = ": remaining principal ";
+    for (const ChartLine& line : chart.panels[0].lines) {
+        text += separator + line.legend + " " + (k < line.y.size() ? AmountText(line.y[k]) : "paid off");
+        separator = ", ";
+    }
+    return text;
+}
+
+} // namespace
+
 std::string ValueLineText(const Chart& chart, int index) {
     if (index < chart.firstCursorPoint || index > LastCursorPoint(chart)) {
         return "";
     }
     const auto k = static_cast<std::size_t>(index);
+    if (chart.kind == ChartKind::Loan && chart.comparesLoans) {
+        return ComparedValueLine(chart, k);
+    }
     if (chart.kind == ChartKind::Loan) {
         const LoanChartPoint& point = chart.payments[k];
         const std::string without =

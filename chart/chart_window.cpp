@@ -3,6 +3,7 @@
 
 #include "chart/chart_window.h"
 
+#include "calc/annuity/compare_loans.h"
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
@@ -19,6 +20,7 @@
 #include "state/app_state.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -88,6 +90,18 @@ std::optional<CashFlowFigures> ReadCashFlowFigures(HWND dialog) {
     return figures;
 }
 
+// The loans a comparison shows, by column, as the chart takes them.
+std::array<std::optional<ScheduleData>, std::tuple_size_v<ComparedLoans>>
+ComparedSchedules(const ComparedLoans& compared) {
+    std::array<std::optional<ScheduleData>, std::tuple_size_v<ComparedLoans>> loans;
+    for (std::size_t column = 0; column < loans.size(); ++column) {
+        if (compared[column]) {
+            loans[column] = compared[column]->loan;
+        }
+    }
+    return loans;
+}
+
 // The chart of the open dialog, or nothing. A schedule window charts the
 // loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
@@ -107,6 +121,13 @@ std::optional<Chart> ChartOfOpenDialog() {
             return std::nullopt;
         }
         return MakeShownLoanChart(*loan);
+    }
+    case Charted::ComparedLoans: {
+        const ComparedLoans* loans = CalculatedComparedLoans(ActiveDialog);
+        if (!loans) {
+            return std::nullopt;
+        }
+        return MakeComparedLoansChart(ComparedSchedules(*loans));
     }
     case Charted::CashFlows: {
         const std::optional<CashFlowFigures> figures = ReadCashFlowFigures(ActiveDialog);
@@ -331,6 +352,7 @@ bool CanChart() {
     case Charted::LoanSchedule:
     case Charted::ExtraLoanSchedule: return CalculatedLoan(ActiveDialog) != nullptr;
     case Charted::CashFlows: return ShowsCashFlowResults(ActiveDialog);
+    case Charted::ComparedLoans: return CalculatedComparedLoans(ActiveDialog) != nullptr;
     case Charted::No: return false;
     }
     return false;

@@ -47,7 +47,8 @@ std::string DateCell(const std::string& shown) {
 // The loans' dates are written as their schedules' rows write theirs; the
 // other calculators' dates go as their printouts show them.
 bool IsLoan(const CalculatorEntry& calculator) {
-    return calculator.chart == Charted::LoanSchedule || calculator.chart == Charted::ExtraLoanSchedule;
+    return calculator.chart == Charted::LoanSchedule || calculator.chart == Charted::ExtraLoanSchedule ||
+           calculator.chart == Charted::ComparedLoans;
 }
 
 bool IsDateField(const CalculatorEntry& calculator, int id) {

@@ -111,7 +111,7 @@ std::string ShownText(const FieldSpec& row, double value) {
     return text;
 }
 
-int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
+int ReadFields(HWND dialog, FieldTable table, int count, int unknown, const std::string& messagePrefix) {
     for (int k = 0; k < count; ++k) {
         const FieldSpec& row = table[static_cast<std::size_t>(k)];
         const std::string text = ReadFieldText(dialog, row);
@@ -132,7 +132,7 @@ int ReadFields(HWND dialog, FieldTable table, int count, int unknown) {
             message = "Number is too large!";
         }
         if (message) {
-            ShowFormMessage(dialog, message, "Data Entry Error");
+            ShowFormMessage(dialog, (messagePrefix + message).c_str(), "Data Entry Error");
             SetFocus(GetDlgItem(dialog, row.id));
             return 1;
         }

@@ -66,7 +66,7 @@ using Computation = void (*)(int unknown, int selector, int command);
 enum class PrintedLines : std::int8_t {
     None,             // the calculator prints nothing of its own
     ItemsOnly,        // the items alone
-    FrequencyLine,    // the bond: the frequency list's line first
+    FrequencyLine,    // the frequency list's line first (the bond, the compared loans)
     CertificateLines, // the CD: its type, compounding period and term first
     CashFlowTable,    // discounted cash flow: item 1 is the table of flows
     LoanExtraLines,   // the loan with extra payments: the frequency first, the one-time extras last
@@ -84,6 +84,11 @@ inline constexpr PrintDescription kPrintsNothing = {PrintedLines::None, 0, 0};
 // The printout of the lines and the items from `first` to `last`.
 constexpr PrintDescription PrintedItems(PrintedLines lines, int first, int last) {
     return {lines, static_cast<std::int16_t>(first), static_cast<std::int16_t>(last - first + 1)};
+}
+
+// The list of a FrequencyLine printout: the control just before its first item.
+constexpr int FrequencyListOf(const PrintDescription& print) {
+    return print.firstItem - 1;
 }
 
 // Whether the Print command prints the calculator's data while its dialog is open.
@@ -105,8 +110,9 @@ struct ListItems {
 // is not built yet has a row with no template, procedure or computation.
 // What a calculator's chart window shows, when it has one: its loan's
 // schedule (the schedule window charts the same loan), the schedule of its
-// loan with extra payments beside the same loan without them, or its cash flows.
-enum class Charted : std::uint8_t { No, LoanSchedule, ExtraLoanSchedule, CashFlows };
+// loan with extra payments beside the same loan without them, its cash flows,
+// or the remaining principal of each loan it compares.
+enum class Charted : std::uint8_t { No, LoanSchedule, ExtraLoanSchedule, CashFlows, ComparedLoans };
 
 struct CalculatorEntry {
     int command;
@@ -157,8 +163,9 @@ int SwitchUnknown(HWND dialog, int buttonId, FieldTable table, int count, int un
 
 // Reads every known field of the first `count` rows into ValueSlots, stopping at
 // the first one that is empty, too small or too long, with its message and the
-// focus on it. Returns 0 when all are valid, 1 otherwise.
-int ReadFields(HWND dialog, FieldTable table, int count, int unknown);
+// focus on it. Returns 0 when all are valid, 1 otherwise. A dialog of several
+// loans puts the name of the loan at fault before the message ("Loan B: ").
+int ReadFields(HWND dialog, FieldTable table, int count, int unknown, const std::string& messagePrefix = {});
 
 // Runs the command's computation under the hourglass, then writes every row
 // back as ShownText gives it, blanking (with a message each) those out of the

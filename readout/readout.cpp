@@ -4,7 +4,6 @@
 #include "forms/payment_frequencies.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
-#include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/loan_extra_ids.h"
@@ -194,7 +193,9 @@ Readout ReadoutOf(HWND dialog, const CalculatorEntry& calculator) {
     const DialogTemplate* form = FindDialogTemplate(calculator.templateName ? calculator.templateName : "");
     std::vector<ReadoutRow>& rows = readout.rows;
     switch (calculator.print.lines) {
-    case PrintedLines::FrequencyLine: rows.push_back(ListLine(dialog, BondControl::kFrequencyList)); break;
+    case PrintedLines::FrequencyLine:
+        rows.push_back(ListLine(dialog, FrequencyListOf(calculator.print)));
+        break;
     case PrintedLines::CertificateLines: AddCertificateLines(rows, dialog); break;
     case PrintedLines::LoanExtraLines:
         rows.push_back(ListLine(dialog, LoanExtraControl::kFrequencyList));

@@ -17,6 +17,7 @@
 #include "platform/testing/testing.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -256,6 +257,75 @@ TEST_F(ChartTest, TheLoanWithExtrasAndItsScheduleChartThatLoan) {
         app.Key(Qt::Key_Escape);
         EXPECT_FALSE(IsWindow(chart));
     }
+}
+
+// Compare Loans offers its chart once a Calculate shows the loans' results,
+// and the chart draws the loans of that Calculate, a line each: a Calculate
+// that clears the results withdraws the offer, and an open chart keeps the
+// loans it was opened with whatever the dialog calculates next.
+TEST_F(ChartTest, CompareLoansChartsTheLoansItsResultsShow) {
+    using namespace CompareLoansControl;
+    OpenCalculator({"&Calculations", "Co&mpare Loans"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "not calculated";
+    Fill({{kDueDateField, "1/1/2025"},
+          {ColumnId(0, kPaymentsItem), "360"},
+          {ColumnId(0, kRateItem), "6"},
+          {ColumnId(0, kPrincipalItem), "200000"},
+          {ColumnId(2, kPaymentsItem), "180"},
+          {ColumnId(2, kRateItem), "5.5"},
+          {ColumnId(2, kPrincipalItem), "200000"}});
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(ColumnId(0, kPaymentItem)), "1199.10");
+    ASSERT_EQ(app.Text(ColumnId(2, kPaymentItem)), "1634.17");
+    const HWND compare = app.Dialog();
+    ASSERT_TRUE(app.MenuEnabled(kChart));
+
+    const HWND chart = OpenChartWindow();
+    EXPECT_EQ(ActiveDialog, compare) << "the calculator stays the open dialog";
+    const Chart* shown = ChartOf(chart);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->panels.size(), 1u);
+    const std::vector<ChartLine>& lines = shown->panels[0].lines;
+    ASSERT_EQ(lines.size(), 2u) << "the empty Loan B draws no line";
+    EXPECT_EQ(lines[0].legend, "Loan A");
+    EXPECT_EQ(lines[1].legend, "Loan C");
+    EXPECT_NE(lines[0].style, lines[1].style) << "told apart by pattern as well as colour";
+    EXPECT_EQ(lines[0].y.size(), 361u);
+    EXPECT_EQ(lines[1].y.size(), 181u);
+    const QWidget* picture = WidgetForTesting(GetDlgItem(chart, ChartControl::kPicture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(
+        picture->accessibleDescription().contains(QStringLiteral("Loan C from 200000.00 to 0.00 over 180")))
+        << picture->accessibleDescription().toStdString();
+    app.Key(Qt::Key_End);
+    EXPECT_EQ(app.Text(ChartControl::kValueLine),
+              "Payment 360, due 12/01/2054: remaining principal Loan A 0.00, Loan C paid off");
+
+    // A Calculate that stops once the results are cleared: nothing to chart.
+    app.SetDialog(compare);
+    Fill({{ColumnId(1, kPaymentsItem), "9999"},
+          {ColumnId(1, kRateItem), "0.001"},
+          {ColumnId(1, kPrincipalItem), "0.01"}});
+    app.Click(IDOK);
+    ASSERT_EQ(Messages(), (Boxes{{"Loan B: Payment exceeds preset limits!", "Data Error"}}));
+    EXPECT_EQ(app.Text(ColumnId(0, kPaymentItem)), "");
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "the results are cleared";
+    ASSERT_TRUE(IsWindow(chart));
+    EXPECT_EQ(ChartOf(chart)->panels[0].lines.size(), 2u) << "the open chart keeps the loans it was handed";
+
+    // Three loans calculated: the new chart draws all three.
+    Fill({{ColumnId(1, kPaymentsItem), "240"},
+          {ColumnId(1, kRateItem), "5.75"},
+          {ColumnId(1, kPrincipalItem), "200000"}});
+    app.Click(IDOK);
+    ASSERT_EQ(Messages(), Boxes{});
+    ASSERT_TRUE(app.MenuEnabled(kChart));
+    const HWND three = OpenChartWindow();
+    ASSERT_NE(three, chart);
+    ASSERT_EQ(ChartOf(three)->panels[0].lines.size(), 3u);
+    EXPECT_EQ(ChartOf(three)->panels[0].lines[1].legend, "Loan B");
+    EXPECT_EQ(ChartOf(three)->panels[0].lines[1].y.size(), 241u);
+    EXPECT_EQ(ChartOf(chart)->panels[0].lines.size(), 2u);
 }
 
 TEST_F(ChartTest, TheCashFlowChartReadsRatesAndNetPresentValues) {

@@ -18,6 +18,7 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -421,6 +422,7 @@ TEST_F(ExportTest, TheLoanDialogsDueDateIsAnIsoDate) {
          LoanExtraControl::kDueDateField,
          "12/5/1994",
          "1994-12-05"},
+        {{"&Calculations", "Co&mpare Loans"}, CompareLoansControl::kDueDateField, "3/5/2025", "2025-03-05"},
         {{"&Calculations", "&Loan Amortization"}, LoanControl::kDueDateField, "1/31", "1/31"},
     };
     int file = 0;
@@ -639,6 +641,69 @@ TEST_F(ExportTest, TheLoanWithExtrasListsItsItemsInTheDialogsOrder) {
         "7,50\r\n";
     ExportTo("extras.csv");
     EXPECT_EQ(Read("extras.csv"), "Item,Value\r\n" + rows);
+    ASSERT_TRUE(app.Choose(kCopy));
+    std::string tabbed = rows;
+    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+    tabbed.erase(std::remove(tabbed.begin(), tabbed.end(), '\r'), tabbed.end());
+    EXPECT_EQ(ClipboardTextForTesting(), tabbed);
+    EXPECT_TRUE(Messages().empty());
+}
+
+// Compare Loans goes out a row of the dialog at a time, as it reads across
+// its columns: the shared fields, then each field and result of Loan A, Loan
+// B and Loan C named by its loan, then the lowest cost. A column not compared
+// goes as it stands, its results empty.
+TEST_F(ExportTest, CompareLoansListsItsLoansRowByRowInTheDialogsOrder) {
+    using namespace CompareLoansControl;
+    OpenCalculator({"&Calculations", "Co&mpare Loans"});
+    Fill({{kPreparedForField, "Jo Smith"},
+          {kDueDateField, "1/1/2025"},
+          {ColumnId(0, kPaymentsItem), "360"},
+          {ColumnId(0, kRateItem), "6"},
+          {ColumnId(0, kPrincipalItem), "200000"},
+          {ColumnId(1, kPaymentsItem), "360"},
+          {ColumnId(1, kRateItem), "5.5"},
+          {ColumnId(1, kPrincipalItem), "200000"},
+          {ColumnId(1, kFeesItem), "4000"}});
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(kLowestCostText), "Loan B");
+    const std::string rows = "Prepared for,Jo Smith\r\n"
+                             "First Payment Due Date,2025-01-01\r\n"
+                             "Payments are Made,Monthly\r\n"
+                             "Loan A Number of Payments,360\r\n"
+                             "Loan B Number of Payments,360\r\n"
+                             "Loan C Number of Payments,\r\n"
+                             "Loan A Annual Rate (%),6.000\r\n"
+                             "Loan B Annual Rate (%),5.500\r\n"
+                             "Loan C Annual Rate (%),\r\n"
+                             "Loan A Loan Principal ($),200000.00\r\n"
+                             "Loan B Loan Principal ($),200000.00\r\n"
+                             "Loan C Loan Principal ($),\r\n"
+                             "Loan A Points and Fees ($),0.00\r\n"
+                             "Loan B Points and Fees ($),4000.00\r\n"
+                             "Loan C Points and Fees ($),0.0\r\n"
+                             "Loan A Balloon Payment ($),0.00\r\n"
+                             "Loan B Balloon Payment ($),0.00\r\n"
+                             "Loan C Balloon Payment ($),0.0\r\n"
+                             "Loan A Periodic Payment ($),1199.10\r\n"
+                             "Loan B Periodic Payment ($),1135.58\r\n"
+                             "Loan C Periodic Payment ($),\r\n"
+                             "Loan A Total Interest ($),231676.38\r\n"
+                             "Loan B Total Interest ($),208808.08\r\n"
+                             "Loan C Total Interest ($),\r\n"
+                             "Loan A Total Cost ($),431676.38\r\n"
+                             "Loan B Total Cost ($),412808.08\r\n"
+                             "Loan C Total Cost ($),\r\n"
+                             "Loan A Annual Percentage Rate (%),6.000\r\n"
+                             "Loan B Annual Percentage Rate (%),5.684\r\n"
+                             "Loan C Annual Percentage Rate (%),\r\n"
+                             "Loan A Last Payment Due Date,12/1/2054\r\n"
+                             "Loan B Last Payment Due Date,12/1/2054\r\n"
+                             "Loan C Last Payment Due Date,\r\n"
+                             "Lowest Total Cost,Loan B\r\n";
+    ExportTo("compare.csv");
+    EXPECT_EQ(Read("compare.csv"), "Item,Value\r\n" + rows);
+    EXPECT_EQ(Check({"calculator", NativePath("compare.csv"), "Loan B Total Cost ($)", "412808.08"}), "ok");
     ASSERT_TRUE(app.Choose(kCopy));
     std::string tabbed = rows;
     std::replace(tabbed.begin(), tabbed.end(), ',', '\t');

@@ -12,6 +12,7 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
@@ -53,6 +54,7 @@ namespace Certificate = CertificateControl;
 namespace CashFlow = CashFlowControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
+namespace Compare = CompareLoansControl;
 
 const RoundTrip kRoundTrips[] = {
     {"simple interest",
@@ -160,6 +162,22 @@ const RoundTrip kRoundTrips[] = {
       {LoanExtra::kExtraStartField, "4"}},
      "12 500\n\n3 100.5",
      LoanExtra::kOneTimeBox},
+    // Loan B left empty: its empty fields and its fees come back as they were.
+    {"compare loans",
+     {"&Calculations", "Co&mpare Loans"},
+     "COMPARE",
+     {},
+     {{Compare::kFrequencyList, 1}},
+     {{Compare::kPreparedForField, "Sample Borrower"},
+      {Compare::kDueDateField, "11/30/1994"},
+      {Compare::ColumnId(0, Compare::kPaymentsItem), "360"},
+      {Compare::ColumnId(0, Compare::kRateItem), "6"},
+      {Compare::ColumnId(0, Compare::kPrincipalItem), "200000"},
+      {Compare::ColumnId(2, Compare::kPaymentsItem), "360"},
+      {Compare::ColumnId(2, Compare::kRateItem), "5.5"},
+      {Compare::ColumnId(2, Compare::kPrincipalItem), "200000"},
+      {Compare::ColumnId(2, Compare::kFeesItem), "4000"},
+      {Compare::ColumnId(2, Compare::kBalloonItem), "-25.5"}}},
 };
 
 TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {

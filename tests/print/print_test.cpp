@@ -19,6 +19,7 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
@@ -44,6 +45,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -855,6 +857,9 @@ const ValidEntries kValidEntries[] = {
         {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
     {kCmdLoanExtraPayments,    {},
         {{LoanExtraControl::kPaymentsField, "360"}, {LoanExtraControl::kRateField, "6"}, {LoanExtraControl::kPrincipalField, "200000"}, {LoanExtraControl::kExtraField, "100"}}, nullptr},
+    {kCmdCompareLoans,         {},
+        {{CompareLoansControl::ColumnId(0, CompareLoansControl::kPaymentsItem), "360"}, {CompareLoansControl::ColumnId(0, CompareLoansControl::kRateItem), "6"}, {CompareLoansControl::ColumnId(0, CompareLoansControl::kPrincipalItem), "200000"},
+         {CompareLoansControl::ColumnId(1, CompareLoansControl::kPaymentsItem), "180"}, {CompareLoansControl::ColumnId(1, CompareLoansControl::kRateItem), "5.5"}, {CompareLoansControl::ColumnId(1, CompareLoansControl::kPrincipalItem), "200000"}}, nullptr},
 };
 // clang-format on
 
@@ -868,10 +873,33 @@ const char* TemplateText(const DialogTemplate& dialog, int id) {
     return nullptr;
 }
 
+// The printed items of the calculator in the order its dialog shows them: by
+// where each item's label stands in the template, top to bottom and left to
+// right (the compared loans' columns read across, a row of the three loans
+// at a time).
+std::vector<int> ItemsByPlace(const DialogTemplate& dialog, const PrintDescription& print) {
+    std::vector<std::pair<std::pair<int, int>, int>> placed;
+    for (int id = print.firstItem; id < print.firstItem + print.itemCount; ++id) {
+        const auto label = std::find_if(dialog.controls.begin(), dialog.controls.end(),
+                                        [id](const ControlTemplate& c) { return c.id == LabelOf(id); });
+        const std::pair<int, int> place = label == dialog.controls.end()
+                                              ? std::pair<int, int>{0, 0}
+                                              : std::pair<int, int>{label->y, label->x};
+        placed.push_back({place, id});
+    }
+    std::stable_sort(placed.begin(), placed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> ids;
+    for (const auto& entry : placed) {
+        ids.push_back(entry.second);
+    }
+    return ids;
+}
+
 // Every calculator whose registry row prints, opened by its command as the
 // main window opens it and calculated from valid entries, prints each of its
 // items as the label of its template and the text its dialog shows, in the
-// order of the items and each on its own row.
+// order the dialog shows them and each on its own row.
 TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsTexts) {
     const DosDate today = {1995, 1, 1};
     SetDosDateForTesting(&today);
@@ -913,7 +941,7 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
 
         const std::vector<Placed> printed = Printed();
         std::size_t next = 0;
-        for (int id = row.print.firstItem; id < row.print.firstItem + row.print.itemCount; ++id) {
+        for (const int id : ItemsByPlace(dialog, row.print)) {
             const char* label = TemplateText(dialog, LabelOf(id));
             ASSERT_NE(label, nullptr) << "item " << id << " has no label in the template";
             EXPECT_EQ(app.Text(LabelOf(id)), label) << "item " << id << "'s label as opened";

@@ -1,0 +1,78 @@
+#!/usr/bin/python3
+"""Reads the Compare Loans dialog over the accessibility bus, as a screen
+reader would: every entry field by a name that says its loan ("Loan B Annual
+Rate (%):"), the figures typed, and the results and the loan of lowest cost.
+
+  compare_loans_tree.py check   the checks; exit status 1 on the first misses
+  compare_loans_tree.py dump    prints the tree of every window of the program
+"""
+import sys
+import time
+
+import atspi as tree
+
+DIALOG = "Compare Loans"
+ROWS = ["Number of Payments:", "Annual Rate (%):", "Loan Principal ($):", "Points and Fees ($):",
+        "Balloon Payment ($):"]
+# The fields after Calculate, written back in their formats; Loan C untouched.
+FIELDS = {
+    "Loan A": ["360", "6.000", "200000.00", "0.00", "0.00"],
+    "Loan B": ["360", "5.500", "200000.00", "4000.00", "0.00"],
+    "Loan C": ["", "", "", "0.0", "0.0"],
+}
+# Figures of the independent computation in tests/calc/annuity/compare_loans_test.cpp.
+RESULTS = ["1199.10", "1135.58", "231676.38", "208808.08", "431676.38", "412808.08", "6.000", "5.684",
+           "12/1/2054", "Loan B"]
+
+
+def check_dialog(dialog, misses):
+    def expect(condition, what):
+        if not condition:
+            misses.append(what)
+
+    nodes = [node for node, _ in tree.walk(dialog)]
+    fields = {node.name: node for node in nodes if node.getRoleName() == "text"}
+    for loan, texts in FIELDS.items():
+        for row, text in zip(ROWS, texts):
+            name = "%s %s" % (loan, row)
+            expect(name in fields, "no entry field named '%s'" % name)
+            if name in fields:
+                shown = tree.text_of(fields[name])
+                expect(shown == text, "'%s' reads %r, not %r" % (name, shown, text))
+    shown = [node.name for node in nodes if node.getRoleName() in ("label", "static")]
+    for result in RESULTS:
+        expect(result in shown, "no result reads %r" % result)
+
+
+def run(app, quiet):
+    misses = []
+    dialog = tree.find_named(app, DIALOG)
+    if dialog is None:
+        misses.append("no '%s' window on the accessibility bus" % DIALOG)
+    else:
+        check_dialog(dialog, misses)
+    if not quiet:
+        for miss in misses:
+            print("accessibility: " + miss)
+    return not misses
+
+
+def main():
+    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
+    app = tree.find_program()
+    if app is None:
+        print("accessibility: the program did not appear on the accessibility bus")
+        return 1
+    if mode == "dump":
+        tree.dump(app)
+        return 0
+    # What Calculate writes takes a moment to reach the bus.
+    for _ in range(20):
+        if run(app, quiet=True):
+            return 0
+        time.sleep(0.25)
+    return 0 if run(app, quiet=False) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
