@@ -20,9 +20,20 @@ FIELDS = {
     "Loan B": ["360", "5.500", "200000.00", "4000.00", "0.00"],
     "Loan C": ["", "", "", "0.0", "0.0"],
 }
-# Figures of the independent computation in tests/calc/annuity/compare_loans_test.cpp.
-RESULTS = ["1199.10", "1135.58", "231676.38", "208808.08", "431676.38", "412808.08", "6.000", "5.684",
-           "12/1/2054", "Loan B"]
+# Figures of the independent computation in tests/calc/annuity/compare_loans_test.cpp,
+# each under the caption that names its loan; Loan C, left empty, shows none.
+RESULTS = {
+    "Loan A Periodic Payment ($):": "1199.10",
+    "Loan B Periodic Payment ($):": "1135.58",
+    "Loan A Total Interest ($):": "231676.38",
+    "Loan B Total Interest ($):": "208808.08",
+    "Loan A Total Cost ($):": "431676.38",
+    "Loan B Total Cost ($):": "412808.08",
+    "Loan A Annual Percentage Rate (%):": "6.000",
+    "Loan B Annual Percentage Rate (%):": "5.684",
+    "Loan A Last Payment Due Date:": "12/1/2054",
+    "Lowest Total Cost:": "Loan B",
+}
 
 
 def check_dialog(dialog, misses):
@@ -39,9 +50,8 @@ def check_dialog(dialog, misses):
             if name in fields:
                 shown = tree.text_of(fields[name])
                 expect(shown == text, "'%s' reads %r, not %r" % (name, shown, text))
-    shown = [node.name for node in nodes if node.getRoleName() in ("label", "static")]
-    for result in RESULTS:
-        expect(result in shown, "no result reads %r" % result)
+    for caption, shown in RESULTS.items():
+        misses.extend(tree.result_misses(dialog, caption, shown))
 
 
 def run(app, quiet):
