@@ -9,12 +9,14 @@
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
+#include "calc/investment/dated_flows.h"
 #include "forms/payment_frequencies.h"
 #include "resources/annuity_ids.h"
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -28,6 +30,7 @@ namespace CashFlow = CashFlowControl;
 namespace Certificate = CertificateControl;
 namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
+namespace DatedFlow = DatedFlowControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
 using enum PrintedLines;
@@ -53,6 +56,10 @@ constexpr PrintDescription kLoanPrintout = kPrintsNothing;
 // frequency, the items from the name to the time saved, then the one-time box.
 constexpr PrintDescription kLoanExtraPrintout =
     PrintedItems(LoanExtraLines, LoanExtra::kPreparedForField, LoanExtra::kTimeSavedText);
+// The dated cash flows print the rate, the count and the results, then the
+// table of their flows.
+constexpr PrintDescription kDatedFlowPrintout =
+    PrintedItems(DatedFlowTable, DatedFlow::kRateField, DatedFlow::kLastDateText);
 
 // The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
@@ -98,6 +105,8 @@ constexpr CalculatorEntry kTable[] = {
          "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
+    {kCmdDatedCashFlows,       "DATEDCF",  DTFPROC,   ComputeDatedCashFlow,        kCmdDatedCashFlows,        kDatedFlowPrintout,
+         "dated-cash-flows",       kDatedFlowFields,    DatedFlow::kFieldNames,           {},                Charted::DatedCashFlows},
 };
 // clang-format on
 

@@ -10,6 +10,7 @@
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
 #include "chart/chart_draw.h"
+#include "chart/dated_chart.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
 #include "platform/core/user.h"
@@ -114,6 +115,7 @@ std::optional<Chart> ChartOfOpenDialog() {
         }
         return MakeCashFlowChart(*figures);
     }
+    case Charted::DatedCashFlows: return DatedFlowChartOf(ActiveDialog);
     case Charted::No: return std::nullopt;
     }
     return std::nullopt;
@@ -351,6 +353,7 @@ bool CanChart() {
         GetDlgItemText(ActiveDialog, CashFlowControl::kNpvText, shown, sizeof shown);
         return shown[0] && CashFlowResultText(kCashFlowFields[kNpvRow], std::strtod(shown, nullptr)) == shown;
     }
+    case Charted::DatedCashFlows: return ShowsDatedResults(ActiveDialog);
     case Charted::No: return false;
     }
     return false;

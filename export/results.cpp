@@ -11,6 +11,7 @@
 #include "resources/bond_ids.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/menu.h"
 
@@ -181,6 +182,29 @@ void AddTemplateItems(ResultTable& table, HWND dialog, const CalculatorEntry& ca
     }
 }
 
+// The dated cash flows after an empty row, under "Date,Amount", a row a line
+// of the box, its first two words; a whole date as ISO 8601, so that a
+// spreadsheet reads a date, as the schedules' dates.
+void AddDatedFlows(ResultTable& table, HWND dialog) {
+    using DatedFlowControl::kFlowBox;
+    table.push_back({});
+    table.push_back({"Date", "Amount"});
+    const int lines = static_cast<int>(SendDlgItemMessage(dialog, kFlowBox, EM_GETLINECOUNT, 0, 0));
+    for (int k = 0; k < lines; ++k) {
+        std::string line(kTextSize, '\0');
+        const WORD room = kTextSize - 1;
+        std::memcpy(line.data(), &room, sizeof room);
+        const LRESULT copied = SendDlgItemMessage(dialog, kFlowBox, EM_GETLINE, static_cast<WPARAM>(k),
+                                                  reinterpret_cast<LPARAM>(line.data()));
+        line.resize(static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, room)));
+        std::istringstream words(line);
+        std::string date;
+        std::string amount;
+        words >> date >> amount;
+        table.push_back({DateCell(date), amount});
+    }
+}
+
 std::string Amount(double value) {
     char digits[400];
     // A zero with no sign, as the schedule's text shows it.
@@ -276,7 +300,8 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
     case PrintedLines::CertificateLines: AddCertificateLines(table, dialog); break;
     case PrintedLines::LoanExtraLines: AddListLine(table, dialog, LoanExtraControl::kFrequencyList); break;
     case PrintedLines::ItemsOnly:
-    case PrintedLines::CashFlowTable: break;
+    case PrintedLines::CashFlowTable:
+    case PrintedLines::DatedFlowTable: break;
     }
     const bool cashFlow = items.lines == PrintedLines::CashFlowTable;
     for (int id = items.firstItem; id < items.firstItem + items.itemCount; ++id) {
@@ -293,6 +318,9 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
     }
     if (items.lines == PrintedLines::LoanExtraLines) {
         AddOneTimeExtras(table, dialog);
+    }
+    if (items.lines == PrintedLines::DatedFlowTable) {
+        AddDatedFlows(table, dialog);
     }
     return table;
 }

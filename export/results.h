@@ -34,7 +34,8 @@ enum class ItemHeading : bool { Without, With };
 // field's text; an item whose label is disabled (the annuity's balloon under
 // Future Value) is left out; a loan's due date is ISO 8601, as its schedule's
 // rows have it (a date still being typed as shown). For discounted cash flow the flows follow after
-// an empty row, under "Period,CF Out,CF In". A calculator that prints nothing
+// an empty row, under "Period,CF Out,CF In"; for the dated cash flows under "Date,Amount", each
+// whole date as ISO 8601. A calculator that prints nothing
 // (the loan) gives each labelled control of its template, in order.
 ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, ItemHeading heading);
 

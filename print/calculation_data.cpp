@@ -14,6 +14,7 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/control_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "state/app_state.h"
 
@@ -171,6 +172,42 @@ void PrintOneTimeExtras(PrintSink& sink, HWND dialog, const Page& page, int y) {
     }
 }
 
+// The dated cash flows' table after the items: the box's label, the heading
+// "Date" and "Amount", then a row a line of the box, its first word (the
+// date) and its second (the amount) right-aligned in their columns, on as
+// many pages as they take.
+void PrintDatedFlowTable(PrintSink& sink, HWND dialog, const Page& page, int y) {
+    using DatedFlowControl::kFlowBox;
+    char text[kTextSize] = "";
+    GetDlgItemText(dialog, LabelOf(kFlowBox), text, sizeof text);
+    y += 2 * page.lh;
+    PrintText(sink, page.left, y, text);
+    const int dateRight = page.left + 18 * page.cw;
+    const int amountRight = page.left + 36 * page.cw;
+    y += page.lh;
+    PrintColumn(sink, page, dateRight, y, "Date");
+    PrintColumn(sink, page, amountRight, y, "Amount");
+    const int lines = FieldLineCount(dialog, kFlowBox);
+    for (int k = 0; k < lines; ++k) {
+        char line[kTextSize] = "";
+        FieldLine(dialog, kFlowBox, k, line, sizeof line);
+        y += page.lh;
+        // A page too short for the margins still takes one row, so the table ends.
+        if (y >= page.top + std::max(1, page.lines - 20) * page.lh) {
+            sink.EndPage();
+            y = page.top;
+        }
+        const char* date = std::strtok(line, " ");
+        const char* amount = date ? std::strtok(nullptr, " ") : nullptr;
+        if (date) {
+            PrintColumn(sink, page, dateRight, y, date);
+        }
+        if (amount) {
+            PrintColumn(sink, page, amountRight, y, amount);
+        }
+    }
+}
+
 // The page of the sink's metrics; false when they are of no use.
 bool ReadPage(PrintSink& sink, Page& page) {
     TextMetrics metrics;
@@ -201,7 +238,8 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
         break;
     case PrintedLines::None:
     case PrintedLines::ItemsOnly:
-    case PrintedLines::CashFlowTable: break;
+    case PrintedLines::CashFlowTable:
+    case PrintedLines::DatedFlowTable: break;
     }
     const bool cashFlow = items.lines == PrintedLines::CashFlowTable;
     for (int i = 0; i < items.itemCount; ++i) {
@@ -223,6 +261,9 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
     }
     if (items.lines == PrintedLines::LoanExtraLines) {
         PrintOneTimeExtras(sink, dialog, page, y + (items.itemCount - 1) * lh);
+    }
+    if (items.lines == PrintedLines::DatedFlowTable) {
+        PrintDatedFlowTable(sink, dialog, page, y + (items.itemCount - 1) * lh);
     }
     return sink.EndPage();
 }

@@ -16,4 +16,5 @@ extern const DialogTemplate kAboutBoxTemplate;
 extern const DialogTemplate kPrintTemplate;
 extern const DialogTemplate kCashFlowTemplate;
 extern const DialogTemplate kLoanExtraTemplate;
+extern const DialogTemplate kDatedFlowTemplate;
 extern const DialogTemplate kChartTemplate;

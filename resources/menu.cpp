@@ -40,6 +40,7 @@ constexpr Item kCalculationsItems[] = {
     {Item::Command, "Discounted Cash &Flow",    kCmdCashFlow,             {}},
     {Item::Command, "&Loan Amortization",       kCmdLoanAmortization,     {}},
     {Item::Command, "Loan with &Extra Payments", kCmdLoanExtraPayments,   {}},
+    {Item::Command, "Da&ted Cash Flows",        kCmdDatedCashFlows,       {}},
 };
 
 constexpr Item kHelpItems[] = {

@@ -28,6 +28,7 @@ enum MenuCommand : int {
     kCmdCopyResults = 526,       // the same to the clipboard
     kCmdChart = 527,             // a chart window of the open loan or cash flow
     kCmdLoanExtraPayments = 528, // the loan with extra payments
+    kCmdDatedCashFlows = 530,    // cash flows on dates of their own
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

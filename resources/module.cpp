@@ -23,6 +23,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kPrintTemplate,
     &kCashFlowTemplate,
     &kLoanExtraTemplate,
+    &kDatedFlowTemplate,
     &kChartTemplate,
 };
 // clang-format on
