@@ -28,7 +28,7 @@ constexpr ControlTemplate kDatedFlowControls[] = {
     {LabelOf(kNpvText),        C::Static, kLabel,          "Net Present Value ($):",        4,   142, 98,  8},
     {kNpvText,                 C::Static, kLabel,          "0.0",                           130, 142, 62,  8},   // results from here on
     {LabelOf(kIrrText),        C::Static, kLabel,          "Internal Rate of Return (%):",  4,   154, 118, 8},
-    {kIrrText,                 C::Static, kLabel,          "0",                             130, 154, 62,  8},
+    {kIrrText,                 C::Static, kLabel,          "0",                             130, 154, 63,  8},   // up to 999999999999.999
     {LabelOf(kPaidOutText),    C::Static, kLabel,          "Total Paid Out ($):",           4,   166, 98,  8},
     {kPaidOutText,             C::Static, kLabel,          "0.0",                           130, 166, 62,  8},
     {LabelOf(kReceivedText),   C::Static, kLabel,          "Total Received ($):",           4,   178, 98,  8},

@@ -120,9 +120,9 @@ void ShowFlowFault(HWND dialog, const char* text, std::size_t line) {
     ShowFormMessage(dialog, text, "Data Entry Error");
     const HWND box = GetDlgItem(dialog, kFlowBox);
     SetFocus(box);
-    const auto start =
-        static_cast<WORD>(std::max<LRESULT>(SendMessage(box, EM_LINEINDEX, static_cast<WPARAM>(line), 0), 0));
-    SendMessage(box, EM_SETSEL, 0, MAKELPARAM(start, start));
+    const LRESULT start = std::max<LRESULT>(SendMessage(box, EM_LINEINDEX, static_cast<WPARAM>(line), 0), 0);
+    // The start and the end of the selection, both at the line's start.
+    SendMessage(box, EM_SETSEL, static_cast<WPARAM>(start), start);
 }
 
 void ShowResults(HWND dialog, int written) {

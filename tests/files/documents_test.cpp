@@ -13,6 +13,7 @@
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -53,6 +54,7 @@ namespace Certificate = CertificateControl;
 namespace CashFlow = CashFlowControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
+namespace DatedFlow = DatedFlowControl;
 
 const RoundTrip kRoundTrips[] = {
     {"simple interest",
@@ -160,6 +162,14 @@ const RoundTrip kRoundTrips[] = {
       {LoanExtra::kExtraStartField, "4"}},
      "12 500\n\n3 100.5",
      LoanExtra::kOneTimeBox},
+    {"dated cash flows",
+     {"&Calculations", "Da&ted Cash Flows"},
+     "DATEDCF",
+     {},
+     {},
+     {{DatedFlow::kRateField, "9"}},
+     "1/1/2008 -10000\n4/1/2009 2750\n3/1/2008 2750.00",
+     DatedFlow::kFlowBox},
 };
 
 TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {
