@@ -84,7 +84,9 @@ struct DatedRate {
 // `discountRate` (a fraction a year) is given: the search walks out from the
 // discount rate on both sides in growing steps and refines the first change
 // of sign it meets on each side. Two rates closer together than a step can be
-// passed over. Rates beyond ln(1 + rate) = 40 (some 2.4E19 %) are not sought.
+// passed over. Rates are sought for |ln(1 + rate)| <= 36: with one change of
+// sign a rate beyond is given as the lowest rate of that range (within
+// 2.4E-16 of -1, shown as -100.000 %) or as an infinity above every rate shown.
 DatedRate DatedRateOfReturn(const DatedSeries& series, double discountRate);
 
 // ---- The lines of the box ----------------------------------------------------------

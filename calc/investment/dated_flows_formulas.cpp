@@ -22,10 +22,11 @@ constexpr double kDaysInYear = 365.0;
 // program is found to.
 constexpr double kRateTolerance = 1.0E-8;
 
-// The search's range of x = ln(1 + rate): from a rate within 5E-18 of -100 %
-// to about 2.4E17 a year, far past any rate a field shows.
-constexpr double kLowestX = -40.0;
-constexpr double kHighestX = 40.0;
+// The search's range of x = ln(1 + rate): from a rate within 2.4E-16 of -1,
+// still a double above it (below about -36.7 the rate rounds to -1), to about
+// 4.3E15 a year, far past any rate a field shows.
+constexpr double kLowestX = -36.0;
+constexpr double kHighestX = 36.0;
 
 // The walk's steps in x: the first, and how much each grows. With one change
 // of sign the rate is the only one and lies on a known side, so the steps

@@ -157,12 +157,18 @@ TEST(DatedFlowFormulas, TheSearchStaysAboveMinus100AndEndsSoon) {
     ASSERT_EQ(huge.irr.search, RateSearch::Found);
     EXPECT_TRUE(std::isinf(huge.irr.rate));
 
-    // 1000 paid and 1e-9 back after 300 years: a rate just above -100 %.
+    // 1000 paid and 0.01 back after 300 years: a rate just above -100 %.
     const DatedResults tiny =
         EvaluateDatedFlows(std::vector<DatedFlow>{{Day(1, 1, 1900), -1000}, {Day(12, 31, 2199), 0.01}}, 0.0);
     ASSERT_EQ(tiny.irr.search, RateSearch::Found);
     EXPECT_GT(tiny.irr.rate, -1.0);
     EXPECT_LT(tiny.irr.rate, -0.03);
+    // 0.0234^365 - 1 rounds to -1 as a double: the rate is the nearest above it.
+    const DatedResults underflow = EvaluateDatedFlows(
+        std::vector<DatedFlow>{{Day(1, 2, 2023), -1000000}, {Day(1, 3, 2023), 23400}}, 0.0);
+    ASSERT_EQ(underflow.irr.search, RateSearch::Found);
+    EXPECT_GT(underflow.irr.rate, -1.0);
+    EXPECT_LT(underflow.irr.rate, -0.999999);
 }
 
 // The most flows a Calculate is asked to bear: a flow a day, one paid out
