@@ -1,5 +1,7 @@
 #include "bench/checked.h"
 
+#include <cstdio>
+
 namespace {
 
 volatile double Input = 0.0;
@@ -20,6 +22,15 @@ void Keep(double value) {
 void FailBenchmark(benchmark::State& state, const char* message) {
     state.SkipWithError(message);
     Failed = true;
+}
+
+void FailOnWrong(benchmark::State& state, long wrong, const char* what) {
+    if (wrong > 0) {
+        char message[120];
+        std::snprintf(message, sizeof message, "%ld timed %s gave another text than their loan's", wrong,
+                      what);
+        FailBenchmark(state, message);
+    }
 }
 
 bool AnyBenchmarkFailed() {

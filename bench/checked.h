@@ -15,6 +15,9 @@ void Keep(double value);
 // Marks the benchmark failed with the message (no figure is reported for it);
 // the run then ends with exit code 1.
 void FailBenchmark(benchmark::State& state, const char* message);
+// Fails the benchmark when `wrong` of its timed iterations gave another text
+// than their input's: "N timed WHAT gave another text than their loan's".
+void FailOnWrong(benchmark::State& state, long wrong, const char* what);
 // Whether FailBenchmark was called in this run.
 bool AnyBenchmarkFailed();
 

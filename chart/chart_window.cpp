@@ -4,7 +4,6 @@
 #include "chart/chart_window.h"
 
 #include "calc/annuity/loan.h"
-#include "calc/annuity/loan_extra.h"
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
@@ -17,8 +16,7 @@
 #include "print/print.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
-#include "resources/loan_extra_ids.h"
-#include "resources/loan_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
@@ -92,22 +90,44 @@ std::optional<CashFlowFigures> ReadCashFlowFigures(HWND dialog) {
     return figures;
 }
 
+// The figures of the dated cash flows dialog as Calculate reads them, or
+// nothing when they no longer check out.
+std::optional<DatedFlowFigures> ReadDatedFlowFigures(HWND dialog) {
+    using namespace DatedFlowControl;
+    char text[32];
+    GetDlgItemText(dialog, kRateField, text, sizeof text);
+    const double ratePercent = std::strtod(text, nullptr);
+    const std::vector<std::string> lines = ReadDatedFlowLines(GetDlgItem(dialog, kFlowBox));
+    if (!(ratePercent > -100.0) || CheckDatedLines(lines).fault != DatedFault::None) {
+        return std::nullopt;
+    }
+    DatedFlowFigures figures{ratePercent, ParseDatedLines(lines)};
+    if (!DatedFlowsComplete(figures.flows)) {
+        return std::nullopt;
+    }
+    return figures;
+}
+
 // The chart of the open dialog, or nothing. A schedule window charts the
 // loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
-        if (ScheduleCalculator(ActiveDialog) == kCmdLoanExtraPayments) {
-            return MakeExtraLoanChart(LastExtraLoan);
-        }
-        return MakeLoanChart(LastLoan);
+        const ShownLoan* loan = ScheduleLoanOf(ActiveDialog);
+        return MakeShownLoanChart(loan ? *loan : ShownLoan{});
     }
     const CalculatorEntry* calculator = OpenCalculator();
     if (!calculator || !CanChart()) {
         return std::nullopt;
     }
     switch (calculator->chart) {
-    case Charted::LoanSchedule: return MakeLoanChart(LastLoan);
-    case Charted::ExtraLoanSchedule: return MakeExtraLoanChart(LastExtraLoan);
+    case Charted::LoanSchedule:
+    case Charted::ExtraLoanSchedule: {
+        const ShownLoan* loan = CalculatedLoan(ActiveDialog);
+        if (!loan) {
+            return std::nullopt;
+        }
+        return MakeShownLoanChart(*loan);
+    }
     case Charted::CashFlows: {
         const std::optional<CashFlowFigures> figures = ReadCashFlowFigures(ActiveDialog);
         if (!figures) {
@@ -115,7 +135,13 @@ std::optional<Chart> ChartOfOpenDialog() {
         }
         return MakeCashFlowChart(*figures);
     }
-    case Charted::DatedCashFlows: return DatedFlowChartOf(ActiveDialog);
+    case Charted::DatedCashFlows: {
+        const std::optional<DatedFlowFigures> figures = ReadDatedFlowFigures(ActiveDialog);
+        if (!figures) {
+            return std::nullopt;
+        }
+        return MakeDatedFlowChart(*figures);
+    }
     case Charted::No: return std::nullopt;
     }
     return std::nullopt;
@@ -319,19 +345,6 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(picture, message, wParam, lParam);
 }
 
-namespace {
-
-// Whether the open dialog's payment field shows the payment kept for its schedule.
-bool ShowsPayment(int id, double kept) {
-    char shown[32];
-    GetDlgItemText(ActiveDialog, id, shown, sizeof shown);
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%-.2f", kept);
-    return std::strcmp(shown, expected) == 0;
-}
-
-} // namespace
-
 bool CanChart() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
         return true;
@@ -340,20 +353,12 @@ bool CanChart() {
     if (!calculator) {
         return false;
     }
+    // Each calculator's Calculate records whether it shows results.
     switch (calculator->chart) {
-    // The dialog shows "0.0" until a Calculate succeeds, and each
-    // successful one shows the payment it kept for the schedule.
-    case Charted::LoanSchedule: return ShowsPayment(LoanControl::kPaymentText, LastLoan.payment);
-    case Charted::ExtraLoanSchedule:
-        return ShowsPayment(LoanExtraControl::kPaymentText, LastExtraLoan.loan.payment);
-    case Charted::CashFlows: {
-        // The template's "0.0" until a Calculate shows results in their
-        // rows' format.
-        char shown[64];
-        GetDlgItemText(ActiveDialog, CashFlowControl::kNpvText, shown, sizeof shown);
-        return shown[0] && CashFlowResultText(kCashFlowFields[kNpvRow], std::strtod(shown, nullptr)) == shown;
-    }
-    case Charted::DatedCashFlows: return ShowsDatedResults(ActiveDialog);
+    case Charted::LoanSchedule:
+    case Charted::ExtraLoanSchedule: return CalculatedLoan(ActiveDialog) != nullptr;
+    case Charted::CashFlows: return ShowsCashFlowResults(ActiveDialog);
+    case Charted::DatedCashFlows: return ShowsDatedCashFlowResults(ActiveDialog);
     case Charted::No: return false;
     }
     return false;

@@ -2,13 +2,9 @@
 
 #include "forms/dates.h"
 #include "forms/number_text.h"
-#include "platform/core/user.h"
-#include "resources/dated_flow_ids.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace {
@@ -125,37 +121,4 @@ Chart MakeDatedFlowChart(const DatedFlowFigures& figures) {
             AmountText(lowest) + " to " + AmountText(highest) + ".";
     chart.description = text;
     return chart;
-}
-
-std::optional<Chart> DatedFlowChartOf(HWND dialog) {
-    using namespace DatedFlowControl;
-    char text[32];
-    GetDlgItemText(dialog, kRateField, text, sizeof text);
-    const double ratePercent = std::strtod(text, nullptr);
-    const HWND box = GetDlgItem(dialog, kFlowBox);
-    const auto count = static_cast<int>(SendMessage(box, EM_GETLINECOUNT, 0, 0));
-    std::vector<std::string> lines;
-    for (int k = 0; k < count; ++k) {
-        char line[kDatedLineSize];
-        const WORD room = kDatedLineSize;
-        std::memcpy(line, &room, sizeof room);
-        const LRESULT copied =
-            SendMessage(box, EM_GETLINE, static_cast<WPARAM>(k), reinterpret_cast<LPARAM>(line));
-        lines.emplace_back(line, static_cast<std::size_t>(std::clamp<LRESULT>(copied, 0, kDatedLineSize)));
-    }
-    if (!(ratePercent > -100.0) || CheckDatedLines(lines).fault != DatedFault::None) {
-        return std::nullopt;
-    }
-    DatedFlowFigures figures{ratePercent, ParseDatedLines(lines)};
-    if (!DatedFlowsComplete(figures.flows)) {
-        return std::nullopt;
-    }
-    return MakeDatedFlowChart(figures);
-}
-
-bool ShowsDatedResults(HWND dialog) {
-    // The template's "0.0" until a Calculate shows results in their rows' format.
-    char shown[64];
-    GetDlgItemText(dialog, DatedFlowControl::kNpvText, shown, sizeof shown);
-    return shown[0] && DatedResultText(kDatedFlowFields[1], std::strtod(shown, nullptr)) == shown;
 }

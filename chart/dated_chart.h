@@ -5,9 +5,7 @@
 
 #include "calc/investment/dated_flows.h"
 #include "chart/chart.h"
-#include "platform/types.h"
 
-#include <optional>
 #include <vector>
 
 // The figures of a dated cash flows calculation: the discount rate in percent
@@ -25,10 +23,3 @@ struct DatedFlowFigures {
 // its days from the earliest date, the axis labelled with the years. The
 // values come from the computation's own functions.
 Chart MakeDatedFlowChart(const DatedFlowFigures& figures);
-
-// The chart of the open dated cash flows dialog, its figures read as
-// Calculate reads them; nothing when they no longer check out.
-std::optional<Chart> DatedFlowChartOf(HWND dialog);
-
-// Whether the dialog shows results of a Calculate, which File > Chart draws.
-bool ShowsDatedResults(HWND dialog);

@@ -3,10 +3,10 @@
 // file, tab-separated for the clipboard.
 #pragma once
 
-#include "calc/annuity/loan.h"
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "readout/readout.h"
 
 #include <string>
 #include <vector>
@@ -28,15 +28,15 @@ std::string TabText(const ResultTable& table);
 // Whether the calculator's table starts with its heading row "Item,Value".
 enum class ItemHeading : bool { Without, With };
 
-// What the calculator's dialog shows, as its printout lists it: a row per
-// line of its own kind (the bond's frequency; the CD's type, compounding
-// period and term) and per item, each label's text without its colon and its
-// field's text; an item whose label is disabled (the annuity's balloon under
-// Future Value) is left out; a loan's due date is ISO 8601, as its schedule's
-// rows have it (a date still being typed as shown). For discounted cash flow the flows follow after
-// an empty row, under "Period,CF Out,CF In"; for the dated cash flows under "Date,Amount", each
-// whole date as ISO 8601. A calculator that prints nothing
-// (the loan) gives each labelled control of its template, in order.
+// The calculator's readout as a table: a row per line it shows, in the
+// dialog's order, each label's text without its colon and its value; a row
+// whose label is hidden (the annuity's balloon under Future Value) is left
+// out. The tables of its boxes follow, each after an empty row and under its
+// headings: the cash flows under "Period,CF Out,CF In", the one-time extras
+// under "Payment Number,One-time Extra Payment", the dated flows under
+// "Date,Amount", each whole date as ISO 8601.
+ResultTable CalculatorResults(const Readout& readout, ItemHeading heading);
+// The same, the readout read off the calculator's dialog.
 ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, ItemHeading heading);
 
 // The schedule of the loan, a row per payment under its heading row, the
@@ -49,6 +49,6 @@ ResultTable ScheduleResults(const ScheduleData& loan);
 // after the payment's.
 ResultTable ExtraScheduleResults(const ExtraLoanData& loan);
 
-// The schedule the schedule window shows: the loan's or, for the loan with
-// extra payments, that one's.
+// The schedule the schedule window shows, of the loan it was handed: the
+// plain loan's, or the loan with extra payments' with its extras.
 ResultTable ShownScheduleResults(HWND scheduleWindow);

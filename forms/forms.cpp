@@ -1,11 +1,13 @@
 #include "forms/forms.h"
 
+#include "forms/box_lines.h"
 #include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
 #include "state/app_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -286,4 +288,11 @@ void CloseCalculator(HWND dialog) {
 void ShowFormMessage(HWND dialog, const char* text, const char* caption) {
     MessageBeep(MB_ICONEXCLAMATION);
     MessageBox(dialog, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::vector<std::string> ReadBoxLines(HWND box) {
+    const int length = std::max(GetWindowTextLength(box), 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowText(box, text.data(), length + 1), 0)));
+    return BoxLines(text);
 }

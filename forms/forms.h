@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // The keystroke filter of a field.
 using CharClass = std::int16_t;
@@ -238,5 +239,8 @@ void MakeFocusedFieldUnknown(HWND dialog, const char* templateName);
 // program's file keeping (MayCloseCalculator) keeps it open, as when the user
 // cancels the question whether to save its changes.
 void CloseCalculator(HWND dialog);
+// The lines of a multi-line box's whole text, as BoxLines (forms/box_lines.h)
+// parts them; one empty line for a box with no text or no box.
+std::vector<std::string> ReadBoxLines(HWND box);
 // The warning beep, then a message box with the exclamation icon owned by the dialog.
 void ShowFormMessage(HWND dialog, const char* text, const char* caption);

@@ -1,5 +1,6 @@
 // The main window's procedure: the menu commands and the Print item's state.
 
+#include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "chart/chart_window.h"
@@ -42,12 +43,10 @@ void OpenSchedule(HWND window) {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveDialog != AmortDialog) {
         return;
     }
-    // The window builds the schedule of the calculator that asked for it.
-    const int calculator = ActiveDialog && ActiveDialog == AmortDialog ? ActiveCommand : kCmdLoanAmortization;
-    if (const HWND schedule = CreateDialogParam(Instance, "SCH", window, SCHPROC, calculator)) {
-        ActiveDialog = schedule;
-        ActiveCommand = kCmdSchedule;
-    }
+    // The window is handed the loan of the dialog that asked for it.
+    const ShownLoan* loan =
+        ActiveDialog && ActiveDialog == AmortDialog ? ScheduledLoan(AmortDialog) : nullptr;
+    OpenScheduleWindow(window, loan ? *loan : ShownLoan{});
 }
 
 // A chart window, when one is active, prints its chart; else the schedule

@@ -63,6 +63,9 @@ public:
 
 struct DatedFlowState {
     int lineCount = 1;
+    // Whether the results show a net present value, which a chart then draws:
+    // set and cleared by each Calculate that shows its results.
+    bool showsResults = false;
 };
 DialogRecords<DatedFlowState> Records;
 
@@ -125,7 +128,7 @@ void ShowFlowFault(HWND dialog, const char* text, std::size_t line) {
     SendMessage(box, EM_SETSEL, static_cast<WPARAM>(start), start);
 }
 
-void ShowResults(HWND dialog, int written) {
+void ShowResults(HWND dialog, DatedFlowState& state, int written) {
     for (int row = kNpvRow; row <= kReceivedRow; ++row) {
         const FieldSpec& spec = kDatedFlowFields[row];
         const std::string text = written ? DatedResultText(spec, ValueSlots[row]) : std::string();
@@ -133,6 +136,9 @@ void ShowResults(HWND dialog, int written) {
             ShowFormMessage(dialog, "Number exceeds preset limits!", "Data Error");
         }
         SetDlgItemText(dialog, spec.id, text.c_str());
+        if (row == kNpvRow) {
+            state.showsResults = !text.empty();
+        }
     }
     const bool dated = written && ValueSlots[kFirstDaySlot] > 0.0;
     SetDlgItemText(dialog, kFirstDateText,
@@ -159,7 +165,7 @@ void OnCalculate(HWND dialog, DatedFlowState& state) {
         return;
     }
     const CalculatingWith calculating(flows);
-    ShowResults(dialog,
+    ShowResults(dialog, state,
                 ComputeAndShow(dialog, kDatedFlowFields, kEntryRows, kNoUnknown, 0, kCmdDatedCashFlows));
     SetFocus(GetDlgItem(dialog, kRateField));
 }
@@ -190,6 +196,15 @@ constexpr CalculatorHandlers<DatedFlowState> kHandlers = {
 };
 
 } // namespace
+
+bool ShowsDatedCashFlowResults(HWND dialog) {
+    const DatedFlowState* state = Records.Find(dialog);
+    return state && state->showsResults;
+}
+
+std::vector<std::string> ReadDatedFlowLines(HWND box) {
+    return ReadLines(box, static_cast<int>(SendMessage(box, EM_GETLINECOUNT, 0, 0)));
+}
 
 BOOL DTFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);

@@ -34,6 +34,15 @@ inline constexpr double kDatedRateNotFound = -1000.0;
 // The dialog procedure of the template "DATEDCF".
 BOOL DTFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Whether an open dated cash flows dialog shows the results of its last
+// Calculate (a net present value), which a chart of its flows draws; false for
+// any other window.
+bool ShowsDatedCashFlowResults(HWND dialog);
+
+// Every line of the box, each cut to kDatedLineSize characters, as Calculate
+// reads them.
+std::vector<std::string> ReadDatedFlowLines(HWND box);
+
 // The computation of command 530, on the flows of the Calculate under way
 // (none outside one: every result is then 0 and the rate not found). Reads
 // element 0 (the discount rate in percent a year) and writes elements 1-6.
