@@ -175,6 +175,11 @@ BOOL OnCommand(HWND dialog, DatedFlowState& state, int id, WORD notification) {
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
     case kFlowBox:
+        if (notification == EN_ERRSPACE) {
+            // The box took what fits of a paste or keystroke and kept its text.
+            ShowFormMessage(dialog, "Too many Cash Flows for the box!", "Data Entry Error");
+            return TRUE;
+        }
         if (notification != EN_UPDATE) {
             return FALSE;
         }

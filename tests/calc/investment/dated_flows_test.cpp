@@ -204,6 +204,31 @@ TEST_F(DatedFlowDialog, TheBoxAtItsLimits) {
     EXPECT_EQ(app.Text(kFlowCountText), "10000");
 }
 
+// A paste beyond what the box holds takes what fits and says so; what the box
+// held stays as it was.
+TEST_F(DatedFlowDialog, APastePastTheBoxsRoomSaysSoAndKeepsItsFlows) {
+    std::string text = "1/1/2000 -5000";
+    int lines = 1;
+    for (; text.size() + 12 <= 65535 - 100; ++lines) {
+        text += "\r\n" + DatedDayText(730120 + lines) + " 1";
+    }
+    SetDlgItemText(dialog, kFlowBox, text.c_str());
+    ASSERT_EQ(BoxText(), text);
+    app.Focus(kFlowBox);
+    SendDlgItemMessage(dialog, kFlowBox, EM_SETSEL, text.size(), static_cast<LPARAM>(text.size()));
+    std::string more;
+    for (int k = 0; k < 20; ++k) {
+        more += "\r\n1/1/2020 25.00";
+    }
+    app.PasteMore(more);
+    EXPECT_EQ(Messages(), (Boxes{{"Too many Cash Flows for the box!", "Data Entry Error"}}));
+    const std::string kept = BoxText();
+    EXPECT_EQ(kept.substr(0, text.size()), text) << "the flows typed before are kept";
+    EXPECT_EQ(kept, (text + more).substr(0, kept.size())) << "the paste is taken as far as it fits";
+    EXPECT_GE(kept.size(), 65534u) << "a line break is not parted";
+    EXPECT_LE(kept.size(), 65535u);
+}
+
 // Print's text and the CSV: the rate, the count and the results as their
 // labels say, then the table of flows, Date and Amount, a row a line.
 TEST_F(DatedFlowDialog, ThePrintoutAndTheCsvHoldTheItemsAndTheTable) {
