@@ -4,6 +4,7 @@
 #include "calc/annuity/schedule.h"
 #include "forms/dates.h"
 #include "forms/number_text.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
@@ -55,12 +56,21 @@ bool IsDateField(const CalculatorEntry& calculator, int id) {
                        [id](const FieldSpec& row) { return row.id == id && row.charClass == kDateText; });
 }
 
+// The dated cash flows' first and last dates, whole dates like those of
+// their table.
+bool IsDatedFlowDate(const CalculatorEntry& calculator, int id) {
+    return calculator.chart == Charted::DatedCashFlows &&
+           (id == DatedFlowControl::kFirstDateText || id == DatedFlowControl::kLastDateText);
+}
+
 // The row's value as its cell: the field's text as the dialog shows it,
-// except a loan's date, written as its schedule's rows write theirs.
+// except a loan's date, written as its schedule's rows write theirs, and the
+// dated cash flows' first and last dates, as their table's.
 std::string ValueCell(const Readout& readout, const ReadoutRow& row) {
     const CalculatorEntry* calculator = readout.calculator;
-    return calculator && IsLoan(*calculator) && IsDateField(*calculator, row.id) ? DateCell(row.value)
-                                                                                 : row.value;
+    const bool date = calculator && ((IsLoan(*calculator) && IsDateField(*calculator, row.id)) ||
+                                     IsDatedFlowDate(*calculator, row.id));
+    return date ? DateCell(row.value) : row.value;
 }
 
 // A line of a box's table as its cells: the dated flows' date as ISO 8601,

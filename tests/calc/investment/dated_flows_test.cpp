@@ -246,8 +246,8 @@ TEST_F(DatedFlowDialog, ThePrintoutAndTheCsvHoldTheItemsAndTheTable) {
                    "Internal Rate of Return (%),37.336\r\n"
                    "Total Paid Out ($),10000.00\r\n"
                    "Total Received ($),13000.00\r\n"
-                   "First Date,1/1/2008\r\n"
-                   "Last Date,4/1/2009\r\n"
+                   "First Date,2008-01-01\r\n"
+                   "Last Date,2009-04-01\r\n"
                    "\r\n"
                    "Date,Amount\r\n"
                    "2008-01-01,-10000.00\r\n"
@@ -275,6 +275,13 @@ TEST_F(DatedFlowDialog, ThePrintoutAndTheCsvHoldTheItemsAndTheTable) {
         }
     }
     EXPECT_EQ(flows, 5) << *printed;
+
+    // A date still being typed goes as it is shown; a whole one with dashes as ISO.
+    SetDlgItemText(dialog, kFlowBox, "3/15 -5\r\n10-1-2024 7");
+    const ResultTable typed = CalculatorResults(dialog, *calculator, ItemHeading::Without);
+    ASSERT_GE(typed.size(), 2u);
+    EXPECT_EQ(typed[typed.size() - 2], (ResultRow{"3/15", "-5"}));
+    EXPECT_EQ(typed.back(), (ResultRow{"2024-10-01", "7"}));
 }
 
 } // namespace
