@@ -85,8 +85,8 @@ struct DatedRate {
     int evaluations; // the present values the search worked out
 };
 
-// The annual rate above -1 at which DatedPresentValue is 0, within 1.0E-8 (the
-// rate solver's tolerance), found by bisection with false position on
+// The annual rate above -1 at which DatedPresentValue is 0, within the rate
+// solver's kSolverRateTolerance (1.0E-8), found by bisection with false position on
 // x = ln(1 + rate), where the value is defined everywhere: no step can leave
 // the rates above -100 %. With one change of sign among the amounts there is
 // exactly one such rate; with more there may be several, and the one nearest

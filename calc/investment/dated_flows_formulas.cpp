@@ -4,6 +4,7 @@
 
 #include "calc/investment/dated_flows.h"
 
+#include "calc/annuity/solver.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
 
@@ -20,7 +21,7 @@ constexpr double kDaysInYear = 365.0;
 
 // The rate solver's tolerance on a rate (a fraction), as every rate of the
 // program is found to.
-constexpr double kRateTolerance = 1.0E-8;
+constexpr double kRateTolerance = kSolverRateTolerance;
 
 // The search's range of x = ln(1 + rate): from a rate within 2.4E-16 of -1,
 // still a double above it (below about -36.7 the rate rounds to -1), to about
