@@ -152,7 +152,9 @@ TEST_F(DatedFlowDialog, BadEntriesAreNamedWithTheCaretOnTheirLine) {
         EXPECT_EQ(BoxText(), c.lines) << c.name << ": nothing lost";
         EXPECT_EQ(app.Text(kNpvText), "0.0") << c.name << ": the results as they were";
         if (c.caret >= 0) {
-            EXPECT_EQ(LOWORD(SendDlgItemMessage(dialog, kFlowBox, EM_GETSEL, 0, 0)), c.caret) << c.name;
+            const auto selection = static_cast<DWORD>(SendDlgItemMessage(dialog, kFlowBox, EM_GETSEL, 0, 0));
+            EXPECT_EQ(LOWORD(selection), c.caret) << c.name;
+            EXPECT_EQ(HIWORD(selection), c.caret) << c.name << ": nothing selected";
         }
     }
 }
