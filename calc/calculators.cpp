@@ -10,6 +10,7 @@
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
+#include "calc/investment/dated_flows.h"
 #include "forms/payment_frequencies.h"
 #include "resources/annuity_ids.h"
 #include "resources/bond_ids.h"
@@ -17,6 +18,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -31,6 +33,7 @@ namespace Certificate = CertificateControl;
 namespace Compare = CompareLoansControl;
 namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
+namespace DatedFlow = DatedFlowControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
 using enum PrintedLines;
@@ -63,6 +66,10 @@ constexpr PrintDescription kComparePrintout =
     PrintedItems(FrequencyLine, Compare::kPreparedForField, Compare::kLowestCostText);
 static_assert(FrequencyListOf(kBondPrintout) == Bond::kFrequencyList);
 static_assert(FrequencyListOf(kComparePrintout) == Compare::kFrequencyList);
+// The dated cash flows print the rate, the count and the results, then the
+// table of their flows.
+constexpr PrintDescription kDatedFlowPrintout =
+    PrintedItems(DatedFlowTable, DatedFlow::kRateField, DatedFlow::kLastDateText);
 
 // The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
@@ -113,6 +120,8 @@ constexpr CalculatorEntry kTable[] = {
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
     {kCmdCompareLoans,         "COMPARE",  CMPPROC,   ComputeLoanPayment,          kCmdCompareLoans,          kComparePrintout, // each loan's payment
          "compare-loans",          kCompareLoansFields, Compare::kFieldNames,             kCompareLists,     Charted::ComparedLoans},
+    {kCmdDatedCashFlows,       "DATEDCF",  DTFPROC,   ComputeDatedCashFlow,        kCmdDatedCashFlows,        kDatedFlowPrintout,
+         "dated-cash-flows",       kDatedFlowFields,    DatedFlow::kFieldNames,           {},                Charted::DatedCashFlows},
 };
 // clang-format on
 

@@ -10,12 +10,14 @@
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
 #include "chart/chart_draw.h"
+#include "chart/dated_chart.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
 #include "platform/core/user.h"
 #include "print/print.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
@@ -102,6 +104,24 @@ ComparedSchedules(const ComparedLoans& compared) {
     return loans;
 }
 
+// The figures of the dated cash flows dialog as Calculate reads them, or
+// nothing when they no longer check out.
+std::optional<DatedFlowFigures> ReadDatedFlowFigures(HWND dialog) {
+    using namespace DatedFlowControl;
+    char text[32];
+    GetDlgItemText(dialog, kRateField, text, sizeof text);
+    const double ratePercent = std::strtod(text, nullptr);
+    const std::vector<std::string> lines = ReadDatedFlowLines(GetDlgItem(dialog, kFlowBox));
+    if (!(ratePercent > -100.0) || CheckDatedLines(lines).fault != DatedFault::None) {
+        return std::nullopt;
+    }
+    DatedFlowFigures figures{ratePercent, ParseDatedLines(lines)};
+    if (!DatedFlowsComplete(figures.flows)) {
+        return std::nullopt;
+    }
+    return figures;
+}
+
 // The chart of the open dialog, or nothing. A schedule window charts the
 // loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
@@ -135,6 +155,13 @@ std::optional<Chart> ChartOfOpenDialog() {
             return std::nullopt;
         }
         return MakeCashFlowChart(*figures);
+    }
+    case Charted::DatedCashFlows: {
+        const std::optional<DatedFlowFigures> figures = ReadDatedFlowFigures(ActiveDialog);
+        if (!figures) {
+            return std::nullopt;
+        }
+        return MakeDatedFlowChart(*figures);
     }
     case Charted::No: return std::nullopt;
     }
@@ -353,6 +380,7 @@ bool CanChart() {
     case Charted::ExtraLoanSchedule: return CalculatedLoan(ActiveDialog) != nullptr;
     case Charted::CashFlows: return ShowsCashFlowResults(ActiveDialog);
     case Charted::ComparedLoans: return CalculatedComparedLoans(ActiveDialog) != nullptr;
+    case Charted::DatedCashFlows: return ShowsDatedCashFlowResults(ActiveDialog);
     case Charted::No: return false;
     }
     return false;

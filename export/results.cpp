@@ -4,6 +4,7 @@
 #include "calc/annuity/schedule.h"
 #include "forms/dates.h"
 #include "forms/number_text.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/menu.h"
 
 #include <algorithm>
@@ -56,12 +57,31 @@ bool IsDateField(const CalculatorEntry& calculator, int id) {
                        [id](const FieldSpec& row) { return row.id == id && row.charClass == kDateText; });
 }
 
+// The dated cash flows' first and last dates, whole dates like those of
+// their table.
+bool IsDatedFlowDate(const CalculatorEntry& calculator, int id) {
+    return calculator.chart == Charted::DatedCashFlows &&
+           (id == DatedFlowControl::kFirstDateText || id == DatedFlowControl::kLastDateText);
+}
+
 // The row's value as its cell: the field's text as the dialog shows it,
-// except a loan's date, written as its schedule's rows write theirs.
+// except a loan's date, written as its schedule's rows write theirs, and the
+// dated cash flows' first and last dates, as their table's.
 std::string ValueCell(const Readout& readout, const ReadoutRow& row) {
     const CalculatorEntry* calculator = readout.calculator;
-    return calculator && IsLoan(*calculator) && IsDateField(*calculator, row.id) ? DateCell(row.value)
-                                                                                 : row.value;
+    const bool date = calculator && ((IsLoan(*calculator) && IsDateField(*calculator, row.id)) ||
+                                     IsDatedFlowDate(*calculator, row.id));
+    return date ? DateCell(row.value) : row.value;
+}
+
+// A line of a box's table as its cells: the dated flows' date as ISO 8601,
+// so that a spreadsheet reads a date, as the schedules' dates.
+ResultRow LineCells(const ReadoutTable& table, const ReadoutLine& line) {
+    ResultRow cells = line.cells;
+    if (table.kind == TableKind::DatedFlows && !cells.empty()) {
+        cells.front() = DateCell(cells.front());
+    }
+    return cells;
 }
 
 // Whether the cell is a plain number, as the calculators write one: a sign,
@@ -155,7 +175,7 @@ ResultTable CalculatorResults(const Readout& readout, ItemHeading heading) {
             table.push_back({});
             table.push_back(row.table->headings);
             for (const ReadoutLine& line : row.table->lines) {
-                table.push_back(line.cells);
+                table.push_back(LineCells(*row.table, line));
             }
         }
     }

@@ -33,7 +33,9 @@ enum class ItemHeading : bool { Without, With };
 // whose label is hidden (the annuity's balloon under Future Value) is left
 // out. The tables of its boxes follow, each after an empty row and under its
 // headings: the cash flows under "Period,CF Out,CF In", the one-time extras
-// under "Payment Number,One-time Extra Payment".
+// under "Payment Number,One-time Extra Payment", the dated flows under
+// "Date,Amount", each whole date as ISO 8601 as are the dated flows' First
+// Date and Last Date.
 ResultTable CalculatorResults(const Readout& readout, ItemHeading heading);
 // The same, the readout read off the calculator's dialog.
 ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, ItemHeading heading);

@@ -70,6 +70,7 @@ enum class PrintedLines : std::int8_t {
     CertificateLines, // the CD: its type, compounding period and term first
     CashFlowTable,    // discounted cash flow: item 1 is the table of flows
     LoanExtraLines,   // the loan with extra payments: the frequency first, the one-time extras last
+    DatedFlowTable,   // dated cash flows: the items, then the table of flows, Date and Amount
 };
 
 // What printing needs of a calculator: its items are the fields (and their
@@ -111,8 +112,15 @@ struct ListItems {
 // What a calculator's chart window shows, when it has one: its loan's
 // schedule (the schedule window charts the same loan), the schedule of its
 // loan with extra payments beside the same loan without them, its cash flows,
-// or the remaining principal of each loan it compares.
-enum class Charted : std::uint8_t { No, LoanSchedule, ExtraLoanSchedule, CashFlows, ComparedLoans };
+// the remaining principal of each loan it compares, or its dated cash flows.
+enum class Charted : std::uint8_t {
+    No,
+    LoanSchedule,
+    ExtraLoanSchedule,
+    CashFlows,
+    ComparedLoans,
+    DatedCashFlows
+};
 
 struct CalculatorEntry {
     int command;

@@ -1,8 +1,9 @@
 // The printout of a calculator: its caption in capitals, centred; the lines
 // of its own kind (bond frequency, CD type, period and term); then each item
 // by its label at the left margin and its text at the right edge, for
-// discounted cash flow the table of the flows across pages, and for the loan
-// with extra payments its one-time extras. Everything comes from the
+// discounted cash flow the table of the flows across pages, for the loan
+// with extra payments its one-time extras, and for the dated cash flows the
+// table of their dates and amounts. Everything comes from the
 // calculator's readout, as its dialog showed it.
 
 #include "forms/forms.h"
@@ -90,6 +91,34 @@ void PrintOneTimeExtras(PrintSink& sink, const ReadoutRow& row, const Page& page
     }
 }
 
+// The dated cash flows' table after the items, one empty line below them:
+// the box's label, the headings "Date" and "Amount", then a row a line of the
+// box, its date and its amount right-aligned in their columns, on as many
+// pages as they take.
+void PrintDatedFlowTable(PrintSink& sink, const ReadoutRow& row, const Page& page, int y) {
+    y += page.lh;
+    PrintText(sink, page.left, y, row.label.c_str());
+    const int dateRight = page.left + 18 * page.cw;
+    const int amountRight = page.left + 36 * page.cw;
+    y += page.lh;
+    PrintColumn(sink, page, dateRight, y, "Date");
+    PrintColumn(sink, page, amountRight, y, "Amount");
+    for (const ReadoutLine& line : row.table ? row.table->lines : std::vector<ReadoutLine>{}) {
+        y += page.lh;
+        // A page too short for the margins still takes one row, so the table ends.
+        if (y >= page.top + std::max(1, page.lines - 20) * page.lh) {
+            sink.EndPage();
+            y = page.top;
+        }
+        const int columns[] = {dateRight, amountRight};
+        for (std::size_t k = 0; k < std::size(columns) && k < line.cells.size(); ++k) {
+            if (!line.cells[k].empty()) {
+                PrintColumn(sink, page, columns[k], y, line.cells[k]);
+            }
+        }
+    }
+}
+
 // A row's label at the left (indented beneath the cash-flow table) and its
 // value, or its table, at the right; returns the next row's line.
 int PrintRow(PrintSink& sink, const ReadoutRow& row, const Page& page, int y, int indent) {
@@ -131,7 +160,12 @@ bool PrintPages(PrintSink& sink, const Readout& readout, const Page& page) {
         }
     }
     for (const ReadoutRow& row : readout.rows) {
-        if (row.role == RowRole::AfterItems) {
+        if (row.role != RowRole::AfterItems) {
+            continue;
+        }
+        if (row.table && row.table->kind == TableKind::DatedFlows) {
+            PrintDatedFlowTable(sink, row, page, y);
+        } else {
             PrintOneTimeExtras(sink, row, page, y);
         }
     }

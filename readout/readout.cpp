@@ -6,6 +6,7 @@
 #include "platform/core/user.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/certificate_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/loan_extra_ids.h"
 
 #include <algorithm>
@@ -87,7 +88,7 @@ void AddCertificateLines(std::vector<ReadoutRow>& rows, HWND dialog) {
 // first two words the flows out and in.
 ReadoutTable CashFlowTable(HWND dialog) {
     using namespace CashFlowControl;
-    ReadoutTable table{{"Period", "CF Out", "CF In"}, {}};
+    ReadoutTable table{TableKind::CashFlows, {"Period", "CF Out", "CF In"}, {}};
     const int flows = std::atoi(ControlText(dialog, kFlowCountText).c_str());
     std::vector<std::string> lines = ReadBoxLines(GetDlgItem(dialog, kCashFlowBox));
     lines.resize(static_cast<std::size_t>(std::max(flows, 0)));
@@ -103,12 +104,23 @@ ReadoutTable CashFlowTable(HWND dialog) {
 // The one-time extras, a line of the box with a word in it each: a payment
 // number and its amount.
 ReadoutTable OneTimeTable(HWND dialog) {
-    ReadoutTable table{{"Payment Number", "One-time Extra Payment"}, {}};
+    ReadoutTable table{TableKind::OneTimeExtras, {"Payment Number", "One-time Extra Payment"}, {}};
     for (const std::string& line : ReadBoxLines(GetDlgItem(dialog, LoanExtraControl::kOneTimeBox))) {
         std::vector<std::string> cells = Words(line, 2);
         if (!cells.front().empty()) {
             table.lines.push_back({AsShown(line), std::move(cells)});
         }
+    }
+    return table;
+}
+
+// The dated flows, a row a line of the box, its first two words the date and
+// the amount.
+ReadoutTable DatedFlowTable(HWND dialog) {
+    ReadoutTable table{TableKind::DatedFlows, {"Date", "Amount"}, {}};
+    for (const std::string& line : ReadBoxLines(GetDlgItem(dialog, DatedFlowControl::kFlowBox))) {
+        const std::string text = AsShown(line);
+        table.lines.push_back({text, Words(text, 2)});
     }
     return table;
 }
@@ -202,13 +214,19 @@ Readout ReadoutOf(HWND dialog, const CalculatorEntry& calculator) {
         break;
     case PrintedLines::None:
     case PrintedLines::ItemsOnly:
-    case PrintedLines::CashFlowTable: break;
+    case PrintedLines::CashFlowTable:
+    case PrintedLines::DatedFlowTable: break;
     }
     AddItems(rows, dialog, calculator, form);
     if (calculator.print.lines == PrintedLines::LoanExtraLines) {
         using LoanExtraControl::kOneTimeBox;
         rows.push_back({kOneTimeBox, RowRole::AfterItems, LabelState::Shown,
                         ControlText(dialog, LabelOf(kOneTimeBox)), "", OneTimeTable(dialog)});
+    }
+    if (calculator.print.lines == PrintedLines::DatedFlowTable) {
+        using DatedFlowControl::kFlowBox;
+        rows.push_back({kFlowBox, RowRole::AfterItems, LabelState::Shown,
+                        ControlText(dialog, LabelOf(kFlowBox)), "", DatedFlowTable(dialog)});
     }
     SortByPlace(rows, form);
     return readout;

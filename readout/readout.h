@@ -18,7 +18,7 @@
 enum class RowRole : std::uint8_t {
     OwnLine, // a line of the calculator's kind, before the items (the bond's frequency, the CD's type, ...)
     Item,    // one of its items, a field and its label
-    AfterItems, // after the items (the loan with extra payments' one-time extras)
+    AfterItems, // after the items (the loan with extra payments' one-time extras, the dated flows)
 };
 
 // A disabled label (the annuity's balloon under Future Value) is not shown:
@@ -31,7 +31,16 @@ struct ReadoutLine {
     std::vector<std::string> cells; // its cells under the table's headings; an absent word is ""
 };
 
+// Which box a table reads, by which its printout lays it out and its cells
+// are written.
+enum class TableKind : std::uint8_t {
+    CashFlows,     // discounted cash flow: Period, CF Out, CF In
+    OneTimeExtras, // the loan with extra payments: Payment Number, One-time Extra Payment
+    DatedFlows,    // the dated cash flows: Date, Amount
+};
+
 struct ReadoutTable {
+    TableKind kind;
     std::vector<std::string> headings;
     std::vector<ReadoutLine> lines;
 };

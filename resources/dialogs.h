@@ -17,4 +17,5 @@ extern const DialogTemplate kPrintTemplate;
 extern const DialogTemplate kCashFlowTemplate;
 extern const DialogTemplate kLoanExtraTemplate;
 extern const DialogTemplate kCompareTemplate;
+extern const DialogTemplate kDatedFlowTemplate;
 extern const DialogTemplate kChartTemplate;

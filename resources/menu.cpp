@@ -41,6 +41,7 @@ constexpr Item kCalculationsItems[] = {
     {Item::Command, "&Loan Amortization",       kCmdLoanAmortization,     {}},
     {Item::Command, "Loan with &Extra Payments", kCmdLoanExtraPayments,   {}},
     {Item::Command, "Co&mpare Loans",            kCmdCompareLoans,        {}},
+    {Item::Command, "Da&ted Cash Flows",         kCmdDatedCashFlows,      {}},
 };
 
 constexpr Item kHelpItems[] = {

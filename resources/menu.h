@@ -29,6 +29,7 @@ enum MenuCommand : int {
     kCmdChart = 527,             // a chart window of the open loan or cash flow
     kCmdLoanExtraPayments = 528, // the loan with extra payments
     kCmdCompareLoans = 529,      // up to three loans side by side
+    kCmdDatedCashFlows = 530,    // cash flows on dates of their own
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

@@ -24,6 +24,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kCashFlowTemplate,
     &kLoanExtraTemplate,
     &kCompareTemplate,
+    &kDatedFlowTemplate,
     &kChartTemplate,
 };
 // clang-format on

@@ -127,9 +127,10 @@ void ShowLineFault(HWND dialog, const OneTimeCheck& check) {
     ShowFormMessage(dialog, OneTimeMessage(check).c_str(), "Data Entry Error");
     const HWND box = GetDlgItem(dialog, kOneTimeBox);
     SetFocus(box);
-    const auto start = static_cast<WORD>(
-        std::max<LRESULT>(SendMessage(box, EM_LINEINDEX, static_cast<WPARAM>(check.line), 0), 0));
-    SendMessage(box, EM_SETSEL, 0, MAKELPARAM(start, start));
+    const LRESULT start =
+        std::max<LRESULT>(SendMessage(box, EM_LINEINDEX, static_cast<WPARAM>(check.line), 0), 0);
+    // The start and the end of the selection, both at the line's start.
+    SendMessage(box, EM_SETSEL, static_cast<WPARAM>(start), start);
 }
 
 // Reads the two extra fields without disturbing the loan's slots: returns

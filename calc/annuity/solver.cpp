@@ -8,10 +8,10 @@
 namespace {
 
 // The scan's constants are annual; SolveRate divides them by the payments a year.
-constexpr double kStartRatePerYear = 0.00001; // first sample, 0.001 % a year
-constexpr double kStepPerYear = 0.01;         // one percentage point a year
-constexpr double kUpperLimitPerYear = 10.0;   // 1000 % a year
-constexpr double kBracketTolerance = 1.0E-8;  // per period
+constexpr double kStartRatePerYear = 0.00001;              // first sample, 0.001 % a year
+constexpr double kStepPerYear = 0.01;                      // one percentage point a year
+constexpr double kUpperLimitPerYear = 10.0;                // 1000 % a year
+constexpr double kBracketTolerance = kSolverRateTolerance; // per period
 constexpr int kMaxHalvings = 40;
 
 constexpr std::int16_t kAnnuityDueCommand = kCmdAnnuityDue;

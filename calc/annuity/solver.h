@@ -18,10 +18,15 @@ using RateFunction = double (*)(std::int16_t kindCode, double rate, double payme
 inline constexpr double kRateBeyondLimit = 1.0E12;
 inline constexpr double kRateNotFound = 0.0;
 
+// How close to the rate a solver's answer lies: the width of the last bracket,
+// a fraction of a period here and a fraction a year where a search works on
+// annual rates (the dated cash flows' rate of return).
+inline constexpr double kSolverRateTolerance = 1.0E-8;
+
 // The periodic rate (a fraction per payment period) at which `function` turns
-// non-negative, at most 1.0E-8 below it. The scan samples the annual rates
-// 0.001 %, 1.001 %, 2.001 %, ... (each divided by periodsPerYear); the bracket
-// it finds is then halved until narrower than 1.0E-8.
+// non-negative, at most kSolverRateTolerance below it. The scan samples the
+// annual rates 0.001 %, 1.001 %, 2.001 %, ... (each divided by periodsPerYear);
+// the bracket it finds is then halved until narrower than kSolverRateTolerance.
 // Returns kRateBeyondLimit when no sample up to 998.001 % a year is
 // non-negative. Returns kRateNotFound when the first non-negative sample is at
 // or below 0.00001 per period (always so when it is the first sample; with more

@@ -19,6 +19,7 @@
 #include "resources/chart_ids.h"
 #include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
@@ -341,6 +342,45 @@ TEST_F(ChartTest, TheCashFlowChartReadsRatesAndNetPresentValues) {
     }
     EXPECT_EQ(app.Text(ChartControl::kValueLine), "Rate 10.000 %: net present value 137.24")
         << "the dialog's own net present value at its rate";
+}
+
+// The dated cash flows are charted once a Calculate has shown results, from
+// the figures as they were when the chart opened.
+TEST_F(ChartTest, TheDatedCashFlowsAreChartedAfterACalculateThatShowedResults) {
+    using namespace DatedFlowControl;
+    OpenCalculator({"&Calculations", "Da&ted Cash Flows"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "no results yet";
+    app.Type(kRateField, "9");
+    app.Paste(kFlowBox, "1/1/2008 -10000.00\r\n3/1/2008 2750.00\r\n10/30/2008 4250.00\r\n2/15/2009 "
+                        "3250.00\r\n4/1/2009 2750.00");
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(kNpvText), "2086.65");
+    EXPECT_TRUE(app.MenuEnabled(kChart));
+    const HWND chart = OpenChartWindow();
+    char caption[80];
+    GetWindowText(chart, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Dated Cash Flow Chart");
+    app.Key(Qt::Key_Home);
+    const std::string first = app.Text(ChartControl::kValueLine);
+    EXPECT_EQ(first, "Rate 0.000 %: net present value 3000.00");
+
+    // The dialog changed afterwards: the open chart keeps its own figures.
+    app.SetDialog(calculator_);
+    SetDlgItemText(calculator_, kFlowBox, "1/1/2008 -1\r\n1/1/2009 5");
+    app.SetDialog(chart);
+    app.Key(Qt::Key_End);
+    app.Key(Qt::Key_Home);
+    EXPECT_EQ(app.Text(ChartControl::kValueLine), first);
+    app.Key(Qt::Key_Escape);
+
+    // A Calculate whose net present value cannot be shown leaves nothing to chart.
+    app.SetDialog(calculator_);
+    SetDlgItemText(calculator_, kRateField, "-99.999");
+    SetDlgItemText(calculator_, kFlowBox, "1/1/2008 -1\r\n1/1/2009 9999999999.99");
+    app.Click(IDOK);
+    EXPECT_EQ(Messages(), (Boxes{{"Number exceeds preset limits!", "Data Error"}}));
+    ASSERT_EQ(app.Text(kNpvText), "");
+    EXPECT_FALSE(app.MenuEnabled(kChart));
 }
 
 TEST_F(ChartTest, ExportWritesThePictureAsPngAndSvg) {

@@ -14,6 +14,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -55,6 +56,7 @@ namespace CashFlow = CashFlowControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
 namespace Compare = CompareLoansControl;
+namespace DatedFlow = DatedFlowControl;
 
 const RoundTrip kRoundTrips[] = {
     {"simple interest",
@@ -178,6 +180,14 @@ const RoundTrip kRoundTrips[] = {
       {Compare::ColumnId(2, Compare::kPrincipalItem), "200000"},
       {Compare::ColumnId(2, Compare::kFeesItem), "4000"},
       {Compare::ColumnId(2, Compare::kBalloonItem), "-25.5"}}},
+    {"dated cash flows",
+     {"&Calculations", "Da&ted Cash Flows"},
+     "DATEDCF",
+     {},
+     {},
+     {{DatedFlow::kRateField, "9"}},
+     "1/1/2008 -10000\n4/1/2009 2750\n3/1/2008 2750.00",
+     DatedFlow::kFlowBox},
 };
 
 TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {

@@ -392,6 +392,14 @@ constexpr WidestResult kWidestResults[] = {
     {kCmdCashFlow,             117, "Not Found",       "the rate of return's widest word"},
     {kCmdCashFlow,             117, "0 or Less",       "the rate of return's other word"},
     {kCmdCashFlow,             118, "999999999999.999", "a return on investment below the preset limit"},
+    {kCmdDatedCashFlows,       171, "32768",           "the most lines the box holds, line breaks alone"},
+    {kCmdDatedCashFlows,       172, "-999999999999.99", "a net present value either side of 0, below the preset limit"},
+    {kCmdDatedCashFlows,       173, "999999999999.999", "a rate of return below the preset limit"},
+    {kCmdDatedCashFlows,       173, "Not Found",       "the rate of return's word"},
+    {kCmdDatedCashFlows,       174, "999999999999.99", "a total paid out below the preset limit"},
+    {kCmdDatedCashFlows,       175, "999999999999.99", "a total received below the preset limit"},
+    {kCmdDatedCashFlows,       176, "12/31/2199",      "a date, its year of four digits"},
+    {kCmdDatedCashFlows,       177, "12/31/2199",      "a date, its year of four digits"},
 };
 // clang-format on
 

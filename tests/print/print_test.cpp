@@ -21,6 +21,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
+#include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
@@ -833,6 +834,7 @@ struct ValidEntries {
     std::vector<int> clicks;
     std::vector<FieldKeys> fields;
     const char* cashFlows;
+    int box = CashFlowControl::kCashFlowBox; // where cashFlows are pasted
 };
 
 // clang-format off
@@ -855,6 +857,8 @@ const ValidEntries kValidEntries[] = {
         {{CertificateControl::kTermField, "12"}, {CertificateControl::kRateField, "6"}, {CertificateControl::kPresentValueField, "1000"}}, nullptr},
     {kCmdCashFlow,             {},
         {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
+    {kCmdDatedCashFlows,       {},
+        {{DatedFlowControl::kRateField, "9"}}, "1/1/2008 -10000\r\n4/1/2009 13000", DatedFlowControl::kFlowBox},
     {kCmdLoanExtraPayments,    {},
         {{LoanExtraControl::kPaymentsField, "360"}, {LoanExtraControl::kRateField, "6"}, {LoanExtraControl::kPrincipalField, "200000"}, {LoanExtraControl::kExtraField, "100"}}, nullptr},
     {kCmdCompareLoans,         {},
@@ -931,7 +935,7 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
             app.Type(field.id, field.keys);
         }
         if (entries->cashFlows) {
-            app.Paste(CashFlowControl::kCashFlowBox, entries->cashFlows);
+            app.Paste(entries->box, entries->cashFlows);
         }
         app.Click(IDOK);
         ASSERT_EQ(Messages(), Boxes{}) << "the entries are valid";

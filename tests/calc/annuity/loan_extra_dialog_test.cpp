@@ -119,45 +119,58 @@ TEST_F(LoanExtraDialog, BadEntriesGetAMessageAndLoseNothing) {
         const char* message;
         const char* caption;
         int focus;
+        int caret; // where the selection starts and ends in the box, or -1 where it is not looked at
     } cases[] = {
-        {"an empty extra", {kExtraField, ""}, nullptr, "Please enter data!", "Data Entry Error", kExtraField},
+        {"an empty extra",
+         {kExtraField, ""},
+         nullptr,
+         "Please enter data!",
+         "Data Entry Error",
+         kExtraField,
+         -1},
         {"a negative extra",
          {kExtraField, "-5"},
          nullptr,
          "Number is too small!",
          "Data Entry Error",
-         kExtraField},
+         kExtraField,
+         -1},
         {"start 0",
          {kExtraStartField, "0"},
          nullptr,
          "Number is too small!",
          "Data Entry Error",
-         kExtraStartField},
+         kExtraStartField,
+         -1},
         {"payment 0",
          {kExtraField, nullptr},
          "60 5\r\n0 100",
          "Payment Number on line 2 out of range!",
          "Data Entry Error",
-         kOneTimeBox},
+         kOneTimeBox,
+         6},
         {"past the last",
          {kExtraField, nullptr},
          "361 100",
          "Payment Number on line 1 out of range!",
          "Data Entry Error",
-         kOneTimeBox},
+         kOneTimeBox,
+         0},
         // Not the caret's line, which the filter takes back as it is pasted.
         {"a pasted negative amount",
          {kExtraField, nullptr},
          "\r\n\r\n12 -100\r\n1 1",
          "One-time Extra Payment on line 3 is negative!",
          "Data Entry Error",
-         kOneTimeBox},
+         kOneTimeBox,
+         4},
         {"a number alone",
          {kExtraField, nullptr},
          "12",
          "One-time Extra Payment on line 1 not complete!",
          "Data Entry Error",
-         kOneTimeBox},
+         kOneTimeBox,
+         0},
     };
     for (const auto& c : cases) {
         Reopen();
@@ -175,6 +188,12 @@ TEST_F(LoanExtraDialog, BadEntriesGetAMessageAndLoseNothing) {
         app.Click(kCalculate);
         EXPECT_EQ(Messages(), (Boxes{{c.message, c.caption}})) << c.name;
         EXPECT_EQ(app.FocusId(), c.focus) << c.name;
+        if (c.caret >= 0) {
+            const auto selection =
+                static_cast<DWORD>(SendDlgItemMessage(dialog, kOneTimeBox, EM_GETSEL, 0, 0));
+            EXPECT_EQ(LOWORD(selection), c.caret) << c.name << ": the caret at the line's start";
+            EXPECT_EQ(HIWORD(selection), c.caret) << c.name << ": nothing selected";
+        }
         EXPECT_EQ(app.Text(kOneTimeBox), box) << c.name << ": nothing lost";
         EXPECT_FALSE(app.Enabled(kScheduleButton)) << c.name;
         EXPECT_EQ(app.Text(kPaymentsMadeText), "0") << c.name << ": the results as they were";
