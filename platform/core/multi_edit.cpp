@@ -24,6 +24,7 @@
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
 
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -86,6 +87,28 @@ QTextBlock LineOf(const QPlainTextEdit& edit, WPARAM wParam) {
         return document.findBlock(edit.textCursor().selectionStart());
     }
     return document.findBlock(DocumentPosition(document, position));
+}
+
+// Puts `text` in place of the whole text, with no undo step, as the editor's
+// own setPlainText does. That one also gives every character the caret's
+// format in a second pass over the whole document, a sixth of the time a box
+// of 13,107 lines takes to go in; the field's text never has a format of its
+// own, so the pass is left out where the caret's format is the plain one the
+// text is inserted with anyway. The caret is off the text meanwhile, as the
+// editor's own way has it: one left in the text would be carried to the end of
+// what goes in, and moving it back would lay out lines no one sees. With a
+// screen reader listening, the editor's own way is kept, for the caret events
+// it sends.
+void ReplaceText(QPlainTextEdit& edit, const QString& text) {
+    if (QAccessible::isActive() || !edit.textCursor().charFormat().properties().isEmpty()) {
+        edit.setPlainText(text);
+        return;
+    }
+    QTextDocument& document = *edit.document();
+    edit.setTextCursor(QTextCursor());
+    document.setPlainText(text);
+    document.setModified(false);
+    edit.setTextCursor(QTextCursor(&document));
 }
 
 // Makes a change at the caret and tells the dialog, all inside one edit of
@@ -224,7 +247,7 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
             return FALSE;
         }
         ++window.suppressNotify;
-        edit->setPlainText(text);
+        ReplaceText(*edit, text);
         edit->moveCursor(QTextCursor::Start);
         --window.suppressNotify;
         // Text set by the program is announced whether or not it differs.

@@ -647,8 +647,13 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
             const QString shown = QString::fromLatin1(bytes);
             const QFont font = ContextFont(*context);
             const QFontMetrics measured = MetricsOn(*context, font);
-            const int width = measured.horizontalAdvance(shown);
             const UINT align = context->state.align;
+            // Shaping the line to measure it costs as much as drawing it, and
+            // only a line set off its left end or on its own background needs
+            // its width: the printed pages, line after line, need neither.
+            const bool opaque = context->state.backgroundMode == OPAQUE;
+            const int width =
+                opaque || (align & TA_CENTER) != TA_LEFT ? measured.horizontalAdvance(shown) : 0;
             const int left = (align & TA_CENTER) == TA_CENTER  ? -width / 2
                              : (align & TA_CENTER) == TA_RIGHT ? -width
                                                                : 0;
@@ -660,7 +665,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
                 logical && logical->escapement != 0) {
                 canvas->rotate(-logical->escapement / 10.0);
             }
-            if (context->state.backgroundMode == OPAQUE) {
+            if (opaque) {
                 canvas->fillRect(QRect(left, top, width, measured.height()),
                                  ColourOf(context->state.background));
             }

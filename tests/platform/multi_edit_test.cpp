@@ -104,6 +104,19 @@ TEST_F(MultiEditTest, TheProgramsTextKeepsItsCrLfLineBreaks) {
     EXPECT_EQ(Notified(EN_UPDATE)[0], "10 0\r\n0 5\r\n");
 }
 
+TEST_F(MultiEditTest, TextSetByTheProgramStartsAfreshWithTheCaretAtTheTop) {
+    driver.Type(kLines, "12");
+    SetText("a\r\nb\r\nc");
+    EXPECT_EQ(Send(EM_GETSEL), MAKELPARAM(0, 0)) << "the caret at the start";
+    driver.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "a\r\nb\r\nc") << "what was typed before is not undone back into the field";
+    driver.TypeMore("9");
+    EXPECT_EQ(Text(), "9a\r\nb\r\nc");
+    driver.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(), "a\r\nb\r\nc") << "what was typed since is";
+    EXPECT_EQ(Editor()->verticalScrollBar()->value(), 0);
+}
+
 TEST_F(MultiEditTest, AnEmptyFieldHasOneEmptyLine) {
     EXPECT_EQ(Text(), "");
     EXPECT_EQ(Send(EM_GETLINECOUNT), 1);
