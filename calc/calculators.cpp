@@ -6,6 +6,7 @@
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
+#include "calc/interest/rate_conversion.h"
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
@@ -19,6 +20,7 @@
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
+#include "resources/rate_conversion_ids.h"
 
 namespace {
 
@@ -30,6 +32,7 @@ namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
+namespace RateConversion = RateConversionControl;
 using enum PrintedLines;
 
 // What each calculator prints: its own lines, then its items from the first
@@ -53,6 +56,10 @@ constexpr PrintDescription kLoanPrintout = kPrintsNothing;
 // frequency, the items from the name to the time saved, then the one-time box.
 constexpr PrintDescription kLoanExtraPrintout =
     PrintedItems(LoanExtraLines, LoanExtra::kPreparedForField, LoanExtra::kTimeSavedText);
+// The rate conversion's items run from the nominal rate through its
+// compounding list (printed as the item it shows) to the periodic rate.
+constexpr PrintDescription kRateConversionPrintout =
+    PrintedItems(ItemsOnly, RateConversion::kNominalRateField, RateConversion::kPeriodicRateText);
 
 // The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
@@ -68,6 +75,9 @@ constexpr ListItems kLoanLists[] = {
 };
 constexpr ListItems kLoanExtraLists[] = {
     {LoanExtra::kFrequencyList,  kPaymentFrequencyNames},
+};
+constexpr ListItems kRateConversionLists[] = {
+    {RateConversion::kCompoundingList, kCompoundingNames},
 };
 // clang-format on
 
@@ -98,6 +108,8 @@ constexpr CalculatorEntry kTable[] = {
          "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
+    {kCmdRateConversion,       "RateConv", RATEPROC,  ComputeRateConversion,       kCmdRateConversion,        kRateConversionPrintout,
+         "rate-conversion",        kRateConversionFields, RateConversion::kFieldNames,    kRateConversionLists},
 };
 // clang-format on
 

@@ -284,7 +284,8 @@ ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, It
         if ((cashFlow && id == kCashFlowItem) || !label || !IsWindowEnabled(label)) {
             continue;
         }
-        const std::string text = ControlText(dialog, id);
+        const char* listed = ShownListItem(dialog, calculator, id);
+        const std::string text = listed ? listed : ControlText(dialog, id);
         const bool date = IsLoan(calculator) && IsDateField(calculator, id);
         table.push_back({LabelText(ControlText(dialog, LabelOf(id))), date ? DateCell(text) : text});
     }

@@ -130,6 +130,12 @@ constexpr bool IsBuilt(const CalculatorEntry& calculator) {
 // The row of the command, or nullptr when the table has none.
 const CalculatorEntry* FindCalculator(CalculatorTable table, int command);
 
+// The item that the list box `id` of the calculator's dialog shows, when the
+// row names that list among its lists: the item selected, or "" when none is.
+// nullptr when `id` is none of the row's lists. Printing and export show a
+// list among a row's items by this text.
+const char* ShownListItem(HWND dialog, const CalculatorEntry& calculator, int id);
+
 // The program hands the engine its table of calculators once, at start;
 // ComputeAndShow finds each command's computation there.
 void UseCalculators(CalculatorTable table);

@@ -184,7 +184,8 @@ bool ReadPage(PrintSink& sink, Page& page) {
 }
 
 // Every page of the printout, the last one ended; false when it could not be.
-bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, const Page& page) {
+bool PrintPages(PrintSink& sink, HWND dialog, const CalculatorEntry& calculator, const Page& page) {
+    const PrintDescription& items = calculator.print;
     const int lh = page.lh;
     const int cw = page.cw;
     PrintTitle(sink, dialog, page);
@@ -218,7 +219,12 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
             y = PrintCashFlowTable(sink, dialog, page, y);
             continue;
         }
-        GetDlgItemText(dialog, id, text, sizeof text);
+        // A list among the items prints the item it shows.
+        if (const char* item = ShownListItem(dialog, calculator, id)) {
+            std::snprintf(text, sizeof text, "%s", item);
+        } else {
+            GetDlgItemText(dialog, id, text, sizeof text);
+        }
         PrintRightAligned(sink, page.right, y + i * lh, text);
     }
     if (items.lines == PrintedLines::LoanExtraLines) {
@@ -227,13 +233,13 @@ bool PrintPages(PrintSink& sink, HWND dialog, const PrintDescription& items, con
     return sink.EndPage();
 }
 
-// The printout of the open calculator's row, or nullptr when it prints nothing.
-const PrintDescription* PrintoutOf(HWND dialog, int command) {
+// The open calculator's row, or nullptr when it prints nothing.
+const CalculatorEntry* PrintoutOf(HWND dialog, int command) {
     const CalculatorEntry* calculator = FindRegisteredCalculator(command);
     if (!calculator || !Prints(calculator->print) || !IsWindow(dialog)) {
         return nullptr;
     }
-    return &calculator->print;
+    return calculator;
 }
 
 } // namespace
@@ -250,8 +256,8 @@ void PrintListLine(PrintSink& sink, HWND dialog, int listId, int left, int right
 
 int PrintCalculationData() {
     const HWND dialog = ActiveDialog;
-    const PrintDescription* items = PrintoutOf(dialog, ActiveCommand);
-    if (!items) {
+    const CalculatorEntry* calculator = PrintoutOf(dialog, ActiveCommand);
+    if (!calculator) {
         return 0;
     }
     PRINTDLG settings;
@@ -270,7 +276,7 @@ int PrintCalculationData() {
         FinishPrinting(dc, true);
         return 0;
     }
-    bool failed = !PrintPages(sink, dialog, *items, page);
+    bool failed = !PrintPages(sink, dialog, *calculator, page);
     if (!failed) {
         failed = Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0;
     }
@@ -279,13 +285,13 @@ int PrintCalculationData() {
 }
 
 bool PrintCalculationDataTo(HDC dc, HWND dialog, int command) {
-    const PrintDescription* items = PrintoutOf(dialog, command);
+    const CalculatorEntry* calculator = PrintoutOf(dialog, command);
     DeviceSink sink(dc);
     Page page;
-    if (!items || !ReadPage(sink, page) || !StartDocument(dc)) {
+    if (!calculator || !ReadPage(sink, page) || !StartDocument(dc)) {
         return false;
     }
-    if (!PrintPages(sink, dialog, *items, page)) {
+    if (!PrintPages(sink, dialog, *calculator, page)) {
         Escape(dc, ABORTDOC, 0, nullptr, nullptr);
         return false;
     }
@@ -293,12 +299,12 @@ bool PrintCalculationDataTo(HDC dc, HWND dialog, int command) {
 }
 
 std::optional<std::string> CalculationDataText(HWND dialog, int command) {
-    const PrintDescription* items = PrintoutOf(dialog, command);
+    const CalculatorEntry* calculator = PrintoutOf(dialog, command);
     TextSink sink;
     Page page;
-    if (!items || !ReadPage(sink, page)) {
+    if (!calculator || !ReadPage(sink, page)) {
         return std::nullopt;
     }
-    PrintPages(sink, dialog, *items, page);
+    PrintPages(sink, dialog, *calculator, page);
     return sink.Lines();
 }

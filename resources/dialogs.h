@@ -17,3 +17,4 @@ extern const DialogTemplate kPrintTemplate;
 extern const DialogTemplate kCashFlowTemplate;
 extern const DialogTemplate kLoanExtraTemplate;
 extern const DialogTemplate kChartTemplate;
+extern const DialogTemplate kRateConversionTemplate;

@@ -40,6 +40,8 @@ constexpr Item kCalculationsItems[] = {
     {Item::Command, "Discounted Cash &Flow",    kCmdCashFlow,             {}},
     {Item::Command, "&Loan Amortization",       kCmdLoanAmortization,     {}},
     {Item::Command, "Loan with &Extra Payments", kCmdLoanExtraPayments,   {}},
+    {Item::Command, "De&preciation",             kCmdDepreciation,        {}},
+    {Item::Command, "Interest &Rate Conversion", kCmdRateConversion,      {}},
 };
 
 constexpr Item kHelpItems[] = {

@@ -28,6 +28,9 @@ enum MenuCommand : int {
     kCmdCopyResults = 526,       // the same to the clipboard
     kCmdChart = 527,             // a chart window of the open loan or cash flow
     kCmdLoanExtraPayments = 528, // the loan with extra payments
+    kCmdDepreciation = 531,
+    kCmdRateConversion = 532,       // nominal and effective annual rates
+    kCmdDepreciationSchedule = 533, // posted by the depreciation dialog's Schedule button; not on the menu
 };
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.

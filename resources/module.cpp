@@ -24,6 +24,7 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kCashFlowTemplate,
     &kLoanExtraTemplate,
     &kChartTemplate,
+    &kRateConversionTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

@@ -1,0 +1,40 @@
+// The interest rate conversion dialog: a nominal rate, how often it is
+// compounded, and the effective annual rate it amounts to; either rate is
+// the unknown.
+
+#include "resources/dialogs.h"
+
+#include "platform/types.h"
+#include "resources/dialog_styles.h"
+#include "resources/rate_conversion_ids.h"
+
+namespace {
+
+using namespace RateConversionControl;
+
+// clang-format off
+constexpr DWORD kCompoundingListStyle = LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_GROUP | WS_TABSTOP;  // one line high, not sorted
+
+constexpr ControlTemplate kRateConversionControls[] = {
+    // id                                  class       style                  text                            x    y   cx  cy
+    {UnknownButtonOf(kNominalRateField),   C::Button,  kUnknownFirst,         "-->",                          12,  20, 22, 10},
+    {UnknownButtonOf(kEffectiveRateField), C::Button,  kUnknown,              "-->",                          12,  56, 22, 10},
+    {kUnknownGroup,                        C::Button,  BS_GROUPBOX,           "Unknown",                      6,   6,  34, 66},
+    {LabelOf(kNominalRateField),           C::Static,  kLabel,                "Nominal Annual Rate (%):",     46,  20, 84, 8},
+    {kNominalRateField,                    C::Edit,    kEntry,                "",                             134, 18, 40, 12},
+    {LabelOf(kCompoundingList),            C::Static,  kLabel,                "Compounded:",                  46,  38, 84, 8},
+    {kCompoundingList,                     C::ListBox, kCompoundingListStyle, "",                             134, 38, 60, 14},
+    {LabelOf(kEffectiveRateField),         C::Static,  kLabel,                "Effective Annual Rate (%):",   46,  56, 88, 8},
+    {kEffectiveRateField,                  C::Edit,    kEntry,                "",                             134, 54, 40, 12},
+    {LabelOf(kPeriodicRateText),           C::Static,  kLabel,                "Periodic Rate (%):",           46,  80, 84, 8},
+    {kPeriodicRateText,                    C::Static,  kLabel,                "",                             134, 80, 60, 8},    // the result
+    {IDOK,                                 C::Button,  kDefaultButton,        "Calculate",                    46,  98, 40, 14},
+    {IDCANCEL,                             C::Button,  kButton,               "Cancel",                       134, 98, 40, 14},
+};
+// clang-format on
+
+} // namespace
+
+const DialogTemplate kRateConversionTemplate = {
+    "RateConv", "Interest Rate Conversion", kCalculatorStyle, kSansSerif8, 24, 20, 200, 118, kRateConversionControls,
+};
