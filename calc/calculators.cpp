@@ -10,6 +10,7 @@
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
+#include "calc/investment/depreciation.h"
 #include "forms/payment_frequencies.h"
 #include "resources/annuity_ids.h"
 #include "resources/bond_ids.h"
@@ -17,6 +18,7 @@
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
@@ -30,6 +32,7 @@ namespace CashFlow = CashFlowControl;
 namespace Certificate = CertificateControl;
 namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
+namespace Depreciation = DepreciationControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
 namespace RateConversion = RateConversionControl;
@@ -56,6 +59,11 @@ constexpr PrintDescription kLoanPrintout = kPrintsNothing;
 // frequency, the items from the name to the time saved, then the one-time box.
 constexpr PrintDescription kLoanExtraPrintout =
     PrintedItems(LoanExtraLines, LoanExtra::kPreparedForField, LoanExtra::kTimeSavedText);
+// The depreciation's items run from its method list (printed as the item it
+// shows) to its last result; the factor, greyed but for the declining
+// balance, is then left out as every greyed item is.
+constexpr PrintDescription kDepreciationPrintout =
+    PrintedItems(ItemsOnly, Depreciation::kMethodList, Depreciation::kRemainingText);
 // The rate conversion's items run from the nominal rate through its
 // compounding list (printed as the item it shows) to the periodic rate.
 constexpr PrintDescription kRateConversionPrintout =
@@ -75,6 +83,9 @@ constexpr ListItems kLoanLists[] = {
 };
 constexpr ListItems kLoanExtraLists[] = {
     {LoanExtra::kFrequencyList,  kPaymentFrequencyNames},
+};
+constexpr ListItems kDepreciationLists[] = {
+    {Depreciation::kMethodList,        kDepreciationMethodNames},
 };
 constexpr ListItems kRateConversionLists[] = {
     {RateConversion::kCompoundingList, kCompoundingNames},
@@ -108,6 +119,8 @@ constexpr CalculatorEntry kTable[] = {
          "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
+    {kCmdDepreciation,         "DEPREC",   DEPPROC,   ComputeDepreciation,         kCmdDepreciation,          kDepreciationPrintout, // kept in AmortDialog too
+         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists},
     {kCmdRateConversion,       "RateConv", RATEPROC,  ComputeRateConversion,       kCmdRateConversion,        kRateConversionPrintout,
          "rate-conversion",        kRateConversionFields, RateConversion::kFieldNames,    kRateConversionLists},
 };

@@ -3,6 +3,7 @@
 #include "calc/annuity/loan_extra.h"
 #include "calc/annuity/schedule.h"
 #include "calc/interest/certificate_of_deposit.h"
+#include "calc/investment/depreciation.h"
 #include "forms/dates.h"
 #include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
@@ -326,7 +327,19 @@ ResultTable ExtraScheduleResults(const ExtraLoanData& loan) {
     return table;
 }
 
+ResultTable DepreciationResults(const Asset& asset) {
+    ResultTable table{{"Year", "Depreciation", "Accumulated Depreciation", "Book Value"}};
+    for (const DepreciationYear& row : DepreciationYears(asset)) {
+        table.push_back({std::to_string(row.year), Amount(row.depreciation), Amount(row.accumulated),
+                         Amount(row.bookValue)});
+    }
+    return table;
+}
+
 ResultTable ShownScheduleResults(HWND scheduleWindow) {
+    if (const Asset* asset = DepreciationScheduleAsset(scheduleWindow)) {
+        return DepreciationResults(*asset);
+    }
     return ScheduleCalculator(scheduleWindow) == kCmdLoanExtraPayments ? ExtraScheduleResults(LastExtraLoan)
                                                                        : ScheduleResults(LastLoan);
 }

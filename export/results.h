@@ -5,6 +5,7 @@
 
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
+#include "calc/investment/depreciation_schedule.h"
 #include "forms/forms.h"
 #include "platform/types.h"
 
@@ -48,6 +49,10 @@ ResultTable ScheduleResults(const ScheduleData& loan);
 // after the payment's.
 ResultTable ExtraScheduleResults(const ExtraLoanData& loan);
 
+// The depreciation schedule, a row a year under its heading row, the amounts
+// with a point and two decimals; no total.
+ResultTable DepreciationResults(const Asset& asset);
+
 // The schedule the schedule window shows: the loan's or, for the loan with
-// extra payments, that one's.
+// extra payments, that one's; or the depreciation's.
 ResultTable ShownScheduleResults(HWND scheduleWindow);

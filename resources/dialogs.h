@@ -18,3 +18,5 @@ extern const DialogTemplate kCashFlowTemplate;
 extern const DialogTemplate kLoanExtraTemplate;
 extern const DialogTemplate kChartTemplate;
 extern const DialogTemplate kRateConversionTemplate;
+extern const DialogTemplate kDepreciationTemplate;
+extern const DialogTemplate kDepreciationScheduleTemplate;

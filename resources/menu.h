@@ -33,6 +33,12 @@ enum MenuCommand : int {
     kCmdDepreciationSchedule = 533, // posted by the depreciation dialog's Schedule button; not on the menu
 };
 
+// Whether the command is a schedule window's: the loan's or the
+// depreciation's, each standing in for the calculator that opened it.
+constexpr bool IsScheduleWindow(int command) {
+    return command == kCmdSchedule || command == kCmdDepreciationSchedule;
+}
+
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.
 inline constexpr int kCalculationsPosition = 1;
 

@@ -25,6 +25,8 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kLoanExtraTemplate,
     &kChartTemplate,
     &kRateConversionTemplate,
+    &kDepreciationTemplate,
+    &kDepreciationScheduleTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

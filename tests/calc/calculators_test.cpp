@@ -53,7 +53,7 @@ bool HasTemplate(const char* name) {
 
 TEST(Calculators, EveryCalculationsCommandHasOneRow) {
     const std::vector<int> commands = CalculationsCommands();
-    ASSERT_EQ(commands.size(), 12u) << "the Calculations menu, its Annuity and Bond submenus included";
+    ASSERT_EQ(commands.size(), 13u) << "the Calculations menu, its Annuity and Bond submenus included";
     for (const int command : commands) {
         const auto rows =
             std::count_if(kCalculators.begin(), kCalculators.end(),
@@ -91,7 +91,8 @@ TEST(Calculators, TheCalculatorsBuiltSoFar) {
     EXPECT_EQ(built,
               (std::vector<int>{kCmdSimpleInterest, kCmdCompoundInterest, kCmdAnnuityDue, kCmdOrdinaryAnnuity,
                                 kCmdCorporateBond, kCmdTreasuryBond, kCmdCertificateOfDeposit, kCmdCashFlow,
-                                kCmdLoanAmortization, kCmdBankDiscount, kCmdLoanExtraPayments, kCmdRateConversion}));
+                                kCmdLoanAmortization, kCmdBankDiscount, kCmdLoanExtraPayments, kCmdDepreciation,
+                                kCmdRateConversion}));
 }
 
 // Saved calculations name a calculator and each of its values by these keys,
