@@ -39,7 +39,8 @@ OpenCalculation CalculationToSave() {
     int command = ActiveCommand;
     if (IsScheduleWindow(ActiveCommand)) {
         open.dialog = AmortDialog;
-        command = ActiveCommand == kCmdDepreciationSchedule ? kCmdDepreciation : ScheduleCalculator(ActiveDialog);
+        command =
+            ActiveCommand == kCmdDepreciationSchedule ? kCmdDepreciation : ScheduleCalculator(ActiveDialog);
     }
     open.calculator = FindCalculator(kCalculators, command);
     if (!open.dialog || !IsWindow(open.dialog) || !open.calculator || !IsBuilt(*open.calculator)) {

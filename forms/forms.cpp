@@ -57,7 +57,8 @@ const char* ShownListItem(HWND dialog, const CalculatorEntry& calculator, int id
         if (list.id != id) {
             continue;
         }
-        const LRESULT selected = GetDlgItem(dialog, id) ? SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0) : -1;
+        const LRESULT selected =
+            GetDlgItem(dialog, id) ? SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0) : -1;
         const bool listed = selected >= 0 && static_cast<std::size_t>(selected) < list.items.size();
         return listed ? list.items[static_cast<std::size_t>(selected)] : "";
     }

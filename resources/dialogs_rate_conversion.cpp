@@ -35,6 +35,8 @@ constexpr ControlTemplate kRateConversionControls[] = {
 
 } // namespace
 
+// clang-format off
 const DialogTemplate kRateConversionTemplate = {
     "RateConv", "Interest Rate Conversion", kCalculatorStyle, kSansSerif8, 24, 20, 200, 118, kRateConversionControls,
 };
+// clang-format on

@@ -68,7 +68,8 @@ void OnCalculate(HWND dialog, RateConversionState& state) {
         return;
     }
     ValueSlots[kCompoundingsSlot] = SelectedPerYear(dialog);
-    const int refused = RefusedRate(state.unknown, ValueSlots[kCompoundingsSlot], ValueSlots[0], ValueSlots[1]);
+    const int refused =
+        RefusedRate(state.unknown, ValueSlots[kCompoundingsSlot], ValueSlots[0], ValueSlots[1]);
     if (refused != 0) {
         ShowFormMessage(dialog,
                         refused == kNominalRateField ? "Nominal Annual Rate is too small for its compounding!"
@@ -92,8 +93,8 @@ BOOL OnCommand(HWND dialog, RateConversionState& state, int id, WORD notificatio
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
-        return FieldCommand(dialog, kRateConversionFields, kRows, kUnknownButtons, id, notification, state.unknown,
-                            state.savedText);
+        return FieldCommand(dialog, kRateConversionFields, kRows, kUnknownButtons, id, notification,
+                            state.unknown, state.savedText);
     }
 }
 

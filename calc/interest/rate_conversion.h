@@ -17,13 +17,14 @@ struct Compounding {
     std::int16_t perYear;
 };
 inline constexpr Compounding kCompoundings[] = {
-    {"Annually", 1}, {"Semiannually", 2}, {"Quarterly", 4}, {"Monthly", 12},       {"Semimonthly", 24},
-    {"Biweekly", 26}, {"Weekly", 52},     {"Daily", 365},   {"Continuously", 0},
+    {"Annually", 1},  {"Semiannually", 2}, {"Quarterly", 4}, {"Monthly", 12},     {"Semimonthly", 24},
+    {"Biweekly", 26}, {"Weekly", 52},      {"Daily", 365},   {"Continuously", 0},
 };
 inline constexpr int kCompoundingCount = static_cast<int>(std::size(kCompoundings));
 inline constexpr const char* kCompoundingNames[] = {
-    kCompoundings[0].name, kCompoundings[1].name, kCompoundings[2].name, kCompoundings[3].name, kCompoundings[4].name,
-    kCompoundings[5].name, kCompoundings[6].name, kCompoundings[7].name, kCompoundings[8].name,
+    kCompoundings[0].name, kCompoundings[1].name, kCompoundings[2].name,
+    kCompoundings[3].name, kCompoundings[4].name, kCompoundings[5].name,
+    kCompoundings[6].name, kCompoundings[7].name, kCompoundings[8].name,
 };
 static_assert(std::size(kCompoundingNames) == std::size(kCompoundings));
 // Monthly: the compounding of most savings accounts and loans.

@@ -45,7 +45,8 @@ DialogRecords<DepreciationState> Records;
 
 DepreciationMethod SelectedMethod(HWND dialog) {
     const LRESULT selection = SendDlgItemMessage(dialog, kMethodList, LB_GETCURSEL, 0, 0);
-    const bool listed = selection >= 0 && selection < static_cast<LRESULT>(std::size(kDepreciationMethodNames));
+    const bool listed =
+        selection >= 0 && selection < static_cast<LRESULT>(std::size(kDepreciationMethodNames));
     return listed ? static_cast<DepreciationMethod>(selection) : DepreciationMethod::StraightLine;
 }
 

@@ -31,8 +31,7 @@ double YearDepreciation(const Asset& asset, int years, int year, double bookAtSt
     case DepreciationMethod::StraightLine: return base / years;
     case DepreciationMethod::SumOfYearsDigits:
         return base * (years - year + 1.0) / (years * (years + 1.0) / 2.0);
-    case DepreciationMethod::DecliningBalance:
-        break;
+    case DepreciationMethod::DecliningBalance: break;
     }
     const double rate = asset.factor / 100.0 / years;
     return std::clamp(bookAtStart * rate, 0.0, std::max(0.0, bookAtStart - asset.salvage));
@@ -65,7 +64,8 @@ std::vector<DepreciationYear> DepreciationYears(const Asset& asset) {
                           ? accumulated + depreciation
                           : AccumulatedByFormula(asset, years, year);
         const double bookValue = asset.cost - accumulated;
-        rows.push_back({year, depreciation, accumulated, bookValue, std::max(0.0, bookValue - asset.salvage)});
+        rows.push_back(
+            {year, depreciation, accumulated, bookValue, std::max(0.0, bookValue - asset.salvage)});
     }
     return rows;
 }
@@ -75,10 +75,11 @@ DepreciationYear DepreciationInYear(const Asset& asset, int year) {
     if (rows.empty() || year < 1) {
         return {0, 0.0, 0.0, asset.cost, std::max(0.0, asset.cost - asset.salvage)};
     }
-    const DepreciationYear& last = rows[std::min<std::size_t>(static_cast<std::size_t>(year), rows.size()) - 1];
-    return year > static_cast<int>(rows.size()) ? DepreciationYear{year, 0.0, last.accumulated, last.bookValue,
-                                                                   last.remaining}
-                                                : last;
+    const DepreciationYear& last =
+        rows[std::min<std::size_t>(static_cast<std::size_t>(year), rows.size()) - 1];
+    return year > static_cast<int>(rows.size())
+               ? DepreciationYear{year, 0.0, last.accumulated, last.bookValue, last.remaining}
+               : last;
 }
 
 std::optional<std::string> DepreciationScheduleText(const Asset& asset) {
@@ -88,9 +89,8 @@ std::optional<std::string> DepreciationScheduleText(const Asset& asset) {
     }
     const auto method = static_cast<std::size_t>(asset.method);
     std::string text;
-    Line(text, " Method:                   %s", method < std::size(kDepreciationMethodNames)
-                                                      ? kDepreciationMethodNames[method]
-                                                      : "");
+    Line(text, " Method:                   %s",
+         method < std::size(kDepreciationMethodNames) ? kDepreciationMethodNames[method] : "");
     Line(text, " Asset Cost:               %s", Money(asset.cost).c_str());
     Line(text, " Salvage Value:            %s", Money(asset.salvage).c_str());
     Line(text, " Useful Life:              %s years", std::to_string(rows.size()).c_str());
@@ -107,8 +107,9 @@ std::optional<std::string> DepreciationScheduleText(const Asset& asset) {
     double total = 0.0;
     for (const DepreciationYear& row : rows) {
         char line[160];
-        std::snprintf(line, sizeof line, "   %4d  %16s  %13s  %14s\r\n", row.year, Money(row.depreciation).c_str(),
-                      Money(row.accumulated).c_str(), Money(row.bookValue).c_str());
+        std::snprintf(line, sizeof line, "   %4d  %16s  %13s  %14s\r\n", row.year,
+                      Money(row.depreciation).c_str(), Money(row.accumulated).c_str(),
+                      Money(row.bookValue).c_str());
         text += line;
         total += row.depreciation;
     }

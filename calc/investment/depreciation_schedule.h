@@ -21,9 +21,9 @@ inline constexpr double kLargestFactor = 1000.0; // percent
 // What is depreciated: the figures of the last successful Calculate.
 struct Asset {
     DepreciationMethod method = DepreciationMethod::StraightLine;
-    double cost = 0.0;    // c
-    double salvage = 0.0; // s, at most c
-    int life = 1;         // L, 1 to kLongestLife years
+    double cost = 0.0;     // c
+    double salvage = 0.0;  // s, at most c
+    int life = 1;          // L, 1 to kLongestLife years
     double factor = 200.0; // percent; the declining balance only
 };
 

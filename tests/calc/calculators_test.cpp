@@ -91,8 +91,8 @@ TEST(Calculators, TheCalculatorsBuiltSoFar) {
     EXPECT_EQ(built,
               (std::vector<int>{kCmdSimpleInterest, kCmdCompoundInterest, kCmdAnnuityDue, kCmdOrdinaryAnnuity,
                                 kCmdCorporateBond, kCmdTreasuryBond, kCmdCertificateOfDeposit, kCmdCashFlow,
-                                kCmdLoanAmortization, kCmdBankDiscount, kCmdLoanExtraPayments, kCmdDepreciation,
-                                kCmdRateConversion}));
+                                kCmdLoanAmortization, kCmdBankDiscount, kCmdLoanExtraPayments,
+                                kCmdDepreciation, kCmdRateConversion}));
 }
 
 // Saved calculations name a calculator and each of its values by these keys,

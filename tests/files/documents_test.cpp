@@ -14,9 +14,11 @@
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
+#include "resources/rate_conversion_ids.h"
 #include "state/app_state.h"
 #include "tests/files/documents_fixture.h"
 
@@ -53,6 +55,8 @@ namespace Certificate = CertificateControl;
 namespace CashFlow = CashFlowControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
+namespace Depreciation = DepreciationControl;
+namespace RateConversion = RateConversionControl;
 
 const RoundTrip kRoundTrips[] = {
     {"simple interest",
@@ -160,6 +164,31 @@ const RoundTrip kRoundTrips[] = {
       {LoanExtra::kExtraStartField, "4"}},
      "12 500\n\n3 100.5",
      LoanExtra::kOneTimeBox},
+    {"depreciation by the declining balance",
+     {"&Calculations", "De&preciation"},
+     "DEPREC",
+     {},
+     {{Depreciation::kMethodList, 2}},
+     {{Depreciation::kCostField, "2400"},
+      {Depreciation::kSalvageField, "300"},
+      {Depreciation::kLifeField, "10"},
+      {Depreciation::kFactorField, "150"},
+      {Depreciation::kYearField, "3"}}},
+    {"depreciation by the digits, its factor greyed",
+     {"&Calculations", "De&preciation"},
+     "DEPREC",
+     {},
+     {{Depreciation::kMethodList, 1}},
+     {{Depreciation::kCostField, "30000"},
+      {Depreciation::kSalvageField, "7500"},
+      {Depreciation::kLifeField, "10"},
+      {Depreciation::kYearField, "1"}}},
+    {"interest rate conversion to the nominal rate",
+     {"&Calculations", "Interest &Rate Conversion"},
+     "RateConv",
+     {UnknownButtonOf(RateConversion::kNominalRateField)},
+     {{RateConversion::kCompoundingList, 5}},
+     {{RateConversion::kEffectiveRateField, "5.354"}}},
 };
 
 TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {

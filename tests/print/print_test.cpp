@@ -21,9 +21,11 @@
 #include "resources/certificate_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
+#include "resources/rate_conversion_ids.h"
 #include "resources/schedule_ids.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
@@ -855,6 +857,10 @@ const ValidEntries kValidEntries[] = {
         {{CashFlowControl::kFlowsPerYearField, "1"}, {CashFlowControl::kRateField, "10"}}, "1000 0\r\n0 300\r\n0 400\r\n0 500\r\n0 200"},
     {kCmdLoanExtraPayments,    {},
         {{LoanExtraControl::kPaymentsField, "360"}, {LoanExtraControl::kRateField, "6"}, {LoanExtraControl::kPrincipalField, "200000"}, {LoanExtraControl::kExtraField, "100"}}, nullptr},
+    {kCmdDepreciation,         {},
+        {{DepreciationControl::kCostField, "30000"}, {DepreciationControl::kSalvageField, "7500"}, {DepreciationControl::kLifeField, "10"}, {DepreciationControl::kYearField, "2"}}, nullptr},
+    {kCmdRateConversion,       {},
+        {{RateConversionControl::kNominalRateField, "5.25"}}, nullptr},
 };
 // clang-format on
 
@@ -917,6 +923,9 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
             const char* label = TemplateText(dialog, LabelOf(id));
             ASSERT_NE(label, nullptr) << "item " << id << " has no label in the template";
             EXPECT_EQ(app.Text(LabelOf(id)), label) << "item " << id << "'s label as opened";
+            if (!app.Enabled(LabelOf(id))) {
+                continue; // a greyed item is left out
+            }
             const auto at = std::find_if(printed.begin() + static_cast<std::ptrdiff_t>(next), printed.end(),
                                          [label](const Placed& p) { return p.text == label; });
             ASSERT_NE(at, printed.end()) << "the label \"" << label << "\" of item " << id;
@@ -925,7 +934,10 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
                 continue; // the table of flows stands in for its value
             }
             ASSERT_LT(next, printed.size()) << "item " << id << " has no value";
-            EXPECT_EQ(printed[next], AtRight(at->y, app.Text(id), at->page)) << "item " << id;
+            // A list prints the item it shows.
+            const char* listed = ShownListItem(ActiveDialog, row, id);
+            EXPECT_EQ(printed[next], AtRight(at->y, listed ? listed : app.Text(id), at->page))
+                << "item " << id;
             ++next;
         }
         SendMessage(ActiveDialog, WM_CLOSE, 0, 0);

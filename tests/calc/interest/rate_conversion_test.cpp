@@ -66,7 +66,8 @@ TEST(RateConversionFormulas, NominalToEffectiveForEachCompounding) {
         Convert(kEffectiveRateField, c.compounding, c.nominal, 0.0);
         EXPECT_EQ(Shown(1, ValueSlots[1]), c.effective) << c.name;
         if (*c.periodic) {
-            EXPECT_EQ(FormatField(kRateConversionFields[0], ValueSlots[kPeriodicRateSlot]), c.periodic) << c.name;
+            EXPECT_EQ(FormatField(kRateConversionFields[0], ValueSlots[kPeriodicRateSlot]), c.periodic)
+                << c.name;
         }
     }
 }

@@ -100,7 +100,8 @@ TEST(DepreciationFormulas, AnAssetWithNoLifeHasNoYears) {
 }
 
 TEST(DepreciationScheduleText, HoldsTheFiguresALineAYearAndTheTotal) {
-    const std::optional<std::string> text = DepreciationScheduleText(Asset{DecliningBalance, 2400, 300, 10, 200});
+    const std::optional<std::string> text =
+        DepreciationScheduleText(Asset{DecliningBalance, 2400, 300, 10, 200});
     ASSERT_TRUE(text.has_value());
     const std::string expected = " Method:                   Declining Balance\r\n"
                                  " Asset Cost:               2400.00\r\n"
@@ -109,7 +110,8 @@ TEST(DepreciationScheduleText, HoldsTheFiguresALineAYearAndTheTotal) {
                                  " Declining Balance Factor: 200.0%\r\n"
                                  "\r\n" +
                                  std::string(DepreciationHeaderLines.heading1) + "\r\n" +
-                                 DepreciationHeaderLines.heading2 + "\r\n" + DepreciationHeaderLines.heading3 +
+                                 DepreciationHeaderLines.heading2 + "\r\n" +
+                                 DepreciationHeaderLines.heading3 +
                                  "\r\n"
                                  "      1            480.00         480.00         1920.00\r\n"
                                  "      2            384.00         864.00         1536.00\r\n";
