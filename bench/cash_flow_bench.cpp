@@ -3,12 +3,17 @@
 // line but the last ended by "\r\n"). Measured: the computation alone, and the
 // check pass, the conversion and the computation together, as Calculate runs
 // them after reading the lines. Each benchmark first computes its case once and
-// checks every result as its field would show it; a wrong one is reported as
-// an error instead of a figure, and the program then exits non-zero.
+// checks every result as its field would show it. The timed Calculates then
+// cycle through variants of the case, each with one line of its own, and each
+// must give its variant's results (and the parse its variant's totals): a
+// pass that kept an earlier answer, or read no line, gives another variant's.
+// A wrong one is reported as an error instead of a figure, and the program
+// then exits non-zero.
 
 #include "bench/checked.h"
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -37,6 +42,8 @@ struct BenchCase {
     double ratePercent;
     std::vector<std::string> lines;
     Shown expected;
+    // The first of the lines its variants vary, where a flow still counts.
+    std::size_t variedLine = 1;
 };
 
 // 9 paid at once, then 1 received every month: the rate of return is about
@@ -60,6 +67,7 @@ BenchCase RateNearZero() {
         c.lines[static_cast<std::size_t>(k)] = "1 0";
     }
     c.expected = {"0.00", "0.127", "0.183", "0.00", "0.00"};
+    c.variedLine = kLargestSet / 2;
     return c;
 }
 
@@ -68,16 +76,16 @@ struct Flows {
     std::vector<double> in;
 };
 
-Flows Parse(const BenchCase& c) {
-    Flows flows{std::vector<double>(c.lines.size()), std::vector<double>(c.lines.size())};
-    ParseCashFlowLines(c.lines, flows.out.data(), flows.in.data());
+Flows Parse(const std::vector<std::string>& lines) {
+    Flows flows{std::vector<double>(lines.size()), std::vector<double>(lines.size())};
+    ParseCashFlowLines(lines, flows.out.data(), flows.in.data());
     return flows;
 }
 
-void Compute(const BenchCase& c, Flows& flows) {
+void Compute(const BenchCase& c, std::size_t count, Flows& flows) {
     ValueSlots[0] = c.flowsPerYear;
     ValueSlots[1] = c.ratePercent;
-    ValueSlots[kFlowCountSlot] = static_cast<double>(c.lines.size());
+    ValueSlots[kFlowCountSlot] = static_cast<double>(count);
     CashFlowOut = flows.out.data();
     CashFlowIn = flows.in.data();
     ComputeCashFlow(0, 0, kCmdCashFlow);
@@ -90,13 +98,13 @@ void Compute(const BenchCase& c, Flows& flows) {
 bool CheckCase(benchmark::State& state, const BenchCase& c) {
     char message[200];
     const CashFlowCheck check = CheckCashFlowLines(c.lines);
-    Flows flows = Parse(c);
+    Flows flows = Parse(c.lines);
     if (check.fault != CashFlowFault::None || c.lines.size() != static_cast<std::size_t>(kLargestSet)) {
         std::snprintf(message, sizeof message, "line %zu of %zu refused", check.line, c.lines.size());
         FailBenchmark(state, message);
         return false;
     }
-    Compute(c, flows);
+    Compute(c, c.lines.size(), flows);
     const char* expected[] = {c.expected.npv, c.expected.irr, c.expected.roi, c.expected.payback,
                               c.expected.pi};
     for (int row = 2; row < 7; ++row) {
@@ -111,32 +119,106 @@ bool CheckCase(benchmark::State& state, const BenchCase& c) {
     return true;
 }
 
-void RunCompute(benchmark::State& state, const BenchCase& c) {
-    if (!CheckCase(state, c)) {
-        return;
+// The results Calculate writes, slots 2-6.
+using Results = std::array<double, 5>;
+Results ResultsNow() {
+    return {ValueSlots[2], ValueSlots[3], ValueSlots[4], ValueSlots[5], ValueSlots[6]};
+}
+
+// The case with one line receiving 1 more than it does: as many lines, as
+// many characters, a result of its own.
+constexpr int kVariants = 8;
+struct Variant {
+    std::vector<std::string> lines;
+    Flows flows;
+    double totalOut = 0;
+    double totalIn = 0;
+    Results results{};
+};
+
+// The variants the timed runs cycle through, each parsed and computed once
+// here; false (the benchmark skipped with the reason) when the parse's totals
+// are not the lines' own, counted apart from it, or two variants in a row come
+// out alike, so that a pass that reads no line could not be told from one that
+// does.
+bool MakeVariants(benchmark::State& state, const BenchCase& c, std::vector<Variant>& variants) {
+    for (int v = 0; v < kVariants; ++v) {
+        Variant variant;
+        variant.lines = c.lines;
+        std::string& line = variant.lines[c.variedLine + static_cast<std::size_t>(v)];
+        line[2] = static_cast<char>(line[2] + 1);
+        for (const std::string& text : variant.lines) {
+            variant.totalOut += text[0] - '0';
+            variant.totalIn += text[2] - '0';
+        }
+        variant.flows =
+            Flows{std::vector<double>(variant.lines.size()), std::vector<double>(variant.lines.size())};
+        const CashFlowTotals totals =
+            ParseCashFlowLines(variant.lines, variant.flows.out.data(), variant.flows.in.data());
+        Compute(c, variant.lines.size(), variant.flows);
+        variant.results = ResultsNow();
+        if (totals.out != variant.totalOut || totals.in != variant.totalIn ||
+            (!variants.empty() && variants.back().results == variant.results)) {
+            char message[200];
+            std::snprintf(message, sizeof message, "variant %d: totals %.17g out, %.17g in of %.17g, %.17g%s",
+                          v, totals.out, totals.in, variant.totalOut, variant.totalIn,
+                          variants.empty() || variants.back().results != variant.results
+                              ? ""
+                              : "; its results are the last one's");
+            FailBenchmark(state, message);
+            return false;
+        }
+        variants.push_back(std::move(variant));
     }
-    Flows flows = Parse(c);
-    for (auto _ : state) {
-        Compute(c, flows);
-        benchmark::DoNotOptimize(ValueSlots);
-        benchmark::ClobberMemory();
+    return true;
+}
+
+// The variant the next timed Calculate is given; it runs on from one run of a
+// benchmark to the next.
+std::size_t gNextVariant = 0;
+
+void FailOnWrong(benchmark::State& state, long wrong) {
+    if (wrong > 0) {
+        char message[100];
+        std::snprintf(message, sizeof message, "%ld timed Calculates gave another variant's results", wrong);
+        FailBenchmark(state, message);
     }
 }
 
-void RunPasses(benchmark::State& state, const BenchCase& c) {
-    if (!CheckCase(state, c)) {
+void RunCompute(benchmark::State& state, const BenchCase& c) {
+    std::vector<Variant> variants;
+    if (!CheckCase(state, c) || !MakeVariants(state, c, variants)) {
         return;
     }
-    Flows flows = Parse(c);
+    long wrong = 0;
     for (auto _ : state) {
-        const CashFlowCheck check = CheckCashFlowLines(c.lines);
-        benchmark::DoNotOptimize(check);
-        const CashFlowTotals totals = ParseCashFlowLines(c.lines, flows.out.data(), flows.in.data());
-        benchmark::DoNotOptimize(totals);
-        Compute(c, flows);
-        benchmark::DoNotOptimize(ValueSlots);
-        benchmark::ClobberMemory();
+        Variant& variant = variants[gNextVariant++ % kVariants];
+        Compute(c, variant.lines.size(), variant.flows);
+        wrong += ResultsNow() == variant.results ? 0 : 1;
     }
+    FailOnWrong(state, wrong);
+}
+
+// The check pass, the parse into the same arrays each time, as Calculate
+// reads the box, and the computation.
+void RunPasses(benchmark::State& state, const BenchCase& c) {
+    std::vector<Variant> variants;
+    if (!CheckCase(state, c) || !MakeVariants(state, c, variants)) {
+        return;
+    }
+    Flows flows = Parse(c.lines);
+    long wrong = 0;
+    for (auto _ : state) {
+        const Variant& variant = variants[gNextVariant++ % kVariants];
+        const CashFlowCheck check = CheckCashFlowLines(variant.lines);
+        const CashFlowTotals totals = ParseCashFlowLines(variant.lines, flows.out.data(), flows.in.data());
+        Compute(c, variant.lines.size(), flows);
+        wrong += check.fault == CashFlowFault::None && totals.out == variant.totalOut &&
+                         totals.in == variant.totalIn && ResultsNow() == variant.results
+                     ? 0
+                     : 1;
+    }
+    FailOnWrong(state, wrong);
 }
 
 const BenchCase kMonthlyReturns = MonthlyReturns();

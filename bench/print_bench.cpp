@@ -153,8 +153,8 @@ int main(int argc, char** argv) {
     SetModuleResources(kModuleResources);
     Instance = ProgramInstance();
     // The schedule window as the loan's Schedule opens it, with its text built.
-    LastLoan = LongestLoan();
-    ActiveDialog = CreateDialog(Instance, "SCH", HWND{}, SCHPROC);
+    const ShownLoan loan = LongestLoan();
+    ActiveDialog = CreateDialogParam(Instance, "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loan));
     ActiveCommand = kCmdSchedule;
     MSG msg;
     while (PeekMessage(&msg, PM_REMOVE)) {

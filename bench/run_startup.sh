@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Measures coinwise's start-up time and peak memory at rest against a minimal
-# Qt window, and again against a minimal Qt window with a menu bar (start-up
-# at most 1.1 times its, peak memory at most 32 MB), under a private Xvfb
-# server started for the purpose and stopped afterwards.
+# Measures coinwise's start-up time and peak memory against a minimal Qt
+# window, and again against a minimal Qt window with a menu bar (start-up at
+# most 1.1 times its, peak memory at exit at most 1 MB over its), under a
+# private Xvfb server started for the purpose and stopped afterwards.
 #
 # usage: bench/run_startup.sh [BUILD_DIR] [-- STARTUP_BENCH_OPTIONS...]
 #        bench/run_startup.sh COINWISE MINIMAL_WINDOW [STARTUP_BENCH] [-- OPTIONS...]
@@ -146,6 +146,6 @@ run_bench() {
 run_bench --baseline-title Minimal "$coinwise" "$minimal" || status=$?
 echo
 echo "baseline: $minimal_menu"
-run_bench --baseline-title "Minimal Menu" --target-ratio 1.1 --target-mb 32 "$coinwise" "$minimal_menu" ||
+run_bench --baseline-title "Minimal Menu" --target-ratio 1.1 --target-over-mb 1 "$coinwise" "$minimal_menu" ||
     status=$?
 exit "$status"

@@ -2,14 +2,19 @@
 // as text in its block, and shown in the schedule window (the text set into
 // its multi-line control and the window painted, on the platform that
 // QT_QPA_PLATFORM names; offscreen in the suite). Each benchmark
-// first checks its result once: the text, and for the window the text's
-// pixels on the screen; a wrong one is reported as an error instead of a
-// figure, and the program then exits non-zero. Message boxes are answered at
+// first checks its result once: the text, its payment lines read back and
+// checked by plain arithmetic, and for the window the text's pixels on the
+// screen. The timed builds and windows then cycle through loans at rates of
+// their own, each text checked beforehand, and every timed one must give its
+// loan's text (the build's checksum, the window's whole text). A wrong one is
+// reported as an error instead of a figure, and the program then exits
+// non-zero. Message boxes are answered at
 // once, as the tests answer them, so that a refused schedule fails the check
 // instead of waiting for a click.
 
 #include "bench/checked.h"
 #include "bench/longest_loan.h"
+#include "bench/schedule_lines.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -36,33 +41,81 @@ constexpr const char* kToday = "12/31/2199";
 constexpr const char* kLastLine = "     766     9/31/63 ";
 
 // The text is whole when it holds the last payment's line, ends with the last
-// year's totals and keeps within the limit.
-bool CheckText(benchmark::State& state, bool built, const char* text) {
+// year's totals and keeps within the limit, and its payment lines amortize the
+// loan.
+bool CheckText(benchmark::State& state, bool built, const char* text, const ScheduleData& loan) {
     const std::size_t length = built ? std::strlen(text) : 0;
+    const std::string fault =
+        built ? PaymentLinesFault(text, loan.principal, loan.annualRate, 12, 766, false) : "";
     if (built && ScheduleFits(12, 766) && length <= kScheduleTextLimit && std::strstr(text, kLastLine) &&
-        std::strstr(text, "      Annual Totals:")) {
+        std::strstr(text, "      Annual Totals:") && fault.empty()) {
         return true;
     }
-    char message[120];
-    std::snprintf(message, sizeof message, "the longest schedule was %s (%zu characters)",
-                  built ? "built wrong" : "not built", length);
+    char message[260];
+    std::snprintf(message, sizeof message, "the longest schedule was %s (%zu characters) %s",
+                  built ? "built wrong" : "not built", length, fault.c_str());
     FailBenchmark(state, message);
     return false;
 }
 
+// The longest loan at 7.00 % to 7.07 %: as many payments, a text of its own.
+constexpr int kVariants = 8;
+ScheduleData VariantLoan(int v) {
+    ScheduleData loan = LongestLoan();
+    loan.annualRate += 0.01 * v;
+    loan.payment = ComputedLoanPayment(loan);
+    return loan;
+}
+
+// The variant the next timed build or window is given; it runs on from one
+// run of a benchmark to the next.
+std::size_t gNextVariant = 0;
+
+struct Variant {
+    ScheduleData loan;
+    std::vector<char> text; // as built, zero-filled to the block's size
+    unsigned long long checksum = 0;
+};
+
+// Each variant's text built once dated `today` and checked; false (the
+// benchmark skipped with the reason) when one is wrong.
+bool MakeVariants(benchmark::State& state, const char* today, std::vector<Variant>& variants) {
+    for (int v = 0; v < kVariants; ++v) {
+        Variant variant{VariantLoan(v), std::vector<char>(kScheduleBlockSize, '\0'), 0};
+        if (!CheckText(state, WriteScheduleText(variant.loan, today, variant.text), variant.text.data(),
+                       variant.loan)) {
+            return false;
+        }
+        variant.checksum = BlockChecksum(variant.text.data(), variant.text.size());
+        variants.push_back(std::move(variant));
+    }
+    return true;
+}
+
+void FailOnWrong(benchmark::State& state, long wrong, const char* what) {
+    if (wrong > 0) {
+        char message[120];
+        std::snprintf(message, sizeof message, "%ld timed %s gave another text than their loan's", wrong,
+                      what);
+        FailBenchmark(state, message);
+    }
+}
+
 void BM_BuildLongestSchedule(benchmark::State& state) {
-    const ScheduleData loan = LongestLoan();
-    std::vector<char> block(kScheduleBlockSize, '\0');
-    if (!CheckText(state, WriteScheduleText(loan, kToday, block), block.data())) {
+    std::vector<Variant> variants;
+    if (!MakeVariants(state, kToday, variants)) {
         return;
     }
+    std::vector<char> block(kScheduleBlockSize, '\0');
+    long wrong = 0;
     for (auto _ : state) {
+        const Variant& variant = variants[gNextVariant++ % kVariants];
         // The build's block comes zero-filled, as its allocation gives it.
         std::memset(block.data(), 0, block.size());
-        const bool built = WriteScheduleText(loan, kToday, block);
-        benchmark::DoNotOptimize(built);
-        benchmark::DoNotOptimize(block.data());
+        const bool built = WriteScheduleText(variant.loan, kToday, block);
+        wrong += built && BlockChecksum(block.data(), block.size()) == variant.checksum ? 0 : 1;
     }
+    FailOnWrong(state, wrong, "builds");
     state.counters["characters"] = static_cast<double>(std::strlen(block.data()));
 }
 BENCHMARK(BM_BuildLongestSchedule)->Unit(benchmark::kMicrosecond);
@@ -131,21 +184,39 @@ bool CheckShown(benchmark::State& state, HWND window, const char* text) {
     return true;
 }
 
+// Whether the window's control holds the variant's whole text.
+bool ShowsText(HWND window, const Variant& variant, std::vector<char>& shown) {
+    const int length = GetDlgItemText(window, kScheduleText, shown.data(), static_cast<int>(shown.size()));
+    return length >= 0 && static_cast<std::size_t>(length) < shown.size() &&
+           std::strcmp(shown.data(), variant.text.data()) == 0;
+}
+
 // The text of the longest schedule set into the window's control, and the
 // window painted.
 void BM_ShowLongestSchedule(benchmark::State& state) {
-    LastLoan = LongestLoan();
-    std::vector<char> block(kScheduleBlockSize, '\0');
-    WriteScheduleText(LastLoan, kToday, block);
-    const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    std::vector<Variant> variants;
+    if (!MakeVariants(state, kToday, variants)) {
+        return;
+    }
+    const ShownLoan loan = variants[0].loan;
+    const HWND window =
+        CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loan));
     Drain();
     UpdateWindow(window);
-    if (CheckShown(state, window, block.data())) {
+    std::vector<char> shown(kScheduleBlockSize + 1, '\0');
+    if (CheckShown(state, window, variants[0].text.data())) {
+        long wrong = 0;
         for (auto _ : state) {
+            const Variant& variant = variants[gNextVariant++ % kVariants];
             SetDlgItemText(window, kScheduleText, "");
-            SetDlgItemText(window, kScheduleText, block.data());
+            SetDlgItemText(window, kScheduleText, variant.text.data());
             UpdateWindow(window);
+            // Reading the text back costs a part of showing it: not timed.
+            state.PauseTiming();
+            wrong += ShowsText(window, variant, shown) ? 0 : 1;
+            state.ResumeTiming();
         }
+        FailOnWrong(state, wrong, "windows");
     }
     DestroyWindow(window);
     Drain();
@@ -155,29 +226,45 @@ BENCHMARK(BM_ShowLongestSchedule)->Unit(benchmark::kMillisecond);
 // The whole of Schedule: the window made, the schedule built and shown, the
 // window painted and closed again. Checked once before it is timed.
 void BM_OpenLongestSchedule(benchmark::State& state) {
-    LastLoan = LongestLoan();
-    std::vector<char> block(kScheduleBlockSize, '\0');
     char today[16];
     TodayText(today, sizeof today);
-    WriteScheduleText(LastLoan, today, block);
-    const HWND checked = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+    std::vector<Variant> variants;
+    if (!MakeVariants(state, today, variants)) {
+        return;
+    }
+    // Each variant's loan as the schedule window is handed it.
+    std::vector<ShownLoan> loans;
+    for (const Variant& variant : variants) {
+        loans.emplace_back(variant.loan);
+    }
+    const HWND checked =
+        CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loans[0]));
     Drain();
     UpdateWindow(checked);
-    const bool shown = CheckShown(state, checked, block.data());
+    const bool painted = CheckShown(state, checked, variants[0].text.data());
     if (IsWindow(checked)) {
         SendMessage(checked, WM_CLOSE, 0, 0);
     }
     Drain();
-    if (!shown) {
+    if (!painted) {
         return;
     }
+    std::vector<char> shown(kScheduleBlockSize + 1, '\0');
+    long wrong = 0;
     for (auto _ : state) {
-        const HWND window = CreateDialog(ProgramInstance(), "SCH", HWND{}, SCHPROC);
+        const std::size_t k = gNextVariant++ % kVariants;
+        const Variant& variant = variants[k];
+        const HWND window =
+            CreateDialogParam(ProgramInstance(), "SCH", HWND{}, SCHPROC, reinterpret_cast<LPARAM>(&loans[k]));
         Drain();
         UpdateWindow(window);
+        state.PauseTiming();
+        wrong += IsWindow(window) && ShowsText(window, variant, shown) ? 0 : 1;
+        state.ResumeTiming();
         SendMessage(window, WM_CLOSE, 0, 0);
         Drain();
     }
+    FailOnWrong(state, wrong, "windows");
 }
 BENCHMARK(BM_OpenLongestSchedule)->Unit(benchmark::kMillisecond);
 

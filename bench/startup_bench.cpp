@@ -6,8 +6,11 @@
 // watched for the program's top-level window (matched by title and, where the
 // window carries it, _NET_WM_PID) to be mapped. The window's pixels are then
 // polled until they show the background green, which is the moment the first
-// frame is on screen. After a short settle at rest the process's peak resident
-// set (VmHWM) is read from /proc and the process is killed. The program's
+// frame is on screen. After a settle at rest the process's resident set
+// (VmRSS) is read from /proc, and its window is closed as a user closes it; the
+// process must then exit by itself, and its peak resident set is the one the
+// kernel reports at its exit, so that memory touched at any time while it ran,
+// up to and including its shutdown, is counted. The program's
 // window must show its menu bar: a window that starts faster without it is
 // no figure of the program's start-up. Runs alternate
 // between the two programs, swapping which goes first on every round, and the
@@ -24,6 +27,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -44,7 +48,9 @@ namespace {
 
 constexpr int kDefaultRuns = 10;
 constexpr int kDefaultWarmup = 1;
-constexpr int kDefaultSettleMs = 300;
+// Long enough after the first frame for work a program leaves for later (a
+// timer, an idle handler) to have run before its window is closed.
+constexpr int kDefaultSettleMs = 1000;
 constexpr int kDefaultTimeoutMs = 15000;
 constexpr int kPollIntervalMs = 1;
 constexpr int kKillGraceMs = 2000;
@@ -60,9 +66,10 @@ constexpr int kBackgroundBlue = 141;
 constexpr double kSampleFractions[] = {0.25, 0.5, 0.75};
 
 // The targets against the bare window; run_startup.sh sets its own against a
-// window with a menu bar.
+// window with a menu bar. The peak memory is held to the baseline's, measured
+// in the same run, plus a margin; a limit of its own may be set besides.
 constexpr double kTargetRatio = 1.5;
-constexpr double kTargetPeakMb = 40.0;
+constexpr double kTargetOverMb = 8.0;
 
 constexpr int kExitOk = 0;
 constexpr int kExitTargetMissed = 1;
@@ -90,7 +97,8 @@ struct Options {
     bool verbose = false;
     bool check = false;
     double targetRatio = kTargetRatio;
-    double targetPeakMb = kTargetPeakMb;
+    double targetOverMb = kTargetOverMb;
+    double targetPeakMb = 0.0; // 0: none
     Program program{"", "Coinwise", true};
     Program baseline{"", "Minimal"};
 };
@@ -347,6 +355,44 @@ void StopChild(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
+// How long a program may take to exit once its window is closed.
+constexpr int kCloseTimeoutMs = 5000;
+
+// Asks the window to close, as a window manager does when its close button is
+// pressed (WM_DELETE_WINDOW), waits for the process to exit of its own accord
+// and reaps it. Returns its peak resident set in kB as the kernel counted it
+// over the whole of its life, or -1 after saying why it cannot be had: the
+// process did not exit in time, or exited with a failure.
+long CloseAndReap(const Server& server, Window window, pid_t pid, const std::string& path) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(server.display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(server.display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(server.display, window, False, NoEventMask, &event);
+    XFlush(server.display);
+    const double deadline = NowMs() + kCloseTimeoutMs;
+    while (NowMs() < deadline) {
+        int status = 0;
+        rusage usage{};
+        if (wait4(pid, &status, WNOHANG, &usage) == pid) {
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "startup_bench: %s failed on closing its window (status 0x%x)\n",
+                             path.c_str(), static_cast<unsigned>(status));
+                return -1;
+            }
+            return usage.ru_maxrss;
+        }
+        SleepMs(kPollIntervalMs);
+    }
+    std::fprintf(stderr, "startup_bench: %s did not exit within %d ms of its window being closed\n",
+                 path.c_str(), kCloseTimeoutMs);
+    StopChild(pid);
+    return -1;
+}
+
 // Starts the program in a child process with its output discarded unless
 // verbose; the child dies with this process. Returns the child's id, or -1.
 pid_t StartProgram(const Program& program, bool verbose) {
@@ -385,7 +431,8 @@ void WaitForX(const Server& server) {
 }
 
 // Starts the program once, times its window to mapped and to painted, lets it
-// settle at rest, reads its memory and ends it. Returns the sample, or nothing
+// settle at rest, reads its memory, closes its window and takes its peak at
+// exit. Returns the sample, or nothing
 // after printing why it failed.
 std::optional<Sample> MeasureOnce(const Server& server, const Program& program, const Options& options) {
     XSync(server.display, True);
@@ -446,13 +493,20 @@ std::optional<Sample> MeasureOnce(const Server& server, const Program& program, 
         StopChild(pid);
         return std::nullopt;
     }
-    sample.peakKb = ProcStatusKb(pid, "VmHWM");
     sample.restKb = ProcStatusKb(pid, "VmRSS");
-    StopChild(pid);
-    if (sample.peakKb < 0 || sample.restKb < 0) {
+    if (sample.restKb < 0) {
         std::fprintf(stderr, "startup_bench: cannot read /proc/%d/status\n", static_cast<int>(pid));
+        StopChild(pid);
         return std::nullopt;
     }
+    // The kernel's counts of a process's pages lag a little behind its
+    // threads' use of them; the peak is the larger of the two readings.
+    const long peakBeforeClosing = ProcStatusKb(pid, "VmHWM");
+    const long peakAtExit = CloseAndReap(server, window, pid, program.path);
+    if (peakAtExit < 0) {
+        return std::nullopt;
+    }
+    sample.peakKb = std::max(peakBeforeClosing, peakAtExit);
     return sample;
 }
 
@@ -462,19 +516,21 @@ void PrintUsage() {
         stderr,
         "usage: startup_bench [options] PROGRAM BASELINE\n"
         "  Times PROGRAM and BASELINE from start to their window mapped and painted\n"
-        "  background green under $DISPLAY, and reads their peak RSS at rest.\n"
+        "  background green under $DISPLAY, reads their RSS at rest, closes their\n"
+        "  window and takes their peak RSS at exit.\n"
         "options:\n"
         "  --runs N              measured runs of each program (default %d)\n"
         "  --warmup N            unmeasured runs of each first (default %d)\n"
-        "  --settle MS           rest after painting before reading memory (default %d)\n"
+        "  --settle MS           rest after painting before closing the window (default %d)\n"
         "  --timeout MS          give up on a run after this long (default %d)\n"
         "  --title TITLE         PROGRAM's window title (default \"Coinwise\")\n"
         "  --baseline-title T    BASELINE's window title (default \"Minimal\")\n"
         "  --target-ratio R      the most PROGRAM's start-up may take, times BASELINE's (default %.2f)\n"
-        "  --target-mb M         the peak RSS PROGRAM must stay under, in MB (default %.0f)\n"
+        "  --target-over-mb M    the most PROGRAM's peak RSS may exceed BASELINE's, in MB (default %.0f)\n"
+        "  --target-mb M         the peak RSS PROGRAM must stay under, in MB (default: none)\n"
         "  --check               exit 1 if a target is missed\n"
         "  --verbose             let the programs' output through\n",
-        kDefaultRuns, kDefaultWarmup, kDefaultSettleMs, kDefaultTimeoutMs, kTargetRatio, kTargetPeakMb);
+        kDefaultRuns, kDefaultWarmup, kDefaultSettleMs, kDefaultTimeoutMs, kTargetRatio, kTargetOverMb);
 }
 
 // Parses a positive target; returns false if it isn't one.
@@ -483,6 +539,20 @@ bool ParseTarget(const char* text, double& value) {
     errno = 0;
     const double parsed = std::strtod(text, &end);
     if (errno != 0 || end == text || *end != '\0' || !(parsed > 0.0 && parsed < 1.0E6)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+// Parses a margin of 0 or more; returns false if it isn't one.
+bool ParseMargin(const char* text, double& value) {
+    double parsed = 0.0;
+    if (std::strcmp(text, "0") == 0) {
+        value = 0.0;
+        return true;
+    }
+    if (!ParseTarget(text, parsed)) {
         return false;
     }
     value = parsed;
@@ -523,6 +593,8 @@ bool ParseOptions(int argc, char* argv[], Options& options) {
             options.baseline.title = argv[++i];
         } else if (arg == "--target-ratio" && hasValue) {
             ok = ParseTarget(argv[++i], options.targetRatio);
+        } else if (arg == "--target-over-mb" && hasValue) {
+            ok = ParseMargin(argv[++i], options.targetOverMb);
         } else if (arg == "--target-mb" && hasValue) {
             ok = ParseTarget(argv[++i], options.targetPeakMb);
         } else if (arg == "--check") {
@@ -646,19 +718,26 @@ int main(int argc, char* argv[]) {
     const Sample baseline = Medians(baselineSamples);
     const double ratio = program.paintedMs / baseline.paintedMs;
     const bool ratioMet = ratio <= options.targetRatio;
-    const bool memoryMet = KbToMb(program.peakKb) <= options.targetPeakMb;
+    const double overMb = KbToMb(program.peakKb) - KbToMb(baseline.peakKb);
+    const bool overMet = overMb <= options.targetOverMb;
+    const bool peakMet = options.targetPeakMb == 0.0 || KbToMb(program.peakKb) <= options.targetPeakMb;
 
     std::printf("\nmedians of %d runs each (ms from fork; MB = 10^6 bytes)\n", options.runs);
     std::printf("  %-10s  %9s  %10s  %15s  %11s  %11s\n", "program", "mapped", "painted", "painted range",
-                "peak RSS", "RSS at rest");
+                "peak at exit", "RSS at rest");
     PrintSummaryRow(options.program, programSamples);
     PrintSummaryRow(options.baseline, baselineSamples);
     std::printf("\nstart-up ratio %s/%s (painted): %.2f  target <= %.2f  %s\n", options.program.title.c_str(),
                 options.baseline.title.c_str(), ratio, options.targetRatio, ratioMet ? "met" : "MISSED");
-    std::printf("peak RSS %s: %.1f MB  target <= %.0f MB  %s\n", options.program.title.c_str(),
-                KbToMb(program.peakKb), options.targetPeakMb, memoryMet ? "met" : "MISSED");
+    std::printf("peak RSS at exit %s over %s: %+.1f MB  target <= %+.1f MB  %s\n",
+                options.program.title.c_str(), options.baseline.title.c_str(), overMb, options.targetOverMb,
+                overMet ? "met" : "MISSED");
+    if (options.targetPeakMb > 0.0) {
+        std::printf("peak RSS at exit %s: %.1f MB  target <= %.0f MB  %s\n", options.program.title.c_str(),
+                    KbToMb(program.peakKb), options.targetPeakMb, peakMet ? "met" : "MISSED");
+    }
     if (gXErrors > 0 && options.verbose) {
         std::printf("(%d X errors ignored while windows came and went)\n", gXErrors);
     }
-    return options.check && !(ratioMet && memoryMet) ? kExitTargetMissed : kExitOk;
+    return options.check && !(ratioMet && overMet && peakMet) ? kExitTargetMissed : kExitOk;
 }

@@ -10,8 +10,7 @@
 // paints it with the platform's drawing calls on any device context.
 #pragma once
 
-#include "calc/annuity/loan.h"
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 
 #include <span>
 #include <string>
@@ -116,6 +115,10 @@ Chart MakeLoanChart(const ScheduleData& loan);
 // including them), and under the title the interest and the payments the
 // extras save, all read from the two schedules.
 Chart MakeExtraLoanChart(const ExtraLoanData& loan);
+
+// The chart of the loan a loan dialog or its schedule window shows: the
+// plain loan's, or the loan with extras beside the same loan without them.
+Chart MakeShownLoanChart(const ShownLoan& loan);
 
 // The figures of a cash-flow calculation: the flows per year F, the discount
 // rate in percent a year, and each period's amounts out and in.

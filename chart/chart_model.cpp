@@ -3,7 +3,7 @@
 
 #include "chart/chart.h"
 
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
 #include "forms/number_text.h"
@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <variant>
 
 namespace {
 
@@ -285,6 +286,13 @@ Chart MakeExtraLoanChart(const ExtraLoanData& data) {
                    AmountText(results.totalInterest) + "; " + SavedText(results);
     chart.description = ExtraLoanDescription(data, chart, results);
     return chart;
+}
+
+Chart MakeShownLoanChart(const ShownLoan& loan) {
+    if (const ExtraLoanData* extras = std::get_if<ExtraLoanData>(&loan)) {
+        return MakeExtraLoanChart(*extras);
+    }
+    return MakeLoanChart(std::get<ScheduleData>(loan));
 }
 
 Chart MakeCashFlowChart(const CashFlowFigures& figures) {

@@ -4,7 +4,6 @@
 #include "chart/chart_window.h"
 
 #include "calc/annuity/loan.h"
-#include "calc/annuity/loan_extra.h"
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
@@ -16,8 +15,6 @@
 #include "print/print.h"
 #include "resources/cash_flow_ids.h"
 #include "resources/chart_ids.h"
-#include "resources/loan_extra_ids.h"
-#include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
@@ -95,18 +92,22 @@ std::optional<CashFlowFigures> ReadCashFlowFigures(HWND dialog) {
 // loan of the calculator that opened it.
 std::optional<Chart> ChartOfOpenDialog() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
-        if (ScheduleCalculator(ActiveDialog) == kCmdLoanExtraPayments) {
-            return MakeExtraLoanChart(LastExtraLoan);
-        }
-        return MakeLoanChart(LastLoan);
+        const ShownLoan* loan = ScheduleLoanOf(ActiveDialog);
+        return MakeShownLoanChart(loan ? *loan : ShownLoan{});
     }
     const CalculatorEntry* calculator = OpenCalculator();
     if (!calculator || !CanChart()) {
         return std::nullopt;
     }
     switch (calculator->chart) {
-    case Charted::LoanSchedule: return MakeLoanChart(LastLoan);
-    case Charted::ExtraLoanSchedule: return MakeExtraLoanChart(LastExtraLoan);
+    case Charted::LoanSchedule:
+    case Charted::ExtraLoanSchedule: {
+        const ShownLoan* loan = CalculatedLoan(ActiveDialog);
+        if (!loan) {
+            return std::nullopt;
+        }
+        return MakeShownLoanChart(*loan);
+    }
     case Charted::CashFlows: {
         const std::optional<CashFlowFigures> figures = ReadCashFlowFigures(ActiveDialog);
         if (!figures) {
@@ -317,19 +318,6 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
     return DefWindowProc(picture, message, wParam, lParam);
 }
 
-namespace {
-
-// Whether the open dialog's payment field shows the payment kept for its schedule.
-bool ShowsPayment(int id, double kept) {
-    char shown[32];
-    GetDlgItemText(ActiveDialog, id, shown, sizeof shown);
-    char expected[32];
-    std::snprintf(expected, sizeof expected, "%-.2f", kept);
-    return std::strcmp(shown, expected) == 0;
-}
-
-} // namespace
-
 bool CanChart() {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
         return true;
@@ -338,19 +326,11 @@ bool CanChart() {
     if (!calculator) {
         return false;
     }
+    // Each calculator's Calculate records whether it shows results.
     switch (calculator->chart) {
-    // The dialog shows "0.0" until a Calculate succeeds, and each
-    // successful one shows the payment it kept for the schedule.
-    case Charted::LoanSchedule: return ShowsPayment(LoanControl::kPaymentText, LastLoan.payment);
-    case Charted::ExtraLoanSchedule:
-        return ShowsPayment(LoanExtraControl::kPaymentText, LastExtraLoan.loan.payment);
-    case Charted::CashFlows: {
-        // The template's "0.0" until a Calculate shows results in their
-        // rows' format.
-        char shown[64];
-        GetDlgItemText(ActiveDialog, CashFlowControl::kNpvText, shown, sizeof shown);
-        return shown[0] && CashFlowResultText(kCashFlowFields[kNpvRow], std::strtod(shown, nullptr)) == shown;
-    }
+    case Charted::LoanSchedule:
+    case Charted::ExtraLoanSchedule: return CalculatedLoan(ActiveDialog) != nullptr;
+    case Charted::CashFlows: return ShowsCashFlowResults(ActiveDialog);
     case Charted::No: return false;
     }
     return false;

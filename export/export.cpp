@@ -95,17 +95,28 @@ void ShowWriteFailure(HWND owner, const char* path, const char* reason) {
     ShowFailure(owner, "The file " + ShownLatin1(path) + " could not be written: " + reason);
 }
 
+// What the open calculator shows, read once for the command; nothing for the
+// schedule window.
+std::optional<Readout> ReadoutOf(const OpenResults& open) {
+    return open.calculator ? std::optional<Readout>(ReadoutOf(open.dialog, *open.calculator)) : std::nullopt;
+}
+
+// The table of what is open: the schedule's payments or the calculator's readout.
+ResultTable ResultsOf(const OpenResults& open, ItemHeading heading) {
+    const std::optional<Readout> readout = ReadoutOf(open);
+    return readout ? CalculatorResults(*readout, heading) : ShownScheduleResults(open.dialog);
+}
+
 // The file's text in the dialogs' Latin-1, or nothing when the open dialog has
 // no printout of that kind.
 std::optional<std::string> FileText(const OpenResults& open, ExportType type) {
     if (type == ExportType::Csv) {
-        return CsvText(open.schedule ? ShownScheduleResults(open.dialog)
-                                     : CalculatorResults(open.dialog, *open.calculator, ItemHeading::With));
+        return CsvText(ResultsOf(open, ItemHeading::With));
     }
     if (open.schedule) {
         return SchedulePrintoutText(open.dialog);
     }
-    return CalculationDataText(open.dialog, open.calculator->command);
+    return CalculationDataText(*ReadoutOf(open));
 }
 
 void WritePdf(const OpenResults& open, const char* path) {
@@ -114,8 +125,8 @@ void WritePdf(const OpenResults& open, const char* path) {
         ShowWriteFailure(open.dialog, path, std::strerror(errno));
         return;
     }
-    const bool printed = open.schedule ? PrintScheduleTo(dc, open.dialog)
-                                       : PrintCalculationDataTo(dc, open.dialog, open.calculator->command);
+    const bool printed =
+        open.schedule ? PrintScheduleTo(dc, open.dialog) : PrintCalculationDataTo(dc, *ReadoutOf(open));
     char reason[kReasonSize] = "";
     const bool finished = PdfDocumentResult(dc, reason, sizeof reason) != FALSE;
     DeleteDC(dc);
@@ -222,9 +233,7 @@ void CopyResults() {
         return;
     }
     // The clipboard's text is UTF-8, as the other programs read it.
-    const std::string text = Utf8FromLatin1(
-        TabText(open.schedule ? ShownScheduleResults(open.dialog)
-                              : CalculatorResults(open.dialog, *open.calculator, ItemHeading::Without)));
+    const std::string text = Utf8FromLatin1(TabText(ResultsOf(open, ItemHeading::Without)));
     const HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, static_cast<DWORD>(text.size() + 1));
     if (!block) {
         MessageBeep(MB_ICONEXCLAMATION);

@@ -3,11 +3,11 @@
 // file, tab-separated for the clipboard.
 #pragma once
 
-#include "calc/annuity/loan.h"
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 #include "calc/investment/depreciation_schedule.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "readout/readout.h"
 
 #include <string>
 #include <vector>
@@ -29,14 +29,14 @@ std::string TabText(const ResultTable& table);
 // Whether the calculator's table starts with its heading row "Item,Value".
 enum class ItemHeading : bool { Without, With };
 
-// What the calculator's dialog shows, as its printout lists it: a row per
-// line of its own kind (the bond's frequency; the CD's type, compounding
-// period and term) and per item, each label's text without its colon and its
-// field's text; an item whose label is disabled (the annuity's balloon under
-// Future Value) is left out; a loan's due date is ISO 8601, as its schedule's
-// rows have it (a date still being typed as shown). For discounted cash flow the flows follow after
-// an empty row, under "Period,CF Out,CF In". A calculator that prints nothing
-// (the loan) gives each labelled control of its template, in order.
+// The calculator's readout as a table: a row per line it shows, in the
+// dialog's order, each label's text without its colon and its value; a row
+// whose label is hidden (the annuity's balloon under Future Value) is left
+// out. The tables of its boxes follow, each after an empty row and under its
+// headings: the cash flows under "Period,CF Out,CF In", the one-time extras
+// under "Payment Number,One-time Extra Payment".
+ResultTable CalculatorResults(const Readout& readout, ItemHeading heading);
+// The same, the readout read off the calculator's dialog.
 ResultTable CalculatorResults(HWND dialog, const CalculatorEntry& calculator, ItemHeading heading);
 
 // The schedule of the loan, a row per payment under its heading row, the
@@ -53,6 +53,7 @@ ResultTable ExtraScheduleResults(const ExtraLoanData& loan);
 // with a point and two decimals; no total.
 ResultTable DepreciationResults(const Asset& asset);
 
-// The schedule the schedule window shows: the loan's or, for the loan with
-// extra payments, that one's; or the depreciation's.
+// The schedule the schedule window shows, of what it was handed: the plain
+// loan's, the loan with extra payments' with its extras, or the asset's
+// depreciation.
 ResultTable ShownScheduleResults(HWND scheduleWindow);

@@ -1,5 +1,6 @@
 #include "files/calculation_dialog.h"
 
+#include "forms/box_lines.h"
 #include "forms/dates.h"
 #include "platform/core/user.h"
 
@@ -17,17 +18,6 @@ std::string TextOf(HWND dialog, int id) {
     const int count = GetWindowText(control, text.data(), static_cast<int>(text.size()));
     text.resize(static_cast<std::size_t>(std::max(count, 0)));
     return text;
-}
-
-// The box's text is its lines ended by "\r\n"; an empty box has one empty line.
-std::vector<std::string> LinesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    return lines;
 }
 
 std::string JoinLines(const std::vector<std::string>& lines) {
@@ -109,7 +99,7 @@ SavedCalculation TakeCalculation(HWND dialog, const CalculatorEntry& calculator)
         case SavedKind::List: value = SelectedOption(dialog, item); break;
         case SavedKind::Lines:
             calculation.values.erase(item.key);
-            calculation.lines = LinesOf(TextOf(dialog, item.id));
+            calculation.lines = BoxLines(TextOf(dialog, item.id));
             break;
         }
     }

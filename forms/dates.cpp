@@ -3,6 +3,7 @@
 #include "platform/kernel/kernel.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -151,6 +152,15 @@ DateOutcome ParseDateEntry(char* text, CalcDate& date) {
     date.year = static_cast<std::int16_t>(year);
     date.complete = 1;
     return DateOutcome::Accept;
+}
+
+int DaysInMonth(int month, int year) {
+    // The calendar repeats every 400 years, which brings any year into the
+    // standard library's range of them.
+    const std::chrono::year inRange(year % 400);
+    const std::chrono::year_month_day_last last(inRange / std::chrono::month(static_cast<unsigned>(month)) /
+                                                std::chrono::last);
+    return static_cast<int>(static_cast<unsigned>(last.day()));
 }
 
 int IsLeapYear(int year) {

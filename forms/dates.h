@@ -107,6 +107,10 @@ DateOutcome ParseDateEntry(char* text, CalcDate& date);
 // 1 when the Gregorian calendar gives `year` a 29 February, else 0.
 int IsLeapYear(int year);
 
+// The days of the month (1 to 12) in the year of the Gregorian calendar:
+// 28 or 29 for February, as IsLeapYear says, for any year an int holds.
+int DaysInMonth(int month, int year);
+
 // The day number of the record's month, day and year. The day is not checked
 // against the month: 31 February of a common year is 3 March. Defined for every
 // record, valid or not.

@@ -1,11 +1,13 @@
 #include "forms/forms.h"
 
+#include "forms/box_lines.h"
 #include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
 #include "state/app_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -48,19 +50,6 @@ const CalculatorEntry* FindCalculator(CalculatorTable table, int command) {
         if (calculator.command == command) {
             return &calculator;
         }
-    }
-    return nullptr;
-}
-
-const char* ShownListItem(HWND dialog, const CalculatorEntry& calculator, int id) {
-    for (const ListItems& list : calculator.lists) {
-        if (list.id != id) {
-            continue;
-        }
-        const LRESULT selected =
-            GetDlgItem(dialog, id) ? SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0) : -1;
-        const bool listed = selected >= 0 && static_cast<std::size_t>(selected) < list.items.size();
-        return listed ? list.items[static_cast<std::size_t>(selected)] : "";
     }
     return nullptr;
 }
@@ -299,4 +288,11 @@ void CloseCalculator(HWND dialog) {
 void ShowFormMessage(HWND dialog, const char* text, const char* caption) {
     MessageBeep(MB_ICONEXCLAMATION);
     MessageBox(dialog, text, caption, MB_OK | MB_ICONEXCLAMATION);
+}
+
+std::vector<std::string> ReadBoxLines(HWND box) {
+    const int length = std::max(GetWindowTextLength(box), 0);
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    text.resize(static_cast<std::size_t>(std::max(GetWindowText(box, text.data(), length + 1), 0)));
+    return BoxLines(text);
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 // The keystroke filter of a field.
 using CharClass = std::int16_t;
@@ -130,12 +131,6 @@ constexpr bool IsBuilt(const CalculatorEntry& calculator) {
 // The row of the command, or nullptr when the table has none.
 const CalculatorEntry* FindCalculator(CalculatorTable table, int command);
 
-// The item that the list box `id` of the calculator's dialog shows, when the
-// row names that list among its lists: the item selected, or "" when none is.
-// nullptr when `id` is none of the row's lists. Printing and export show a
-// list among a row's items by this text.
-const char* ShownListItem(HWND dialog, const CalculatorEntry& calculator, int id);
-
 // The program hands the engine its table of calculators once, at start;
 // ComputeAndShow finds each command's computation there.
 void UseCalculators(CalculatorTable table);
@@ -243,5 +238,8 @@ void MakeFocusedFieldUnknown(HWND dialog, const char* templateName);
 // program's file keeping (MayCloseCalculator) keeps it open, as when the user
 // cancels the question whether to save its changes.
 void CloseCalculator(HWND dialog);
+// The lines of a multi-line box's whole text, as BoxLines (forms/box_lines.h)
+// parts them; one empty line for a box with no text or no box.
+std::vector<std::string> ReadBoxLines(HWND box);
 // The warning beep, then a message box with the exclamation icon owned by the dialog.
 void ShowFormMessage(HWND dialog, const char* text, const char* caption);

@@ -6,6 +6,7 @@
 
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
+#include "readout/readout.h"
 
 #include <optional>
 #include <string>
@@ -34,11 +35,14 @@ int PrintSchedule();
 // context.
 bool PrintCalculationDataTo(HDC dc, HWND dialog, int command);
 bool PrintScheduleTo(HDC dc, HWND dialog);
+// The same for a calculator's readout, read off its dialog once.
+bool PrintCalculationDataTo(HDC dc, const Readout& readout);
 
 // The lines the same printouts print, as text, each ended by LF: laid out on
 // an endless page of 80 characters without its margins. Nothing for a dialog
 // that prints nothing; "" for an empty schedule.
 std::optional<std::string> CalculationDataText(HWND dialog, int command);
+std::optional<std::string> CalculationDataText(const Readout& readout);
 std::string SchedulePrintoutText(HWND dialog);
 
 BOOL PRINTDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

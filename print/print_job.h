@@ -35,8 +35,3 @@ int FieldLine(HWND dialog, int id, int index, char* buffer, int room);
 
 // Prints the text so that it ends at `right`, by its printed width.
 void PrintRightAligned(PrintSink& sink, int right, int y, const char* text);
-
-// Prints the list's label (listId + 200) at `left` and the frequency name of
-// its selected item right-aligned at `right`; "Semiannually" when nothing is
-// selected (or there is no such list).
-void PrintListLine(PrintSink& sink, HWND dialog, int listId, int left, int right, int y);

@@ -27,10 +27,18 @@ int DeviceSink::TextWidth(const char* text, int count) {
 }
 
 void DeviceSink::Text(int x, int y, const char* text, int count) {
+    // The printouts are text alone on white paper, so a line's cell need not
+    // be filled first: measuring every line only for that was a tenth of a
+    // long printout. Set again on every page, which may start afresh.
+    if (!transparent_) {
+        SetBkMode(dc_, TRANSPARENT);
+        transparent_ = true;
+    }
     TextOut(dc_, x, y, text, count);
 }
 
 bool DeviceSink::EndPage() {
+    transparent_ = false;
     return Escape(dc_, NEWFRAME, 0, nullptr, nullptr) > 0;
 }
 

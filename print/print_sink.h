@@ -45,6 +45,7 @@ public:
 
 private:
     HDC dc_;
+    bool transparent_ = false; // text set on this page over the paper as it is
 };
 
 // A page of text, one unit a character and a line: 80 columns wide and so

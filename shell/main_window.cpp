@@ -1,5 +1,6 @@
 // The main window's procedure: the menu commands and the Print item's state.
 
+#include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "calc/investment/depreciation.h"
@@ -44,12 +45,10 @@ void OpenSchedule(HWND window) {
     if (ActiveDialog && IsWindow(ActiveDialog) && ActiveDialog != AmortDialog) {
         return;
     }
-    // The window builds the schedule of the calculator that asked for it.
-    const int calculator = ActiveDialog && ActiveDialog == AmortDialog ? ActiveCommand : kCmdLoanAmortization;
-    if (const HWND schedule = CreateDialogParam(Instance, "SCH", window, SCHPROC, calculator)) {
-        ActiveDialog = schedule;
-        ActiveCommand = kCmdSchedule;
-    }
+    // The window is handed the loan of the dialog that asked for it.
+    const ShownLoan* loan =
+        ActiveDialog && ActiveDialog == AmortDialog ? ScheduledLoan(AmortDialog) : nullptr;
+    OpenScheduleWindow(window, loan ? *loan : ShownLoan{});
 }
 
 // The depreciation dialog's Schedule button asks for its schedule window,
@@ -58,9 +57,9 @@ void OpenDepreciationSchedule(HWND window) {
     if (!ActiveDialog || ActiveDialog != AmortDialog || ActiveCommand != kCmdDepreciation) {
         return;
     }
-    if (const HWND schedule = CreateDialog(Instance, "DEPSCH", window, DEPSCHPROC)) {
-        ActiveDialog = schedule;
-        ActiveCommand = kCmdDepreciationSchedule;
+    // The window is handed the asset of the dialog that asked for it.
+    if (const Asset* asset = ScheduledAsset(AmortDialog)) {
+        OpenDepreciationScheduleWindow(window, *asset);
     }
 }
 

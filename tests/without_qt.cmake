@@ -1,7 +1,7 @@
 # Fails naming the program when any of PROGRAMS (a ;-list of files) loads a Qt
-# library, or when there is none to read, and naming the test and the library
-# for each of LINKED_QT (test:library, what the build links them with): the
-# formulas build without Qt.
+# library, or when there is none to read, and naming the test or library and
+# the library it links for each of LINKED_QT (test:library or library:library,
+# what the build links them with): the formulas build without Qt.
 if(NOT PROGRAMS)
   message(FATAL_ERROR "no program to read")
 endif()

@@ -34,8 +34,6 @@ static_assert(std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
                       ->textLimit == kPreparedForLength,
               "a saved name is held to the field's own limit");
 
-ScheduleData LastLoan;
-
 namespace {
 
 // The payment's text (the result) is the id of no row, so every row is read.
@@ -46,17 +44,11 @@ static_assert(std::size(kLoanFields) == kNumericRows + 1);
 static_assert(kLoanFields[0].id == kPaymentsField && kLoanFields[3].id == kBalloonField);
 static_assert(kLoanFields[kDueDateRow].id == kDueDateField);
 
-// One open dialog's own state: the due date as its field's parser leaves it.
-struct LoanState {
-    CalcDate dueDate;
-};
-DialogRecords<LoanState> Records;
-
 constexpr LoanDialogIds kIds = {kPreparedForField, kFrequencyList, kScheduleButton};
 
 // Runs on the dialog's fresh record: today's date goes through the field's
 // parser like typed text, which completes the due date.
-BOOL OnInitDialog(HWND dialog, LoanState&, LPARAM) {
+BOOL OnInitDialog(HWND dialog, LoanDialogState&, LPARAM) {
     LimitFieldTexts(dialog, kLoanFields, kNumericRows);
     SendDlgItemMessage(dialog, kPreparedForField, EM_LIMITTEXT, kPreparedForLength, 0);
     char today[kDateTextSize];
@@ -71,9 +63,15 @@ BOOL OnInitDialog(HWND dialog, LoanState&, LPARAM) {
     return TRUE;
 }
 
+// The payment cleared: the dialog shows no results.
+void ClearPayment(HWND dialog, LoanDialogState& state) {
+    SetDlgItemText(dialog, kPaymentText, "");
+    state.showsResults = false;
+}
+
 // A Calculate that stops early leaves the Schedule button and the schedule's
 // figures as they were.
-void OnCalculate(HWND dialog, LoanState& state) {
+void OnCalculate(HWND dialog, LoanDialogState& state) {
     if (ReadFields(dialog, kLoanFields, kNumericRows, kPaymentText) != 0) {
         return;
     }
@@ -83,25 +81,27 @@ void OnCalculate(HWND dialog, LoanState& state) {
         return;
     }
     if (ComputeAndShow(dialog, kLoanFields, kNumericRows, kPaymentText, 0, kCmdLoanAmortization) != 1) {
-        SetDlgItemText(dialog, kPaymentText, "");
+        ClearPayment(dialog, state);
         return;
     }
     const double payment = ValueSlots[kLoanPaymentSlot];
     if (!LoanPaymentShown(payment)) {
         ShowFormMessage(dialog, "Payment exceeds preset limits!", "Data Error");
-        SetDlgItemText(dialog, kPaymentText, "");
+        ClearPayment(dialog, state);
         return;
     }
     char text[32];
     std::snprintf(text, sizeof text, "%-.2f", payment);
     SetDlgItemText(dialog, kPaymentText, text);
-    LastLoan = LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year);
+    state.scheduled =
+        LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year);
+    state.showsResults = true;
     const HWND schedule = GetDlgItem(dialog, kScheduleButton);
     EnableWindow(schedule, TRUE);
     SetFocus(schedule);
 }
 
-BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
+BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
     case kDueDateField:
         if (notification != EN_UPDATE) {
@@ -127,13 +127,28 @@ BOOL OnCommand(HWND dialog, LoanState& state, int id, WORD notification) {
     }
 }
 
-constexpr CalculatorHandlers<LoanState> kHandlers = {
+constexpr CalculatorHandlers<LoanDialogState> kHandlers = {
     .initDialog = OnInitDialog,
     .command = OnCommand,
     .close = CloseLoanDialog,
 };
 
 } // namespace
+
+DialogRecords<LoanDialogState>& LoanDialogRecords() {
+    static DialogRecords<LoanDialogState> records;
+    return records;
+}
+
+ShownLoan* ScheduledLoan(HWND dialog) {
+    LoanDialogState* state = LoanDialogRecords().Find(dialog);
+    return state ? &state->scheduled : nullptr;
+}
+
+const ShownLoan* CalculatedLoan(HWND dialog) {
+    const LoanDialogState* state = LoanDialogRecords().Find(dialog);
+    return state && state->showsResults ? &state->scheduled : nullptr;
+}
 
 void OnLoanFrequencyChange(HWND dialog, const LoanDialogIds& ids) {
     const LRESULT selection = SendDlgItemMessage(dialog, ids.frequencyList, LB_GETCURSEL, 0, 0);
@@ -183,5 +198,5 @@ void CloseLoanDialog(HWND dialog) {
 }
 
 BOOL AMTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
+    return CalculatorMessage(LoanDialogRecords(), kHandlers, dialog, message, wParam, lParam);
 }

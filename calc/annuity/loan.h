@@ -2,9 +2,13 @@
 // its number of payments, annual rate, principal and an optional balloon still
 // owed after the last payment, at a frequency chosen from a list. The payment
 // is always the result; it has no unknown to choose. Each successful Calculate
-// leaves the loan's figures in LastLoan for the amortization schedule.
+// keeps the loan's figures in the dialog's own record, for the amortization
+// schedule and the chart.
 #pragma once
 
+#include "calc/annuity/amortization.h"
+#include "forms/dates.h"
+#include "forms/dialog_records.h"
 #include "forms/forms.h"
 #include "platform/types.h"
 
@@ -28,27 +32,29 @@ constexpr bool LoanPaymentShown(double payment) {
     return payment >= 0.01 && payment < kPresetLimit;
 }
 
-// The longest borrower's name ("Prepared for:").
-inline constexpr int kPreparedForLength = 40;
-
-// What the schedule is built from: the figures of the last successful Calculate.
-struct ScheduleData {
-    char preparedFor[kPreparedForLength + 1] = ""; // terminated; the builder reads at most 40 characters
-    std::int16_t month = 1;                        // the first due date: month 1-12,
-    std::int16_t day = 1;                          // day 1-31,
-    std::int16_t year = 0;                         // year modulo 100
-    std::int16_t fullYear = 0;                     // the same year in four digits; 0: 1900 + year
-    std::int16_t frequency = 0;                    // row of PaymentFrequencies
-    std::int16_t payments = 0;                     // n, truncated toward zero
-    double annualRate = 0.0;                       // R, in percent
-    double principal = 0.0;                        // L
-    double balloon = 0.0;                          // B, owed after the last payment and paid with it
-    std::int16_t perYear = 12;                     // P, truncated toward zero
-    double payment = 0.0;                          // the periodic payment, unrounded
+// One open loan dialog's own state, the loan amortization dialog's and the
+// loan with extra payments' alike.
+struct LoanDialogState {
+    CalcDate dueDate; // as its field's parser leaves it
+    // The loan of the last Calculate that worked it out, which the window of
+    // the Schedule button shows; a Calculate that stops early leaves it as it
+    // was. The empty loan until the first.
+    ShownLoan scheduled;
+    // Whether the dialog shows the results of that loan, which a chart then
+    // draws: set by the Calculate that works it out, cleared by one that
+    // clears the results.
+    bool showsResults = false;
 };
+// The records of the open loan dialogs of both kinds.
+DialogRecords<LoanDialogState>& LoanDialogRecords();
 
-// Written by each successful Calculate of the loan dialog, read by the schedule.
-extern ScheduleData LastLoan;
+// The loan an open loan dialog's Schedule button shows; nullptr for any other
+// window. The window copies it when it opens.
+ShownLoan* ScheduledLoan(HWND dialog);
+
+// The loan whose results an open loan dialog shows, which its chart draws;
+// nullptr when it shows none, and for any other window.
+const ShownLoan* CalculatedLoan(HWND dialog);
 
 // What both loan dialogs, the loan's and the one with extra payments, do alike,
 // each with its own controls' ids.

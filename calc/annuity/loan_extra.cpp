@@ -5,6 +5,7 @@
 #include "forms/date_field.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
+#include "forms/forms.h"
 #include "forms/number_text.h"
 #include "forms/payment_frequencies.h"
 #include "platform/core/user.h"
@@ -35,8 +36,6 @@ constexpr FieldSpec kLoanExtraFields[7] = {
 };
 // clang-format on
 static_assert(EveryRowHasAnId(kLoanExtraFields));
-
-ExtraLoanData LastExtraLoan;
 
 namespace {
 
@@ -74,16 +73,11 @@ constexpr ResultText kResults[] = {
 };
 // clang-format on
 
-struct LoanExtraState {
-    CalcDate dueDate;
-};
-DialogRecords<LoanExtraState> Records;
-
 constexpr LoanDialogIds kIds = {kPreparedForField, kFrequencyList, kScheduleButton};
 
 // As the loan dialog opens, with no extra ("0.0") from the first payment on
 // and an empty box of one-time extras.
-BOOL OnInitDialog(HWND dialog, LoanExtraState&, LPARAM) {
+BOOL OnInitDialog(HWND dialog, LoanDialogState&, LPARAM) {
     LimitFieldTexts(dialog, kLoanExtraFields, kLoanRows);
     LimitFieldTexts(dialog, ExtraRows(), kExtraRows);
     SendDlgItemMessage(dialog, kPreparedForField, EM_LIMITTEXT, kPreparedForLength, 0);
@@ -98,21 +92,6 @@ BOOL OnInitDialog(HWND dialog, LoanExtraState&, LPARAM) {
     ValueSlots[kPaymentsPerYearSlot] = 12.0;
     EnableWindow(GetDlgItem(dialog, kScheduleButton), FALSE);
     return TRUE;
-}
-
-// The whole text of the box, a line each.
-std::vector<std::string> BoxLines(HWND dialog) {
-    const HWND box = GetDlgItem(dialog, kOneTimeBox);
-    const int length = GetWindowTextLength(box);
-    std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-    text.resize(static_cast<std::size_t>(std::max(GetWindowText(box, text.data(), length + 1), 0)));
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-        lines.push_back(text.substr(start, end - start));
-    }
-    lines.push_back(text.substr(start));
-    return lines;
 }
 
 // The line with the caret is filtered as it is typed. As in the cash-flow box,
@@ -135,10 +114,11 @@ void OnBoxUpdate(HWND dialog) {
     }
 }
 
-void ClearResults(HWND dialog) {
+void ClearResults(HWND dialog, LoanDialogState& state) {
     for (const ResultText& result : kResults) {
         SetDlgItemText(dialog, result.id, "");
     }
+    state.showsResults = false;
 }
 
 // The line at fault gets the caret at its start, and the box the focus.
@@ -201,7 +181,7 @@ bool ShowResults(HWND dialog, const ExtraLoanResults& results) {
 // computation and the rest from its schedule with the extras. A Calculate
 // that stops early leaves the Schedule button and the schedule's figures as
 // they were.
-void OnCalculate(HWND dialog, LoanExtraState& state) {
+void OnCalculate(HWND dialog, LoanDialogState& state) {
     if (ReadFields(dialog, kLoanExtraFields, kLoanRows, kPaymentText) != 0) {
         return;
     }
@@ -215,36 +195,39 @@ void OnCalculate(HWND dialog, LoanExtraState& state) {
         return;
     }
     const int payments = static_cast<int>(ValueSlots[0]);
-    const std::vector<std::string> lines = BoxLines(dialog);
+    const std::vector<std::string> lines = ReadBoxLines(GetDlgItem(dialog, kOneTimeBox));
     if (const OneTimeCheck check = CheckOneTimeLines(lines, payments); check.fault != OneTimeFault::None) {
         ShowLineFault(dialog, check);
         return;
     }
     extras.oneTime = OneTimeExtras(lines, payments);
     if (ComputeAndShow(dialog, kLoanExtraFields, kLoanRows, kPaymentText, 0, kCmdLoanExtraPayments) != 1) {
-        ClearResults(dialog);
+        ClearResults(dialog, state);
         return;
     }
     const double payment = ValueSlots[kLoanPaymentSlot];
     if (!LoanPaymentShown(payment)) {
         ShowFormMessage(dialog, "Payment exceeds preset limits!", "Data Error");
-        ClearResults(dialog);
+        ClearResults(dialog, state);
         return;
     }
     ShowAmount(dialog, kPaymentText, payment);
     ExtraLoanData loan{
         LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year),
         std::move(extras)};
+    // Results cut short by the limit message are no results a chart can draw.
+    state.showsResults = false;
     if (!ShowResults(dialog, ResultsOf(loan))) {
         return;
     }
-    LastExtraLoan = std::move(loan);
+    state.scheduled = std::move(loan);
+    state.showsResults = true;
     const HWND schedule = GetDlgItem(dialog, kScheduleButton);
     EnableWindow(schedule, TRUE);
     SetFocus(schedule);
 }
 
-BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
+BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
     case kDueDateField:
         if (notification != EN_UPDATE) {
@@ -283,7 +266,7 @@ BOOL OnCommand(HWND dialog, LoanExtraState& state, int id, WORD notification) {
     }
 }
 
-constexpr CalculatorHandlers<LoanExtraState> kHandlers = {
+constexpr CalculatorHandlers<LoanDialogState> kHandlers = {
     .initDialog = OnInitDialog,
     .command = OnCommand,
     .close = CloseLoanDialog,
@@ -292,5 +275,5 @@ constexpr CalculatorHandlers<LoanExtraState> kHandlers = {
 } // namespace
 
 BOOL LXPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
+    return CalculatorMessage(LoanDialogRecords(), kHandlers, dialog, message, wParam, lParam);
 }

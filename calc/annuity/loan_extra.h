@@ -3,11 +3,12 @@
 // by one-time amounts with single payments. The periodic payment is the
 // loan's own; Calculate shows it with the payments made, the last payment and
 // its due date, the interest paid, and the interest and the years the extras
-// save against the same loan without them. Each successful Calculate leaves
-// the loan and its extras in LastExtraLoan for the schedule window.
+// save against the same loan without them. Each successful Calculate keeps
+// the loan and its extras in the dialog's own record (LoanDialogState), for
+// the schedule window and the chart.
 #pragma once
 
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 #include "forms/forms.h"
 #include "platform/types.h"
 
@@ -21,9 +22,6 @@
 // date, only looked up; rows 5-6 the extra per period and the payment it
 // starts with.
 extern const FieldSpec kLoanExtraFields[7];
-
-// Written by each successful Calculate, read by the schedule window.
-extern ExtraLoanData LastExtraLoan;
 
 // The dialog procedure of the template "LOANXTRA". The shell records the
 // dialog in AmortDialog, as it does the loan dialog, so that the schedule

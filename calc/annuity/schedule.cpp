@@ -1,6 +1,5 @@
 #include "calc/annuity/schedule.h"
 
-#include "calc/annuity/loan_extra.h"
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
@@ -11,20 +10,23 @@
 #include "state/app_state.h"
 
 #include <span>
+#include <variant>
 
 namespace {
 
 // The window's one control: the schedule's text, editable.
 using ScheduleControl::kScheduleText;
 
-// The open window's own state: whose schedule it shows.
+// The open window's own state: the loan it shows, its own copy.
 struct ScheduleState {
-    int calculator = kCmdLoanAmortization;
+    ShownLoan loan;
 };
 DialogRecords<ScheduleState> Records;
 
-bool ShowsExtras(HWND window) {
-    return ScheduleCalculator(window) == kCmdLoanExtraPayments;
+// The command of the calculator whose loan the window shows, whose dialog
+// takes the active dialog's place again when the window closes.
+int CalculatorOf(const ShownLoan& loan) {
+    return std::holds_alternative<ExtraLoanData>(loan) ? kCmdLoanExtraPayments : kCmdLoanAmortization;
 }
 
 // Fails with the beep and the box, then the window closes itself once the
@@ -34,9 +36,12 @@ void RefuseSchedule(HWND window, const char* text) {
     PostMessage(window, WM_CLOSE, 0, 0);
 }
 
-BOOL OnInitDialog(HWND window, LPARAM calculator) {
-    Records.Make(window).calculator =
-        calculator == kCmdLoanExtraPayments ? kCmdLoanExtraPayments : kCmdLoanAmortization;
+BOOL OnInitDialog(HWND window, LPARAM loan) {
+    if (loan) {
+        Records.Make(window).loan = *reinterpret_cast<const ShownLoan*>(loan);
+    } else {
+        Records.Make(window);
+    }
     if (AmortDialog && IsWindow(AmortDialog)) {
         EnableWindow(AmortDialog, FALSE);
     }
@@ -65,7 +70,8 @@ void OnClose(HWND window) {
         EnableWindow(AmortDialog, TRUE);
         SetFocus(AmortDialog);
         ActiveDialog = AmortDialog;
-        ActiveCommand = ScheduleCalculator(window);
+        const ShownLoan* loan = ScheduleLoanOf(window);
+        ActiveCommand = loan ? CalculatorOf(*loan) : kCmdLoanAmortization;
     } else {
         UpdateMenuState();
     }
@@ -111,18 +117,38 @@ BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-int ScheduleCalculator(HWND window) {
+HWND OpenScheduleWindow(HWND owner, const ShownLoan& loan) {
+    const HWND schedule = CreateDialogParam(Instance, "SCH", owner, SCHPROC, reinterpret_cast<LPARAM>(&loan));
+    if (schedule) {
+        ActiveDialog = schedule;
+        ActiveCommand = kCmdSchedule;
+    }
+    return schedule;
+}
+
+const ShownLoan* ScheduleLoanOf(HWND window) {
     const ScheduleState* state = Records.Find(window);
-    return state ? state->calculator : kCmdLoanAmortization;
+    return state ? &state->loan : nullptr;
+}
+
+int ScheduleCalculator(HWND window) {
+    const ShownLoan* loan = ScheduleLoanOf(window);
+    return loan ? CalculatorOf(*loan) : kCmdLoanAmortization;
 }
 
 const ScheduleHeadings& ScheduleHeadingsOf(HWND window) {
-    return ShowsExtras(window) ? ExtraScheduleHeaderLines : ScheduleHeaderLines;
+    const ShownLoan* loan = ScheduleLoanOf(window);
+    return loan && std::holds_alternative<ExtraLoanData>(*loan) ? ExtraScheduleHeaderLines
+                                                                : ScheduleHeaderLines;
 }
 
 bool BuildSchedule(HWND window) {
-    const bool extras = ShowsExtras(window);
-    const ScheduleData& loan = extras ? LastExtraLoan.loan : LastLoan;
+    const ShownLoan* shown = ScheduleLoanOf(window);
+    if (!shown) {
+        return false;
+    }
+    const ExtraLoanData* extras = std::get_if<ExtraLoanData>(shown);
+    const ScheduleData& loan = extras ? extras->loan : std::get<ScheduleData>(*shown);
     // The schedule with extras is shorter than the estimate's by as many
     // payments as they save, and its text stops itself at the limit.
     if (!extras && !ScheduleFits(loan.perYear, loan.payments)) {
@@ -144,7 +170,7 @@ bool BuildSchedule(HWND window) {
     TodayText(today, sizeof today);
     const std::span<char> text(block, kScheduleBlockSize);
     const bool built =
-        extras ? WriteExtraScheduleText(LastExtraLoan, today, text) : WriteScheduleText(loan, today, text);
+        extras ? WriteExtraScheduleText(*extras, today, text) : WriteScheduleText(loan, today, text);
     if (built) {
         SetDlgItemText(window, kScheduleText, block);
         // Handled after the window has appeared, so that the text is not

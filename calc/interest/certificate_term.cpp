@@ -57,10 +57,6 @@ bool TermWithinLimits(const Term& term, double r, int periodsPerYear) {
     return growth < kTermBeyondLimit;
 }
 
-int DaysInMonth(int month, int year) {
-    return month == 2 && !IsLeapYear(year) ? 28 : kMonthLengths[month];
-}
-
 // The issue date plus the days, or plus the months with the day held to the
 // last day of a shorter month.
 CalcDate MaturityOf(const CalcDate& issue, const Term& term) {

@@ -3,6 +3,7 @@
 #include "calc/investment/cash_flow_formulas.h"
 #include "forms/calculator_messages.h"
 #include "forms/dialog_records.h"
+#include "forms/forms.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
 #include "resources/cash_flow_ids.h"
@@ -17,35 +18,15 @@
 
 using namespace CashFlowControl;
 
-// clang-format off
-constexpr FieldSpec kCashFlowFields[] = {
-    // id                minimum  length  class  format
-    {kFlowsPerYearField, 1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
-    {kRateField,         0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
-    {kNpvText,           0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
-    {kIrrText,           0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
-    {kRoiText,           0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
-    {kPaybackText,       0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
-    {kPiText,            0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
-};
-// clang-format on
-
 namespace {
-
-static_assert(EveryRowHasAnId(kCashFlowFields));
-static_assert(std::size(kCashFlowFields) == kFlowCountSlot);
 
 // Calculate reads and writes back the two entry rows; the results behind them
 // are shown by the dialog itself.
 constexpr int kEntryRows = 2;
 // No row has the id 2, so both entry rows are read as known.
 constexpr int kNoUnknown = 2;
-static_assert(kCashFlowFields[0].id != kNoUnknown && kCashFlowFields[1].id != kNoUnknown);
-static_assert(kCashFlowFields[0].id == kFlowsPerYearField && kCashFlowFields[1].id == kRateField);
-
-static_assert(kCashFlowFields[kNpvRow].id == kNpvText && kCashFlowFields[kIrrRow].id == kIrrText &&
-              kCashFlowFields[kRoiRow].id == kRoiText && kCashFlowFields[kPaybackRow].id == kPaybackText &&
-              kCashFlowFields[kPiRow].id == kPiText);
+// The entry rows are these two fields (the table's own static_asserts say so).
+static_assert(kFlowsPerYearField != kNoUnknown && kRateField != kNoUnknown);
 
 // ---- The dialog ---------------------------------------------------------------
 
@@ -54,6 +35,9 @@ struct CashFlowState {
     // The box's lines, refreshed at each change of the box. An int: the box
     // holds 65,535 characters, so as many as 32,768 lines of line breaks alone.
     int CashFlowCount = 1;
+    // Whether the results show a net present value, which a chart then draws:
+    // set and cleared by each Calculate that shows its results.
+    bool showsResults = false;
 };
 DialogRecords<CashFlowState> Records;
 
@@ -156,7 +140,7 @@ void ShowCashFlowMessage(HWND dialog, const char* text) {
 // The results in their rows' order. A result that its field cannot show (out
 // of the preset limits, or no number at all where a division by zero came up)
 // is left empty with the limit message, as ComputeAndShow leaves any row.
-void ShowResults(HWND dialog, int written) {
+void ShowResults(HWND dialog, CashFlowState& state, int written) {
     for (int row = kNpvRow; row <= kPiRow; ++row) {
         const FieldSpec& spec = kCashFlowFields[row];
         const std::string text = written ? CashFlowResultText(spec, ValueSlots[row]) : std::string();
@@ -164,6 +148,9 @@ void ShowResults(HWND dialog, int written) {
             ShowFormMessage(dialog, "Number exceeds preset limits!", "Data Error");
         }
         SetDlgItemText(dialog, spec.id, text.c_str());
+        if (row == kNpvRow) {
+            state.showsResults = !text.empty();
+        }
     }
 }
 
@@ -194,7 +181,8 @@ void OnCalculate(HWND dialog, CashFlowState& state) {
         return;
     }
     ValueSlots[kFlowCountSlot] = count;
-    ShowResults(dialog, ComputeAndShow(dialog, kCashFlowFields, kEntryRows, kNoUnknown, 0, kCmdCashFlow));
+    ShowResults(dialog, state,
+                ComputeAndShow(dialog, kCashFlowFields, kEntryRows, kNoUnknown, 0, kCmdCashFlow));
     SetFocus(GetDlgItem(dialog, kFlowsPerYearField));
 }
 
@@ -228,35 +216,19 @@ constexpr CalculatorHandlers<CashFlowState> kHandlers = {
 } // namespace
 
 std::vector<std::string> ReadCashFlowLines(HWND box, int count) {
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        lines.push_back(ReadCashFlowLine(box, k));
+    std::vector<std::string> lines = ReadBoxLines(box);
+    lines.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (std::string& line : lines) {
+        line.resize(std::min(line.size(), kCashFlowLineSize)); // as the line buffer holds it
     }
     return lines;
 }
 
-BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
-    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
+bool ShowsCashFlowResults(HWND dialog) {
+    const CashFlowState* state = Records.Find(dialog);
+    return state && state->showsResults;
 }
 
-std::string CashFlowResultText(const FieldSpec& row, double value) {
-    if (row.id == kCashFlowFields[kIrrRow].id) {
-        if (value == kIrrZeroOrLess) {
-            return "0 or Less";
-        }
-        if (value == kIrrBeyondLimit) {
-            return "> 1000";
-        }
-        if (value == kIrrNotFound) {
-            return "Not Found";
-        }
-    }
-    if (row.id == kCashFlowFields[kPaybackRow].id && value < 0.0) {
-        return "None";
-    }
-    if (!(value < kPresetLimit && value >= -kPresetLimit)) {
-        return {};
-    }
-    return FormatField(row, value);
+BOOL CFPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
 }

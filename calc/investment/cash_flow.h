@@ -90,8 +90,14 @@ PresentValues PresentValuesOf(const CashFlowSeries& series, double rate);
 
 // ---- The lines of the cash-flow box ------------------------------------------
 
-// The first `count` lines of the box, each read through the line buffer of
-// kCashFlowLineSize characters, as Calculate reads them.
+// Whether an open cash-flow dialog shows the results of its last Calculate
+// (a net present value), which a chart of its flows draws; false for any other
+// window.
+bool ShowsCashFlowResults(HWND dialog);
+
+// The first `count` lines of the box, each cut to the line buffer's
+// kCashFlowLineSize characters, as Calculate reads them; lines past the box's
+// last are empty.
 std::vector<std::string> ReadCashFlowLines(HWND box, int count);
 
 // Each line is read through a buffer of this many characters; a longer line is

@@ -5,16 +5,42 @@
 #include "calc/investment/cash_flow_formulas.h"
 #include "calc/investment/cash_flow.h"
 #include "forms/forms.h"
+#include "forms/number_text.h"
+#include "resources/cash_flow_ids.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 double* CashFlowOut = nullptr;
 double* CashFlowIn = nullptr;
+
+using namespace CashFlowControl;
+
+// The table sits with the computation that fills its rows, so that what
+// shows a result (the dialog, the chart) needs no window to format it.
+// clang-format off
+constexpr FieldSpec kCashFlowFields[] = {
+    // id                minimum  length  class  format
+    {kFlowsPerYearField, 1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
+    {kRateField,         0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
+    {kNpvText,           0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
+    {kIrrText,           0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
+    {kRoiText,           0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
+    {kPaybackText,       0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
+    {kPiText,            0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
+};
+// clang-format on
+static_assert(EveryRowHasAnId(kCashFlowFields));
+static_assert(std::size(kCashFlowFields) == kFlowCountSlot);
+static_assert(kCashFlowFields[0].id == kFlowsPerYearField && kCashFlowFields[1].id == kRateField);
+static_assert(kCashFlowFields[kNpvRow].id == kNpvText && kCashFlowFields[kIrrRow].id == kIrrText &&
+              kCashFlowFields[kRoiRow].id == kRoiText && kCashFlowFields[kPaybackRow].id == kPaybackText &&
+              kCashFlowFields[kPiRow].id == kPiText);
 
 namespace {
 
@@ -403,4 +429,25 @@ CashFlowTotals ParseCashFlowLines(std::span<const std::string> lines, double* ou
 
 bool CashFlowsComplete(std::size_t count, const CashFlowTotals& totals) {
     return count >= 2 && totals.in > 0.0 && totals.out > 0.0;
+}
+
+std::string CashFlowResultText(const FieldSpec& row, double value) {
+    if (row.id == kCashFlowFields[kIrrRow].id) {
+        if (value == kIrrZeroOrLess) {
+            return "0 or Less";
+        }
+        if (value == kIrrBeyondLimit) {
+            return "> 1000";
+        }
+        if (value == kIrrNotFound) {
+            return "Not Found";
+        }
+    }
+    if (row.id == kCashFlowFields[kPaybackRow].id && value < 0.0) {
+        return "None";
+    }
+    if (!(value < kPresetLimit && value >= -kPresetLimit)) {
+        return {};
+    }
+    return FormatNumber(row.format, value);
 }

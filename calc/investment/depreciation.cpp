@@ -27,8 +27,6 @@ constexpr FieldSpec kDepreciationFields[5] = {
 // clang-format on
 static_assert(EveryRowHasAnId(kDepreciationFields));
 
-Asset LastAsset;
-
 namespace {
 
 constexpr int kCommonRows = 4;
@@ -39,8 +37,13 @@ static_assert(kAllRows == std::size(kDepreciationFields) && kAllRows == kMethodS
 constexpr int kResultTexts[] = {kDepreciationText, kAccumulatedText, kBookValueText, kRemainingText};
 constexpr int kResultSlots[] = {kYearDepreciationSlot, kAccumulatedSlot, kBookValueSlot, kRemainingSlot};
 
-// One open dialog's own state: nothing beyond its controls.
-struct DepreciationState {};
+// One open dialog's own state: the asset of its last successful Calculate,
+// which its schedule window and its chart are handed, and whether the
+// dialog shows that Calculate's results.
+struct DepreciationState {
+    Asset asset;
+    bool showsResults = false;
+};
 DialogRecords<DepreciationState> Records;
 
 DepreciationMethod SelectedMethod(HWND dialog) {
@@ -105,8 +108,9 @@ Asset AssetOfSlots() {
 }
 
 // A Calculate that stops early leaves the results, the Schedule button and
-// the schedule's asset as they were.
-void OnCalculate(HWND dialog) {
+// the schedule's asset as they were; one whose results could not all be
+// shown shows none.
+void OnCalculate(HWND dialog, DepreciationState& state) {
     const DepreciationMethod method = SelectedMethod(dialog);
     const bool declining = method == DepreciationMethod::DecliningBalance;
     const int rows = declining ? kAllRows : kCommonRows;
@@ -118,6 +122,7 @@ void OnCalculate(HWND dialog) {
     }
     ValueSlots[kMethodSlot] = static_cast<double>(method);
     if (ComputeAndShow(dialog, kDepreciationFields, rows, 0, 0, kCmdDepreciation) != 1) {
+        state.showsResults = false;
         return;
     }
     for (std::size_t k = 0; k < std::size(kResultTexts); ++k) {
@@ -125,7 +130,8 @@ void OnCalculate(HWND dialog) {
         std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(ValueSlots[kResultSlots[k]], 2));
         SetDlgItemText(dialog, kResultTexts[k], text);
     }
-    LastAsset = AssetOfSlots();
+    state.asset = AssetOfSlots();
+    state.showsResults = true;
     const HWND schedule = GetDlgItem(dialog, kScheduleButton);
     EnableWindow(schedule, TRUE);
     SetFocus(schedule);
@@ -142,7 +148,7 @@ void OnSchedule(HWND dialog) {
     PostMessage(MainWindow, WM_COMMAND, kCmdDepreciationSchedule, 0);
 }
 
-BOOL OnCommand(HWND dialog, DepreciationState&, int id, WORD notification) {
+BOOL OnCommand(HWND dialog, DepreciationState& state, int id, WORD notification) {
     switch (id) {
     case kMethodList:
         if (notification != LBN_SELCHANGE) {
@@ -150,7 +156,7 @@ BOOL OnCommand(HWND dialog, DepreciationState&, int id, WORD notification) {
         }
         OnMethodChange(dialog);
         return TRUE;
-    case IDOK: OnCalculate(dialog); return TRUE;
+    case IDOK: OnCalculate(dialog, state); return TRUE;
     case kScheduleButton: OnSchedule(dialog); return TRUE;
     case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
     default:
@@ -174,6 +180,16 @@ constexpr CalculatorHandlers<DepreciationState> kHandlers = {
 
 BOOL DEPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     return CalculatorMessage(Records, kHandlers, dialog, message, wParam, lParam);
+}
+
+const Asset* ScheduledAsset(HWND dialog) {
+    const DepreciationState* state = Records.Find(dialog);
+    return state ? &state->asset : nullptr;
+}
+
+const Asset* CalculatedAsset(HWND dialog) {
+    const DepreciationState* state = Records.Find(dialog);
+    return state && state->showsResults ? &state->asset : nullptr;
 }
 
 void ComputeDepreciation(int, int, int) {

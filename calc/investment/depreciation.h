@@ -20,10 +20,6 @@ inline constexpr int kAccumulatedSlot = 7;
 inline constexpr int kBookValueSlot = 8;
 inline constexpr int kRemainingSlot = 9;
 
-// The asset of the last successful Calculate, which the schedule window takes
-// when it opens.
-extern Asset LastAsset;
-
 // The dialog procedure of the template "DEPREC". The shell records the dialog
 // in AmortDialog when it opens it, as it does a loan's, since its schedule
 // window takes its place in the same way; its Schedule button posts the
@@ -36,11 +32,28 @@ BOOL DEPPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // not used.
 void ComputeDepreciation(int unknown, int selector, int command);
 
-// The procedure of the schedule window, the template "DEPSCH". The shell
-// opens it for the Schedule command (533) as the ActiveDialog; it takes
-// LastAsset as its own, disables the depreciation dialog while it is open and
-// gives it back its place when it closes.
+// The asset of the depreciation dialog's last successful Calculate, which its
+// Schedule button's window shows (a fresh Asset before the first); nullptr for
+// a window that is no depreciation dialog.
+const Asset* ScheduledAsset(HWND dialog);
+
+// The same while the
+// dialog shows its results, which its schedule window and its chart are
+// handed; nullptr when it shows none, or for a window that is no depreciation
+// dialog.
+const Asset* CalculatedAsset(HWND dialog);
+
+// The procedure of the schedule window, the template "DEPSCH". The creation
+// parameter points at the asset it shows, which the window copies into its
+// own record (0: the asset of a fresh Asset). It disables the depreciation
+// dialog (AmortDialog) while it is open and gives it back its place when it
+// closes.
 BOOL DEPSCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Opens the schedule window of `asset`, owned by `owner`, and makes it the
+// ActiveDialog with the depreciation schedule's command (533); none, with the
+// active dialog left as it was, when the window could not be made.
+HWND OpenDepreciationScheduleWindow(HWND owner, const Asset& asset);
 
 // The asset the window's schedule shows, or nullptr when the window is no
 // depreciation schedule window.

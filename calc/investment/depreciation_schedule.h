@@ -3,7 +3,7 @@
 // and the text of its schedule. Needs no window.
 #pragma once
 
-#include "calc/annuity/schedule.h"
+#include "calc/annuity/amortization.h"
 
 #include <cstdint>
 #include <optional>

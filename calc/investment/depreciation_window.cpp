@@ -22,8 +22,12 @@ struct ScheduleState {
 };
 DialogRecords<ScheduleState> Records;
 
-BOOL OnInitDialog(HWND window) {
-    const Asset& asset = (Records.Make(window).asset = LastAsset);
+BOOL OnInitDialog(HWND window, LPARAM handed) {
+    ScheduleState& state = Records.Make(window);
+    if (handed) {
+        state.asset = *reinterpret_cast<const Asset*>(handed);
+    }
+    const Asset& asset = state.asset;
     if (AmortDialog && IsWindow(AmortDialog)) {
         EnableWindow(AmortDialog, FALSE);
     }
@@ -79,13 +83,23 @@ BOOL OnCommand(HWND window, int id, WORD notification) {
 
 BOOL DEPSCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_INITDIALOG: return OnInitDialog(window);
+    case WM_INITDIALOG: return OnInitDialog(window, lParam);
     case WM_SIZE: OnSize(window, lParam); return FALSE; // the default handling goes on
     case WM_COMMAND: return OnCommand(window, static_cast<int>(wParam), HIWORD(lParam));
     case WM_CLOSE: OnClose(window); return TRUE;
     case WM_DESTROY: Records.Drop(window); return FALSE;
     default: return FALSE;
     }
+}
+
+HWND OpenDepreciationScheduleWindow(HWND owner, const Asset& asset) {
+    const HWND schedule =
+        CreateDialogParam(Instance, "DEPSCH", owner, DEPSCHPROC, reinterpret_cast<LPARAM>(&asset));
+    if (schedule) {
+        ActiveDialog = schedule;
+        ActiveCommand = kCmdDepreciationSchedule;
+    }
+    return schedule;
 }
 
 const Asset* DepreciationScheduleAsset(HWND window) {

@@ -8,8 +8,12 @@
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
 
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QItemSelectionModel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QStringList>
 
 #include <cstring>
@@ -84,39 +88,58 @@ struct ShownAnswer {
     std::string refusedName;
 };
 
-// The toolkit's dialog on screen; the DOS path chosen, or none on Cancel.
-ShownAnswer ShowDialog(const FileDialogRecord& record, const char* defaultExtension) {
-    QFileDialog dialog(WidgetOf(record.owner));
-    if (!record.caption.empty()) {
-        dialog.setWindowTitle(QString::fromLatin1(record.caption.c_str()));
+// The toolkit's dialog, made once and shown again for every Open, Save As and
+// Export: building one is most of the time from the key to the dialog on the
+// screen, and closing one is a tenth of every Open. Between uses it belongs to
+// no window, so that no owner's closing takes it along; each use sets all
+// that a new one would start with. It is deleted at the program's end, when
+// the toolkit keeps its remembered folders for the next run.
+QPointer<QFileDialog>& KeptDialog() {
+    static QPointer<QFileDialog> dialog;
+    return dialog;
+}
+
+QFileDialog& FileDialogFor(QWidget* owner) {
+    QPointer<QFileDialog>& kept = KeptDialog();
+    if (!kept) {
+        kept = new QFileDialog(owner);
+    } else if (kept->parentWidget() != owner) {
+        kept->setParent(owner, kept->windowFlags()); // centred over and modal to the owner, as a new one is
     }
+    return *kept;
+}
+
+// Back to no owner, and no name typed or file picked for the next use.
+void PutAway(QFileDialog& dialog) {
+    if (QLineEdit* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        name->clear();
+    }
+    for (auto* files : dialog.findChildren<QAbstractItemView*>()) {
+        if (files->selectionModel()) {
+            files->selectionModel()->clearSelection();
+        }
+    }
+    dialog.setParent(nullptr, dialog.windowFlags());
+}
+
+// The caption, the mode, the filters and the start a new dialog would have.
+void PrepareDialog(QFileDialog& dialog, const FileDialogRecord& record, const QStringList& filters) {
     const bool save = record.kind == FileDialogRecord::Kind::Save;
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // Without a caption, the one the toolkit gives a new dialog of the mode.
+    dialog.setWindowTitle(!record.caption.empty() ? QString::fromLatin1(record.caption.c_str())
+                          : save                  ? QFileDialog::tr("Save As")
+                                                  : QFileDialog::tr("Open"));
     dialog.setFileMode(!save && (record.flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile
                                                                    : QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !(record.flags & OFN_OVERWRITEPROMPT));
-    QStringList filters;
-    for (const auto& filter : record.filters) {
-        filters.append(ToolkitFilter(filter));
-    }
+    dialog.setNameFilters(filters.isEmpty() ? QStringList{QFileDialog::tr("All Files (*)")} : filters);
     if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
         const DWORD index =
             record.filterIndex >= 1 && record.filterIndex <= filters.size() ? record.filterIndex : 1;
         dialog.selectNameFilter(filters[static_cast<qsizetype>(index - 1)]);
     }
-    // The toolkit adds the extension itself, before it asks about
-    // overwriting, so the question names the file that will be written.
-    const auto suffixFor = [&record, defaultExtension, &filters](const QString& chosen) {
-        const DWORD index = static_cast<DWORD>(filters.indexOf(chosen) + 1);
-        return QString::fromLatin1(ExtensionFor(record.filters, index, defaultExtension).c_str());
-    };
-    if (save) {
-        dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
-        QObject::connect(
-            &dialog, &QFileDialog::filterSelected, &dialog,
-            [&dialog, suffixFor](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
-    }
+    dialog.setDefaultSuffix(QString());
     if (!record.initialFile.empty()) {
         if (record.initialFile.find(':') != std::string::npos) {
             const QFileInfo start(QString::fromLocal8Bit(DosPathToNative(record.initialFile).c_str()));
@@ -126,18 +149,43 @@ ShownAnswer ShowDialog(const FileDialogRecord& record, const char* defaultExtens
             dialog.selectFile(QString::fromLocal8Bit(record.initialFile.c_str()));
         }
     }
-    if (WidgetOf(record.owner)) {
-        dialog.setWindowModality(Qt::WindowModal);
+    dialog.setWindowModality(dialog.parentWidget() ? Qt::WindowModal : Qt::NonModal); // exec() makes
+                                                                                      // the latter modal
+}
+
+// The toolkit's dialog on screen; the DOS path chosen, or none on Cancel.
+ShownAnswer ShowDialog(const FileDialogRecord& record, const char* defaultExtension) {
+    QStringList filters;
+    for (const auto& filter : record.filters) {
+        filters.append(ToolkitFilter(filter));
     }
+    QFileDialog& dialog = FileDialogFor(WidgetOf(record.owner));
+    PrepareDialog(dialog, record, filters);
+    // The toolkit adds the extension itself, before it asks about
+    // overwriting, so the question names the file that will be written.
+    const auto suffixFor = [&record, defaultExtension, &filters](const QString& chosen) {
+        const DWORD index = static_cast<DWORD>(filters.indexOf(chosen) + 1);
+        return QString::fromLatin1(ExtensionFor(record.filters, index, defaultExtension).c_str());
+    };
+    QMetaObject::Connection suffixes;
+    if (record.kind == FileDialogRecord::Kind::Save) {
+        dialog.setDefaultSuffix(suffixFor(dialog.selectedNameFilter()));
+        suffixes = QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog, suffixFor](const QString& chosen) { dialog.setDefaultSuffix(suffixFor(chosen)); });
+    }
+    const bool accepted = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+    QObject::disconnect(suffixes);
+    const QString chosen = accepted ? dialog.selectedFiles().constFirst() : QString();
+    const QString chosenFilter = dialog.selectedNameFilter();
+    PutAway(dialog);
     ShownAnswer shown;
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+    if (!accepted) {
         return shown;
     }
-    const QString chosen = dialog.selectedFiles().constFirst();
     FileDialogAnswer& answer = shown.answer;
     answer.dosPath = NativePathToDos(chosen.toLocal8Bit().toStdString());
-    answer.filterIndex =
-        static_cast<DWORD>(std::max<qsizetype>(1, filters.indexOf(dialog.selectedNameFilter()) + 1));
+    answer.filterIndex = static_cast<DWORD>(std::max<qsizetype>(1, filters.indexOf(chosenFilter) + 1));
     answer.cancelled = answer.dosPath.empty();
     if (answer.dosPath.empty()) {
         shown.refusedName = chosen.toLatin1().toStdString(); // message boxes read Latin-1
@@ -226,6 +274,10 @@ BOOL RunFileDialog(OPENFILENAME* ofn, FileDialogRecord::Kind kind) {
 }
 
 } // namespace
+
+void ReleaseFileDialog() {
+    delete KeptDialog().data();
+}
 
 BOOL GetOpenFileName(OPENFILENAME* ofn) {
     return RunFileDialog(ofn, FileDialogRecord::Kind::Open);

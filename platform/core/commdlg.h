@@ -36,3 +36,7 @@ struct OPENFILENAME {
 // lpstrFile holds the DOS path and nFilterIndex the filter chosen.
 BOOL GetOpenFileName(OPENFILENAME* ofn);
 BOOL GetSaveFileName(OPENFILENAME* ofn);
+
+// Deletes the dialog kept for the next Open or Save, so that the toolkit
+// remembers its folders for the next run; at the program's end.
+void ReleaseFileDialog();

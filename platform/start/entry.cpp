@@ -14,6 +14,7 @@
 // with '-'. The desktop entry passes one file a process (%f), so a second
 // file comes only from a command typed or scripted, where the error is read.
 
+#include "platform/core/commdlg.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
 #include "platform/dde/progman.h"
@@ -95,5 +96,7 @@ int main(int argc, char** argv) {
         }
     }
     // Each process is its own instance here; none shares a previous one's classes.
-    return WinMain(ProgramInstance(), HINSTANCE{}, commandLine.c_str(), SW_SHOWNORMAL);
+    const int status = WinMain(ProgramInstance(), HINSTANCE{}, commandLine.c_str(), SW_SHOWNORMAL);
+    ReleaseFileDialog();
+    return status;
 }

@@ -3,6 +3,7 @@
 // from the keyboard and the value line, Esc; and the one drawing routine on a
 // recording context, in a PNG and an SVG read back, and on a PDF page.
 
+#include "calc/annuity/loan.h"
 #include "chart/chart.h"
 #include "chart/chart_draw.h"
 #include "chart/chart_window.h"

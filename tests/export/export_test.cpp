@@ -606,6 +606,47 @@ TEST_F(ExportTest, CopyResultsPutsTabSeparatedLinesOnTheClipboard) {
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 15);
 }
 
+// The file and the clipboard hold one table: the items in the order the
+// dialog shows them, its frequency third as it stands there (the printout
+// puts it first), then the one-time extras after an empty row, blank lines of
+// the box left out and each line's two words its cells.
+TEST_F(ExportTest, TheLoanWithExtrasListsItsItemsInTheDialogsOrder) {
+    OpenCalculator({"&Calculations", "Loan with &Extra Payments"});
+    Fill({{LoanExtraControl::kPreparedForField, "Jo Smith"},
+          {LoanExtraControl::kDueDateField, "11/30/1994"},
+          {LoanExtraControl::kPaymentsField, "14"}});
+    app.Paste(LoanExtraControl::kOneTimeBox, "5 100\r\n   \r\n7  50");
+    const std::string rows =
+        "Prepared for,Jo Smith\r\n"
+        "First Payment Due Date,1994-11-30\r\n" // a loan's date as its schedule writes it
+        "Payments are Made,Monthly\r\n"
+        "Number of Payments,14\r\n"
+        "Annual Rate (%),\r\n"
+        "Loan Principal ($),\r\n"
+        "Balloon Payment ($),0.0\r\n"
+        "Extra Payment per Period ($),0.0\r\n"
+        "Starting with Payment Number,1\r\n"
+        "Periodic Payment ($),0.0\r\n"
+        "Payments Made,0\r\n"
+        "Last Payment Due Date,\r\n"
+        "Last Payment ($),0.0\r\n"
+        "Total Interest ($),0.0\r\n"
+        "Interest Saved ($),0.0\r\n"
+        "Time Saved (years),0.00\r\n"
+        "\r\n"
+        "Payment Number,One-time Extra Payment\r\n"
+        "5,100\r\n"
+        "7,50\r\n";
+    ExportTo("extras.csv");
+    EXPECT_EQ(Read("extras.csv"), "Item,Value\r\n" + rows);
+    ASSERT_TRUE(app.Choose(kCopy));
+    std::string tabbed = rows;
+    std::replace(tabbed.begin(), tabbed.end(), ',', '\t');
+    tabbed.erase(std::remove(tabbed.begin(), tabbed.end(), '\r'), tabbed.end());
+    EXPECT_EQ(ClipboardTextForTesting(), tabbed);
+    EXPECT_TRUE(Messages().empty());
+}
+
 // The dialogs hold Latin-1; every file and the clipboard get UTF-8, as the
 // other programs read them.
 TEST_F(ExportTest, TextBeyondAsciiIsUtf8InEachFileAndOnTheClipboard) {

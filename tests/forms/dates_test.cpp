@@ -274,6 +274,47 @@ TEST(IsLeapYearTest, GregorianRule) {
     }
 }
 
+// The days of each month, by a table of named cases and against the
+// Gregorian rule counted here over every year a date record holds and the
+// ends of an int (the certificate's maturity year is an int before it is
+// stored).
+TEST(DaysInMonthTest, GregorianMonthLengths) {
+    struct {
+        const char* name;
+        int month;
+        int year;
+        int days;
+    } const rows[] = {
+        // clang-format off
+        {"January",                    1,  1994,   31},
+        {"April",                      4,  1994,   30},
+        {"February of a common year",  2,  1995,   28},
+        {"February of a leap year",    2,  1996,   29},
+        {"February of 1900",           2,  1900,   28},
+        {"February of 2000",           2,  2000,   29},
+        {"December",                   12, 2199,   31},
+        {"February of the year 0",     2,  0,      29},
+        {"February of the year -4",    2,  -4,     29},
+        {"February of the year -100",  2,  -100,   28},
+        {"February past int16_t",      2,  40000,  29},
+        {"February of the largest int", 2, std::numeric_limits<int>::max(), 28},
+        {"February of the least int",  2,  std::numeric_limits<int>::min(), 29},
+        // clang-format on
+    };
+    for (const auto& row : rows) {
+        EXPECT_EQ(DaysInMonth(row.month, row.year), row.days) << row.name;
+    }
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int year = std::numeric_limits<std::int16_t>::min();
+         year <= std::numeric_limits<std::int16_t>::max(); ++year) {
+        const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+        for (int month = 1; month <= 12; ++month) {
+            const int expected = kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+            ASSERT_EQ(DaysInMonth(month, year), expected) << month << "/" << year;
+        }
+    }
+}
+
 struct DayNumberCase {
     const char* name;
     CalcDate date;

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -210,6 +211,142 @@ TEST_F(FileDialogTest, ANameWithABackslashIsRefused) {
         EXPECT_EQ(boxes[0].type, MB_OK | MB_ICONEXCLAMATION);
         EXPECT_EQ(driver.TakeBeeps(), 1);
         EXPECT_TRUE(IsWindowEnabled(dialog));
+    }
+    UnmapDrive('G');
+}
+
+// What the toolkit's dialog shows when it comes up.
+struct ShownState {
+    bool found = false;
+    QString title;
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QFileDialog::FileMode fileMode = QFileDialog::AnyFile;
+    bool confirmsOverwrite = false;
+    QStringList filters;
+    QString filter;
+    QString suffix;
+    QString folder;
+    QString name;       // typed in its name field
+    QString ownerTitle; // of the window it is a child of; "-" for none
+    Qt::WindowModality modality = Qt::NonModal;
+};
+
+// The dialog for `ofn` as it comes up, then typed `typed` into and accepted,
+// or cancelled when `typed` is empty.
+ShownState ShowAndAnswer(OPENFILENAME& ofn, const QString& typed) {
+    ShownState state;
+    Observer* const observer = GetObserver();
+    SetObserver(nullptr);
+    QTimer::singleShot(0, qApp, [&] {
+        auto* shown = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        SetObserver(observer);
+        if (!shown) {
+            return;
+        }
+        auto* name = shown->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        state = {true,
+                 shown->windowTitle(),
+                 shown->acceptMode(),
+                 shown->fileMode(),
+                 !shown->testOption(QFileDialog::DontConfirmOverwrite),
+                 shown->nameFilters(),
+                 shown->selectedNameFilter(),
+                 shown->defaultSuffix(),
+                 shown->directory().absolutePath(),
+                 name ? name->text() : QStringLiteral("?"),
+                 shown->parentWidget() ? shown->parentWidget()->windowTitle() : QStringLiteral("-"),
+                 shown->windowModality()};
+        if (typed.isEmpty() || !name) {
+            shown->reject();
+            return;
+        }
+        name->setText(typed);
+        QMetaObject::invokeMethod(shown, "accept");
+    });
+    const BOOL chosen = ofn.Flags & OFN_FILEMUSTEXIST ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
+    SetObserver(observer);
+    EXPECT_EQ(chosen != FALSE, !typed.isEmpty());
+    return state;
+}
+
+// The dialog comes up as a new one would for every request, whatever the one
+// before it asked, typed or chose: its caption, mode, filters, suffix, folder
+// and name, over and modal to its owner, and it outlives an owner closed.
+TEST_F(FileDialogTest, EveryDialogStartsAsANewOneWould) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("plans")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("other")));
+    MapDrive('G', folder.path().toStdString());
+    const HWND second = CreateDialog(HINSTANCE{1}, "Editors", HWND{}, TESTPROC);
+    ASSERT_TRUE(second);
+    const QString base = folder.path() + QLatin1Char('/');
+    const QStringList three = {QStringLiteral("Coinwise calculations (*.coinwise)"),
+                               QStringLiteral("Text (*.txt *.text)"), QStringLiteral("All files (*.*)")};
+    const QStringList one = {QStringLiteral("Coinwise calculations (*.coinwise)")};
+    const struct Case {
+        const char* name;
+        HWND owner;
+        const char* filters;
+        DWORD filterIndex;
+        const char* start;
+        const char* title;
+        DWORD flags;
+        const char* typed;
+        // what comes up
+        const char* shownTitle;
+        QFileDialog::AcceptMode mode;
+        QFileDialog::FileMode fileMode;
+        bool confirms;
+        QStringList shownFilters;
+        int shownFilter;
+        const char* suffix;
+        const char* shownFolder; // under the drive's folder
+        const char* shownName;
+    } cases[] = {
+        {"export as text", dialog, kThreeFilters, 2, "G:\\plans\\loan", "Export", OFN_OVERWRITEPROMPT,
+         "chosen", "Export", QFileDialog::AcceptSave, QFileDialog::AnyFile, true, three, 1, "txt", "plans",
+         "loan"},
+        {"open, no caption", dialog, kOneFilter, 1, "", nullptr, OFN_FILEMUSTEXIST, "", "Open",
+         QFileDialog::AcceptOpen, QFileDialog::ExistingFile, false, one, 0, "", "plans", ""},
+        {"save as elsewhere", second, kThreeFilters, 1, "G:\\other\\plan.coinwise", nullptr, 0, "", "Save As",
+         QFileDialog::AcceptSave, QFileDialog::AnyFile, false, three, 0, "coinwise", "other",
+         "plan.coinwise"},
+        {"save as, its owner gone", dialog, kOneFilter, 1, "", nullptr, OFN_OVERWRITEPROMPT, "", "Save As",
+         QFileDialog::AcceptSave, QFileDialog::AnyFile, true, one, 0, "coinwise", "other", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::strcmp(c.name, "save as, its owner gone") == 0) {
+            DestroyWindow(second); // the owner of the one before
+        }
+        char file[kDosPathRoom] = "";
+        std::strcpy(file, c.start);
+        OPENFILENAME ofn;
+        ofn.hwndOwner = c.owner;
+        ofn.lpstrFilter = c.filters;
+        ofn.nFilterIndex = c.filterIndex;
+        ofn.lpstrFile = file;
+        ofn.nMaxFile = sizeof file;
+        ofn.lpstrTitle = c.title;
+        ofn.lpstrDefExt = "coinwise";
+        ofn.Flags = c.flags;
+        const ShownState shown = ShowAndAnswer(ofn, QString::fromLatin1(c.typed));
+        ASSERT_TRUE(shown.found) << "no file dialog came up";
+        EXPECT_EQ(shown.title, QString::fromLatin1(c.shownTitle));
+        EXPECT_EQ(shown.mode, c.mode);
+        EXPECT_EQ(shown.fileMode, c.fileMode);
+        EXPECT_EQ(shown.confirmsOverwrite, c.confirms);
+        EXPECT_EQ(shown.filters, c.shownFilters);
+        EXPECT_EQ(shown.filter, c.shownFilters.value(c.shownFilter));
+        EXPECT_EQ(shown.suffix, QString::fromLatin1(c.suffix));
+        EXPECT_EQ(shown.folder, base + QString::fromLatin1(c.shownFolder));
+        EXPECT_EQ(shown.name, QString::fromLatin1(c.shownName));
+        char ownerTitle[64] = "";
+        GetWindowText(c.owner, ownerTitle, sizeof ownerTitle);
+        EXPECT_EQ(shown.ownerTitle, QString::fromLatin1(ownerTitle));
+        EXPECT_EQ(shown.modality, Qt::WindowModal);
+        EXPECT_TRUE(driver.TakeMessages().empty());
     }
     UnmapDrive('G');
 }

@@ -25,15 +25,6 @@ const std::string kText = "Coinwise reads its help file from beside itself.\n";
 
 class LzTest : public ::testing::Test {
 protected:
-    // SIGTERM and SIGINT end the program here as they end one started from a
-    // terminal, however the tests were started: a shell starts a command
-    // given with "&" in a script with SIGINT ignored, and the program rightly
-    // leaves an ignored signal ignored. Set before any file is written, since
-    // the program looks at the signals once, when it writes its first.
-    static void SetUpTestSuite() {
-        std::signal(SIGTERM, SIG_DFL);
-        std::signal(SIGINT, SIG_DFL);
-    }
     void SetUp() override {
         ASSERT_TRUE(root_.isValid());
         ASSERT_TRUE(QDir(root_.path()).mkpath("DISK"));

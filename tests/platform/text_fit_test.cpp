@@ -7,6 +7,7 @@
 #include "calc/annuity/annuity.h"
 #include "calc/annuity/loan.h"
 #include "calc/annuity/loan_extra.h"
+#include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/certificate_of_deposit.h"
@@ -232,7 +233,7 @@ void CloseActiveDialogs(AppDriver& app) {
 void OpenSchedule(AppDriver& app) {
     SendMessage(MainWindow, WM_COMMAND, kCmdLoanAmortization, 0);
     app.Pump();
-    ScheduleData& loan = LastLoan;
+    ScheduleData loan;
     std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s", "Sample Borrower");
     loan.month = 11;
     loan.day = 30;
@@ -244,7 +245,7 @@ void OpenSchedule(AppDriver& app) {
     loan.balloon = 200.0;
     loan.perYear = 12;
     loan.payment = 63.5209373357411;
-    SendMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+    OpenScheduleWindow(MainWindow, loan);
     app.Pump();
 }
 
@@ -309,10 +310,9 @@ TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
         take(ActiveDialog, "SCH");
         seen.insert("SCH");
         CloseActiveDialogs(app);
-        // The depreciation's schedule window, of its last Calculate's asset.
-        LastAsset = Asset{DepreciationMethod::DecliningBalance, 2400.0, 300.0, 10, 200.0};
-        SendMessage(MainWindow, WM_COMMAND, kCmdDepreciation, 0);
-        SendMessage(MainWindow, WM_COMMAND, kCmdDepreciationSchedule, 0);
+        // The depreciation's schedule window, of an asset of ten years.
+        OpenDepreciationScheduleWindow(MainWindow,
+                                       Asset{DepreciationMethod::DecliningBalance, 2400.0, 300.0, 10, 200.0});
         app.Pump();
         ASSERT_EQ(ActiveCommand, kCmdDepreciationSchedule);
         take(ActiveDialog, "DEPSCH");

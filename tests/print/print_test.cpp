@@ -878,6 +878,22 @@ const char* TemplateText(const DialogTemplate& dialog, int id) {
 // main window opens it and calculated from valid entries, prints each of its
 // items as the label of its template and the text its dialog shows, in the
 // order of the items and each on its own row.
+// What the item shows on screen: a list named by the row the item it has
+// selected, as the list box itself gives its text; any other item its text.
+std::string ShownItem(HWND dialog, const CalculatorEntry& row, int id) {
+    const bool listed = std::any_of(row.lists.begin(), row.lists.end(),
+                                    [id](const ListItems& list) { return list.id == id; });
+    if (!listed) {
+        char text[80] = "";
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+    const auto selected = static_cast<WPARAM>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
+    char text[80] = "";
+    SendDlgItemMessage(dialog, id, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
 TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsTexts) {
     const DosDate today = {1995, 1, 1};
     SetDosDateForTesting(&today);
@@ -934,9 +950,7 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
                 continue; // the table of flows stands in for its value
             }
             ASSERT_LT(next, printed.size()) << "item " << id << " has no value";
-            // A list prints the item it shows.
-            const char* listed = ShownListItem(ActiveDialog, row, id);
-            EXPECT_EQ(printed[next], AtRight(at->y, listed ? listed : app.Text(id), at->page))
+            EXPECT_EQ(printed[next], AtRight(at->y, ShownItem(ActiveDialog, row, id), at->page))
                 << "item " << id;
             ++next;
         }

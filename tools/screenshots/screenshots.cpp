@@ -3,7 +3,7 @@
 // boxes and the installer's two dialogs into DIR, drawn on the offscreen
 // platform, for reviewing the look. DIR and its parents are made when missing.
 
-#include "calc/annuity/loan.h"
+#include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
 #include "install/install.h"
 #include "platform/core/observe.h"
@@ -36,7 +36,7 @@ void Drain() {
 bool ShootSchedule(const std::string& path) {
     SendMessage(MainWindow, WM_COMMAND, kCmdLoanAmortization, 0);
     Drain();
-    ScheduleData& loan = LastLoan;
+    ScheduleData loan;
     std::snprintf(loan.preparedFor, sizeof loan.preparedFor, "%s", "Sample Borrower");
     loan.month = 11;
     loan.day = 30;
@@ -48,7 +48,7 @@ bool ShootSchedule(const std::string& path) {
     loan.balloon = 200.0;
     loan.perYear = 12;
     loan.payment = 63.5209373357411;
-    SendMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+    OpenScheduleWindow(MainWindow, loan);
     Drain();
     const bool ok = ActiveCommand == kCmdSchedule && ActiveDialog && SaveWindowImage(ActiveDialog, path);
     while (ActiveDialog) {

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -341,8 +342,9 @@ TEST_F(ScheduleWindow, NoMemoryForTheBlockIsNotEnoughMemory) {
 // text grows beyond its limit and the build stops, freeing its block.
 TEST_F(ScheduleWindow, ATextBeyondItsLimitIsNotEnoughMemory) {
     CalculateSampleLoan();
-    LastLoan.payments = 766;
-    LastLoan.payment = 1.0E20;
+    ScheduleData& damaged = std::get<ScheduleData>(*ScheduledLoan(loan));
+    damaged.payments = 766;
+    damaged.payment = 1.0E20;
     const LiveHandles before = CountLiveHandles();
     ExpectRefused("wide lines");
     EXPECT_EQ(CountLiveHandles().globalBlocks, before.globalBlocks);

@@ -170,7 +170,9 @@ TEST_F(DepreciationDialog, TheScheduleWindowShowsTheAssetAndGivesTheDialogBack) 
     char caption[64] = "";
     GetWindowText(schedule, caption, sizeof caption);
     EXPECT_STREQ(caption, "Depreciation Schedule");
-    const std::string text = DepreciationScheduleText(LastAsset).value();
+    const std::string text =
+        DepreciationScheduleText(Asset{DepreciationMethod::DecliningBalance, 2400.0, 300.0, 10, 200.0})
+            .value();
     std::string shown(text.size() + 16, '\0');
     shown.resize(static_cast<std::size_t>(
         GetDlgItemText(schedule, kScheduleText, shown.data(), static_cast<int>(shown.size()))));
