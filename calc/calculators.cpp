@@ -120,7 +120,7 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
          "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
     {kCmdDepreciation,         "DEPREC",   DEPPROC,   ComputeDepreciation,         kCmdDepreciation,          kDepreciationPrintout, // kept in AmortDialog too
-         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists},
+         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists, Charted::Depreciation},
     {kCmdRateConversion,       "RateConv", RATEPROC,  ComputeRateConversion,       kCmdRateConversion,        kRateConversionPrintout,
          "rate-conversion",        kRateConversionFields, RateConversion::kFieldNames,    kRateConversionLists},
 };

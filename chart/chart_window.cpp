@@ -8,6 +8,7 @@
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
+#include "calc/investment/depreciation.h"
 #include "chart/chart_draw.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
@@ -95,6 +96,10 @@ std::optional<Chart> ChartOfOpenDialog() {
         const ShownLoan* loan = ScheduleLoanOf(ActiveDialog);
         return MakeShownLoanChart(loan ? *loan : ShownLoan{});
     }
+    if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdDepreciationSchedule) {
+        const Asset* asset = DepreciationScheduleAsset(ActiveDialog);
+        return MakeDepreciationChart(asset ? *asset : Asset{});
+    }
     const CalculatorEntry* calculator = OpenCalculator();
     if (!calculator || !CanChart()) {
         return std::nullopt;
@@ -114,6 +119,13 @@ std::optional<Chart> ChartOfOpenDialog() {
             return std::nullopt;
         }
         return MakeCashFlowChart(*figures);
+    }
+    case Charted::Depreciation: {
+        const Asset* asset = CalculatedAsset(ActiveDialog);
+        if (!asset) {
+            return std::nullopt;
+        }
+        return MakeDepreciationChart(*asset);
     }
     case Charted::No: return std::nullopt;
     }
@@ -319,7 +331,7 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool CanChart() {
-    if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
+    if (ActiveDialog && IsWindow(ActiveDialog) && IsScheduleWindow(ActiveCommand)) {
         return true;
     }
     const CalculatorEntry* calculator = OpenCalculator();
@@ -331,6 +343,7 @@ bool CanChart() {
     case Charted::LoanSchedule:
     case Charted::ExtraLoanSchedule: return CalculatedLoan(ActiveDialog) != nullptr;
     case Charted::CashFlows: return ShowsCashFlowResults(ActiveDialog);
+    case Charted::Depreciation: return CalculatedAsset(ActiveDialog) != nullptr;
     case Charted::No: return false;
     }
     return false;

@@ -105,8 +105,9 @@ struct ListItems {
 // is not built yet has a row with no template, procedure or computation.
 // What a calculator's chart window shows, when it has one: its loan's
 // schedule (the schedule window charts the same loan), the schedule of its
-// loan with extra payments beside the same loan without them, or its cash flows.
-enum class Charted : std::uint8_t { No, LoanSchedule, ExtraLoanSchedule, CashFlows };
+// loan with extra payments beside the same loan without them, its cash flows,
+// or its asset's depreciation year by year (its schedule window charts the same).
+enum class Charted : std::uint8_t { No, LoanSchedule, ExtraLoanSchedule, CashFlows, Depreciation };
 
 struct CalculatorEntry {
     int command;
