@@ -7,10 +7,12 @@
 #include "calc/interest/bank_discount.h"
 #include "calc/interest/certificate_of_deposit.h"
 #include "calc/interest/compound.h"
+#include "calc/interest/rate_conversion.h"
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/dated_flows.h"
+#include "calc/investment/depreciation.h"
 #include "forms/payment_frequencies.h"
 #include "resources/annuity_ids.h"
 #include "resources/bond_ids.h"
@@ -20,9 +22,11 @@
 #include "resources/compound_ids.h"
 #include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
+#include "resources/rate_conversion_ids.h"
 
 namespace {
 
@@ -34,8 +38,10 @@ namespace Compare = CompareLoansControl;
 namespace Compound = CompoundControl;
 namespace Dated = DatedControl;
 namespace DatedFlow = DatedFlowControl;
+namespace Depreciation = DepreciationControl;
 namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
+namespace RateConversion = RateConversionControl;
 using enum PrintedLines;
 
 // What each calculator prints: its own lines, then its items from the first
@@ -70,6 +76,15 @@ static_assert(FrequencyListOf(kComparePrintout) == Compare::kFrequencyList);
 // table of their flows.
 constexpr PrintDescription kDatedFlowPrintout =
     PrintedItems(DatedFlowTable, DatedFlow::kRateField, DatedFlow::kLastDateText);
+// The depreciation's items run from its method list (printed as the item it
+// shows) to its last result; the factor, greyed but for the declining
+// balance, is then left out as every greyed item is.
+constexpr PrintDescription kDepreciationPrintout =
+    PrintedItems(ItemsOnly, Depreciation::kMethodList, Depreciation::kRemainingText);
+// The rate conversion's items run from the nominal rate through its
+// compounding list (printed as the item it shows) to the periodic rate.
+constexpr PrintDescription kRateConversionPrintout =
+    PrintedItems(ItemsOnly, RateConversion::kNominalRateField, RateConversion::kPeriodicRateText);
 
 // The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
@@ -88,6 +103,12 @@ constexpr ListItems kLoanExtraLists[] = {
 };
 constexpr ListItems kCompareLists[] = {
     {Compare::kFrequencyList,    kPaymentFrequencyNames},
+};
+constexpr ListItems kDepreciationLists[] = {
+    {Depreciation::kMethodList,        kDepreciationMethodNames},
+};
+constexpr ListItems kRateConversionLists[] = {
+    {RateConversion::kCompoundingList, kCompoundingNames},
 };
 // clang-format on
 
@@ -122,6 +143,10 @@ constexpr CalculatorEntry kTable[] = {
          "compare-loans",          kCompareLoansFields, Compare::kFieldNames,             kCompareLists,     Charted::ComparedLoans},
     {kCmdDatedCashFlows,       "DATEDCF",  DTFPROC,   ComputeDatedCashFlow,        kCmdDatedCashFlows,        kDatedFlowPrintout,
          "dated-cash-flows",       kDatedFlowFields,    DatedFlow::kFieldNames,           {},                Charted::DatedCashFlows},
+    {kCmdDepreciation,         "DEPREC",   DEPPROC,   ComputeDepreciation,         kCmdDepreciation,          kDepreciationPrintout, // kept in AmortDialog too
+         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists, Charted::Depreciation},
+    {kCmdRateConversion,       "RateConv", RATEPROC,  ComputeRateConversion,       kCmdRateConversion,        kRateConversionPrintout,
+         "rate-conversion",        kRateConversionFields, RateConversion::kFieldNames,    kRateConversionLists},
 };
 // clang-format on
 

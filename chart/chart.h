@@ -11,13 +11,14 @@
 #pragma once
 
 #include "calc/annuity/amortization.h"
+#include "calc/investment/depreciation_schedule.h"
 
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
 
-enum class ChartKind { Loan, CashFlow };
+enum class ChartKind { Loan, CashFlow, Depreciation };
 
 // How a line is drawn; each differs from the others in its pattern as well as
 // its colour, so that the lines stay apart in greyscale.
@@ -102,6 +103,7 @@ struct Chart {
     std::vector<LoanChartPoint> payments; // a loan's points, as panels[0].x
     bool withExtras = false;              // a loan with extra payments, set beside the same loan without
     bool comparesLoans = false;           // loans side by side: a line each, over the longest loan's payments
+    std::vector<DepreciationYear> years{}; // a depreciation's points, as panels[0].x
 };
 
 // The chart of the loan's schedule, its rows read through SchedulePayments:
@@ -152,6 +154,14 @@ inline constexpr int kRateSamples = 200;
 // a bar per period of the net flow. The values come from the computation's
 // own functions.
 Chart MakeCashFlowChart(const CashFlowFigures& figures);
+
+// The chart of the asset's depreciation, its rows read through
+// DepreciationYears as its schedule shows them: a bar a year, the book value
+// at the year's end with the year's depreciation stacked on it (so that each
+// bar stands as high as the book value at the year's start), the cursor on
+// each year, and under the title the method, the total depreciation and the
+// book value left. An asset with no years gives a chart with no bars.
+Chart MakeDepreciationChart(const Asset& asset);
 
 // The value line under the chart at point `index` of panels[0].
 std::string ValueLineText(const Chart& chart, int index);

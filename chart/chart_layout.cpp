@@ -130,7 +130,12 @@ std::vector<ChartTick> XTicks(const ChartPanel& panel, int most) {
     switch (panel.xAxis) {
     case XAxis::Payments: return ThinYearTicks(panel.yearTicks, most);
     case XAxis::Rate: return RateTicks(panel.xHigh, most);
-    case XAxis::Period: return PeriodTicks(static_cast<int>(std::lround(panel.xHigh - 0.5)), most);
+    case XAxis::Period: {
+        // Periods counted from 1 (a depreciation's years) have no tick at 0.
+        std::vector<ChartTick> ticks = PeriodTicks(static_cast<int>(std::lround(panel.xHigh - 0.5)), most);
+        std::erase_if(ticks, [&panel](const ChartTick& tick) { return tick.value < panel.xLow; });
+        return ticks;
+    }
     }
     return {};
 }

@@ -456,6 +456,11 @@ std::string ValueLineText(const Chart& chart, int index) {
                ShortDate(point.month, point.day, point.year) + ": remaining principal " +
                AmountText(point.balance) + without + ", interest so far " + AmountText(point.interestSoFar);
     }
+    if (chart.kind == ChartKind::Depreciation) {
+        const DepreciationYear& year = chart.years[k];
+        return "Year " + std::to_string(year.year) + ": depreciation " + AmountText(year.depreciation) +
+               ", accumulated " + AmountText(year.accumulated) + ", book value " + AmountText(year.bookValue);
+    }
     const ChartPanel& curve = chart.panels[0];
     return "Rate " + RateText(curve.x[k]) + " %: net present value " + AmountText(curve.lines[0].y[k]);
 }

@@ -9,6 +9,7 @@
 #include "calc/calculators.h"
 #include "calc/investment/cash_flow.h"
 #include "calc/investment/cash_flow_formulas.h"
+#include "calc/investment/depreciation.h"
 #include "chart/chart_draw.h"
 #include "chart/dated_chart.h"
 #include "forms/dialog_records.h"
@@ -129,6 +130,10 @@ std::optional<Chart> ChartOfOpenDialog() {
         const ShownLoan* loan = ScheduleLoanOf(ActiveDialog);
         return MakeShownLoanChart(loan ? *loan : ShownLoan{});
     }
+    if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdDepreciationSchedule) {
+        const Asset* asset = DepreciationScheduleAsset(ActiveDialog);
+        return MakeDepreciationChart(asset ? *asset : Asset{});
+    }
     const CalculatorEntry* calculator = OpenCalculator();
     if (!calculator || !CanChart()) {
         return std::nullopt;
@@ -162,6 +167,13 @@ std::optional<Chart> ChartOfOpenDialog() {
             return std::nullopt;
         }
         return MakeDatedFlowChart(*figures);
+    }
+    case Charted::Depreciation: {
+        const Asset* asset = CalculatedAsset(ActiveDialog);
+        if (!asset) {
+            return std::nullopt;
+        }
+        return MakeDepreciationChart(*asset);
     }
     case Charted::No: return std::nullopt;
     }
@@ -367,7 +379,7 @@ LRESULT CHARTPICTUREPROC(HWND picture, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 bool CanChart() {
-    if (ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule) {
+    if (ActiveDialog && IsWindow(ActiveDialog) && IsScheduleWindow(ActiveCommand)) {
         return true;
     }
     const CalculatorEntry* calculator = OpenCalculator();
@@ -381,6 +393,7 @@ bool CanChart() {
     case Charted::CashFlows: return ShowsCashFlowResults(ActiveDialog);
     case Charted::ComparedLoans: return CalculatedComparedLoans(ActiveDialog) != nullptr;
     case Charted::DatedCashFlows: return ShowsDatedCashFlowResults(ActiveDialog);
+    case Charted::Depreciation: return CalculatedAsset(ActiveDialog) != nullptr;
     case Charted::No: return false;
     }
     return false;

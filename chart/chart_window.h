@@ -12,8 +12,8 @@
 #include <cstddef>
 
 // Whether the open dialog can be charted: the loan dialog with a calculated
-// payment, the schedule window, or discounted cash flow showing results,
-// by the calculator's row in the registry.
+// payment, a schedule window, discounted cash flow or the depreciation
+// showing results, by the calculator's row in the registry.
 bool CanChart();
 
 // File > Chart: a chart window of the open dialog's numbers; nothing when

@@ -72,7 +72,7 @@ OpenResults FindOpenResults() {
     if (!ActiveDialog || !IsWindow(ActiveDialog)) {
         return open;
     }
-    if (ActiveCommand == kCmdSchedule) {
+    if (IsScheduleWindow(ActiveCommand)) {
         open.dialog = ActiveDialog;
         open.schedule = true;
         return open;

@@ -2,6 +2,7 @@
 
 #include "calc/annuity/amortization.h"
 #include "calc/annuity/schedule.h"
+#include "calc/investment/depreciation.h"
 #include "forms/dates.h"
 #include "forms/number_text.h"
 #include "resources/dated_flow_ids.h"
@@ -214,7 +215,19 @@ ResultTable ExtraScheduleResults(const ExtraLoanData& loan) {
     return table;
 }
 
+ResultTable DepreciationResults(const Asset& asset) {
+    ResultTable table{{"Year", "Depreciation", "Accumulated Depreciation", "Book Value"}};
+    for (const DepreciationYear& row : DepreciationYears(asset)) {
+        table.push_back({std::to_string(row.year), Amount(row.depreciation), Amount(row.accumulated),
+                         Amount(row.bookValue)});
+    }
+    return table;
+}
+
 ResultTable ShownScheduleResults(HWND scheduleWindow) {
+    if (const Asset* asset = DepreciationScheduleAsset(scheduleWindow)) {
+        return DepreciationResults(*asset);
+    }
     const ShownLoan* shown = ScheduleLoanOf(scheduleWindow);
     if (!shown) {
         return ScheduleResults(ScheduleData{});

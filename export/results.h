@@ -4,6 +4,7 @@
 #pragma once
 
 #include "calc/annuity/amortization.h"
+#include "calc/investment/depreciation_schedule.h"
 #include "forms/forms.h"
 #include "platform/types.h"
 #include "readout/readout.h"
@@ -50,6 +51,11 @@ ResultTable ScheduleResults(const ScheduleData& loan);
 // after the payment's.
 ResultTable ExtraScheduleResults(const ExtraLoanData& loan);
 
-// The schedule the schedule window shows, of the loan it was handed: the
-// plain loan's, or the loan with extra payments' with its extras.
+// The depreciation schedule, a row a year under its heading row, the amounts
+// with a point and two decimals; no total.
+ResultTable DepreciationResults(const Asset& asset);
+
+// The schedule the schedule window shows, of what it was handed: the plain
+// loan's, the loan with extra payments' with its extras, or the asset's
+// depreciation.
 ResultTable ShownScheduleResults(HWND scheduleWindow);

@@ -37,9 +37,10 @@ OpenCalculation CalculationToSave() {
     }
     OpenCalculation open{ActiveDialog};
     int command = ActiveCommand;
-    if (ActiveCommand == kCmdSchedule) {
+    if (IsScheduleWindow(ActiveCommand)) {
         open.dialog = AmortDialog;
-        command = ScheduleCalculator(ActiveDialog);
+        command =
+            ActiveCommand == kCmdDepreciationSchedule ? kCmdDepreciation : ScheduleCalculator(ActiveDialog);
     }
     open.calculator = FindCalculator(kCalculators, command);
     if (!open.dialog || !IsWindow(open.dialog) || !open.calculator || !IsBuilt(*open.calculator)) {
@@ -141,7 +142,7 @@ bool CanSaveCalculation() {
 }
 
 bool CanOpenCalculation() {
-    return !(ActiveDialog && IsWindow(ActiveDialog) && ActiveCommand == kCmdSchedule);
+    return !(ActiveDialog && IsWindow(ActiveDialog) && IsScheduleWindow(ActiveCommand));
 }
 
 void SaveCalculation(SaveChoice choice) {
@@ -239,5 +240,5 @@ void OpenCalculationFile(const char* dosPath) {
 }
 
 std::string CalculationFilePath() {
-    return FileOf(ActiveDialog && ActiveCommand == kCmdSchedule ? AmortDialog : ActiveDialog);
+    return FileOf(ActiveDialog && IsScheduleWindow(ActiveCommand) ? AmortDialog : ActiveDialog);
 }

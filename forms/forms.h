@@ -112,14 +112,16 @@ struct ListItems {
 // What a calculator's chart window shows, when it has one: its loan's
 // schedule (the schedule window charts the same loan), the schedule of its
 // loan with extra payments beside the same loan without them, its cash flows,
-// the remaining principal of each loan it compares, or its dated cash flows.
+// the remaining principal of each loan it compares, its dated cash flows, or
+// its asset's depreciation year by year (its schedule window charts the same).
 enum class Charted : std::uint8_t {
     No,
     LoanSchedule,
     ExtraLoanSchedule,
     CashFlows,
     ComparedLoans,
-    DatedCashFlows
+    DatedCashFlows,
+    Depreciation
 };
 
 struct CalculatorEntry {

@@ -3,6 +3,7 @@
 // of every page after the first, in the copies and collation chosen.
 
 #include "calc/annuity/schedule.h"
+#include "calc/investment/depreciation.h"
 #include "platform/core/user.h"
 #include "print/print.h"
 #include "print/print_job.h"
@@ -26,12 +27,17 @@ constexpr int kHeadingRows = 3 + 1;
 // The width of the block the loan's schedule is centred as.
 constexpr int kBlockWidth = 70;
 
+// The column headings of the window's schedule: the depreciation's or a loan's.
+const ScheduleHeadings& HeadingsOf(HWND dialog) {
+    return DepreciationScheduleAsset(dialog) ? DepreciationHeaderLines : ScheduleHeadingsOf(dialog);
+}
+
 // The block of the window's schedule: the loan's, widened by whatever columns
 // its headings have beyond the loan's (the extra payments' column), so that a
 // wider schedule moves left as far as it needs to keep its last column on the
 // page.
 int BlockWidth(HWND dialog) {
-    const std::size_t widened = std::strlen(ScheduleHeadingsOf(dialog).heading1);
+    const std::size_t widened = std::strlen(HeadingsOf(dialog).heading1);
     const std::size_t loan = std::strlen(ScheduleHeaderLines.heading1);
     return kBlockWidth + static_cast<int>(widened > loan ? widened - loan : 0);
 }
@@ -72,7 +78,7 @@ bool PrintPage(PrintSink& sink, HWND dialog, int page, int lineCount, const Layo
                std::vector<char>& buffer) {
     int row = 0;
     if (page > 0) {
-        const ScheduleHeadings& headings = ScheduleHeadingsOf(dialog);
+        const ScheduleHeadings& headings = HeadingsOf(dialog);
         for (const char* heading : {headings.heading1, headings.heading2, headings.heading3}) {
             PrintText(sink, layout.x, layout.top + row * layout.lh, heading);
             ++row;

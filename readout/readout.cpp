@@ -134,8 +134,23 @@ const ControlTemplate* FindControl(const DialogTemplate* form, int id) {
     return found == form->controls.end() ? nullptr : &*found;
 }
 
-// The item's label and its field's text; a list shows its frequency.
-ReadoutRow ItemRow(HWND dialog, const DialogTemplate* form, int id) {
+// The item a list shows: the one selected of the items the calculator's row
+// names for it ("" when none is), or for a list the row does not name (the
+// loan's), its selected frequency.
+std::string ListItem(HWND dialog, const CalculatorEntry& calculator, int id) {
+    for (const ListItems& list : calculator.lists) {
+        if (list.id == id) {
+            const int selected = SelectedIndex(dialog, id);
+            return selected >= 0 && static_cast<std::size_t>(selected) < list.items.size()
+                       ? list.items[static_cast<std::size_t>(selected)]
+                       : "";
+        }
+    }
+    return FrequencyName(dialog, id);
+}
+
+// The item's label and its field's text; a list shows its item.
+ReadoutRow ItemRow(HWND dialog, const CalculatorEntry& calculator, const DialogTemplate* form, int id) {
     ReadoutRow row{id, RowRole::Item, LabelState::Hidden, "", "", std::nullopt};
     const HWND label = GetDlgItem(dialog, LabelOf(id));
     if (label && IsWindowEnabled(label)) {
@@ -143,17 +158,18 @@ ReadoutRow ItemRow(HWND dialog, const DialogTemplate* form, int id) {
         row.label = ControlText(dialog, LabelOf(id));
     }
     const ControlTemplate* control = FindControl(form, id);
-    row.value = control && control->cls == ControlClass::ListBox ? FrequencyName(dialog, id)
+    row.value = control && control->cls == ControlClass::ListBox ? ListItem(dialog, calculator, id)
                                                                  : ControlText(dialog, id);
     return row;
 }
 
 // The items of a calculator that prints nothing of its own (the loan): each
 // control of its template that has a label.
-void AddTemplateItems(std::vector<ReadoutRow>& rows, HWND dialog, const DialogTemplate* form) {
+void AddTemplateItems(std::vector<ReadoutRow>& rows, HWND dialog, const CalculatorEntry& calculator,
+                      const DialogTemplate* form) {
     for (const ControlTemplate& control : form ? form->controls : std::span<const ControlTemplate>{}) {
         if (control.id < LabelOf(0) && GetDlgItem(dialog, LabelOf(control.id))) {
-            rows.push_back(ItemRow(dialog, form, control.id));
+            rows.push_back(ItemRow(dialog, calculator, form, control.id));
         }
     }
 }
@@ -162,11 +178,11 @@ void AddItems(std::vector<ReadoutRow>& rows, HWND dialog, const CalculatorEntry&
               const DialogTemplate* form) {
     const PrintDescription& items = calculator.print;
     if (items.lines == PrintedLines::None) {
-        AddTemplateItems(rows, dialog, form);
+        AddTemplateItems(rows, dialog, calculator, form);
         return;
     }
     for (int id = items.firstItem; id < items.firstItem + items.itemCount; ++id) {
-        rows.push_back(ItemRow(dialog, form, id));
+        rows.push_back(ItemRow(dialog, calculator, form, id));
         if (items.lines == PrintedLines::CashFlowTable && id == CashFlowControl::kCashFlowBox) {
             rows.back().table = CashFlowTable(dialog);
         }

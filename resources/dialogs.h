@@ -19,3 +19,6 @@ extern const DialogTemplate kLoanExtraTemplate;
 extern const DialogTemplate kCompareTemplate;
 extern const DialogTemplate kDatedFlowTemplate;
 extern const DialogTemplate kChartTemplate;
+extern const DialogTemplate kRateConversionTemplate;
+extern const DialogTemplate kDepreciationTemplate;
+extern const DialogTemplate kDepreciationScheduleTemplate;

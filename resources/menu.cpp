@@ -42,6 +42,8 @@ constexpr Item kCalculationsItems[] = {
     {Item::Command, "Loan with &Extra Payments", kCmdLoanExtraPayments,   {}},
     {Item::Command, "Co&mpare Loans",            kCmdCompareLoans,        {}},
     {Item::Command, "Da&ted Cash Flows",         kCmdDatedCashFlows,      {}},
+    {Item::Command, "De&preciation",             kCmdDepreciation,        {}},
+    {Item::Command, "Interest &Rate Conversion", kCmdRateConversion,      {}},
 };
 
 constexpr Item kHelpItems[] = {

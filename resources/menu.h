@@ -30,7 +30,16 @@ enum MenuCommand : int {
     kCmdLoanExtraPayments = 528, // the loan with extra payments
     kCmdCompareLoans = 529,      // up to three loans side by side
     kCmdDatedCashFlows = 530,    // cash flows on dates of their own
+    kCmdDepreciation = 531,
+    kCmdRateConversion = 532,       // nominal and effective annual rates
+    kCmdDepreciationSchedule = 533, // posted by the depreciation dialog's Schedule button; not on the menu
 };
+
+// Whether the command is a schedule window's: the loan's or the
+// depreciation's, each standing in for the calculator that opened it.
+constexpr bool IsScheduleWindow(int command) {
+    return command == kCmdSchedule || command == kCmdDepreciationSchedule;
+}
 
 // The menu-bar position of "&Calculations", by which UpdateMenuState greys it.
 inline constexpr int kCalculationsPosition = 1;

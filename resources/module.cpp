@@ -26,6 +26,9 @@ constexpr const DialogTemplate* kDialogs[] = {
     &kCompareTemplate,
     &kDatedFlowTemplate,
     &kChartTemplate,
+    &kRateConversionTemplate,
+    &kDepreciationTemplate,
+    &kDepreciationScheduleTemplate,
 };
 // clang-format on
 constexpr const MenuTemplate* kMenus[] = {&kFinanceMenu};

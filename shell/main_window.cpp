@@ -3,6 +3,7 @@
 #include "calc/annuity/loan.h"
 #include "calc/annuity/schedule.h"
 #include "calc/calculators.h"
+#include "calc/investment/depreciation.h"
 #include "chart/chart_window.h"
 #include "export/export.h"
 #include "files/documents.h"
@@ -29,8 +30,9 @@ void OpenCalculator(HWND window, const CalculatorEntry& calculator) {
     ActiveDialog = dialog;
     if (dialog) {
         ActiveCommand = calculator.command;
-        // Both loans open the schedule window, which takes their place.
-        if (calculator.command == kCmdLoanAmortization || calculator.command == kCmdLoanExtraPayments) {
+        // Both loans and the depreciation open a schedule window, which takes their place.
+        if (calculator.command == kCmdLoanAmortization || calculator.command == kCmdLoanExtraPayments ||
+            calculator.command == kCmdDepreciation) {
             AmortDialog = dialog;
         }
     }
@@ -49,6 +51,18 @@ void OpenSchedule(HWND window) {
     OpenScheduleWindow(window, loan ? *loan : ShownLoan{});
 }
 
+// The depreciation dialog's Schedule button asks for its schedule window,
+// which takes the dialog's place as the loan's does.
+void OpenDepreciationSchedule(HWND window) {
+    if (!ActiveDialog || ActiveDialog != AmortDialog || ActiveCommand != kCmdDepreciation) {
+        return;
+    }
+    // The window is handed the asset of the dialog that asked for it.
+    if (const Asset* asset = ScheduledAsset(AmortDialog)) {
+        OpenDepreciationScheduleWindow(window, *asset);
+    }
+}
+
 // A chart window, when one is active, prints its chart; else the schedule
 // window prints its schedule and any other open dialog its data. A command
 // posted before the menu greyed finds nothing to print.
@@ -60,7 +74,7 @@ void Print() {
     if (!ActiveDialog) {
         return;
     }
-    if (ActiveCommand == kCmdSchedule) {
+    if (IsScheduleWindow(ActiveCommand)) {
         PrintSchedule();
     } else {
         PrintCalculationData();
@@ -80,6 +94,7 @@ bool OnCommand(HWND window, int command) {
     case kCmdUsingHelp: WinHelp(window, "WINHELP.HLP", HELP_CONTENTS, 0); return true;
     case kCmdExit: SendMessage(window, WM_CLOSE, 0, 0); return true;
     case kCmdSchedule: OpenSchedule(window); return true;
+    case kCmdDepreciationSchedule: OpenDepreciationSchedule(window); return true;
     case kCmdAbout: DialogBox(Instance, "AboutBox", window, ABOUT); return true;
     case kCmdPrint: Print(); return true;
     case kCmdOpen: OpenCalculationCommand(); return true;
@@ -106,7 +121,7 @@ void OnInitMenuPopup(HMENU menu) {
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);
     const bool printable =
         ActiveChart() ||
-        (ActiveDialog && (ActiveCommand == kCmdSchedule || (calculator && Prints(calculator->print))));
+        (ActiveDialog && (IsScheduleWindow(ActiveCommand) || (calculator && Prints(calculator->print))));
     EnableMenuItem(menu, kCmdPrint, EnabledIf(printable));
     EnableMenuItem(menu, kCmdChart, EnabledIf(CanChart()));
     EnableMenuItem(menu, kCmdOpen, EnabledIf(CanOpenCalculation()));

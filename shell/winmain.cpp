@@ -59,12 +59,12 @@ bool TranslateCalculatorKey(const MSG& msg) {
         (msg.hwnd != ActiveDialog && GetParent(msg.hwnd) != ActiveDialog)) {
         return false;
     }
-    // The schedule window is no calculator, but has a help topic of its own.
-    if (ActiveCommand == kCmdSchedule) {
+    // A schedule window is no calculator, but has a help topic of its own.
+    if (IsScheduleWindow(ActiveCommand)) {
         if (msg.wParam != VK_F1) {
             return false;
         }
-        WinHelp(ActiveDialog, HelpPath, HELP_CONTEXT, kCmdSchedule);
+        WinHelp(ActiveDialog, HelpPath, HELP_CONTEXT, static_cast<DWORD>(ActiveCommand));
         return true;
     }
     const CalculatorEntry* calculator = FindCalculator(kCalculators, ActiveCommand);

@@ -53,7 +53,7 @@ bool HasTemplate(const char* name) {
 
 TEST(Calculators, EveryCalculationsCommandHasOneRow) {
     const std::vector<int> commands = CalculationsCommands();
-    ASSERT_EQ(commands.size(), 13u) << "the Calculations menu, its Annuity and Bond submenus included";
+    ASSERT_EQ(commands.size(), 15u) << "the Calculations menu, its Annuity and Bond submenus included";
     for (const int command : commands) {
         const auto rows =
             std::count_if(kCalculators.begin(), kCalculators.end(),
@@ -92,7 +92,7 @@ TEST(Calculators, TheCalculatorsBuiltSoFar) {
               (std::vector<int>{kCmdSimpleInterest, kCmdCompoundInterest, kCmdAnnuityDue, kCmdOrdinaryAnnuity,
                                 kCmdCorporateBond, kCmdTreasuryBond, kCmdCertificateOfDeposit, kCmdCashFlow,
                                 kCmdLoanAmortization, kCmdBankDiscount, kCmdLoanExtraPayments,
-                                kCmdCompareLoans, kCmdDatedCashFlows}));
+                                kCmdCompareLoans, kCmdDatedCashFlows, kCmdDepreciation, kCmdRateConversion}));
 }
 
 // Saved calculations name a calculator and each of its values by these keys,

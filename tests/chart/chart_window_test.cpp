@@ -20,6 +20,7 @@
 #include "resources/compare_loans_ids.h"
 #include "resources/compound_ids.h"
 #include "resources/dated_flow_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
@@ -119,6 +120,52 @@ TEST_F(ChartTest, ChartIsOfferedForACalculatedLoanItsScheduleAndCalculatedCashFl
     EXPECT_FALSE(app.MenuEnabled(kChart)) << "no results yet";
     app.Click(IDCANCEL);
     CalculateCashFlow();
+    EXPECT_TRUE(app.MenuEnabled(kChart));
+}
+
+TEST_F(ChartTest, TheDepreciationChartsItsCalculatedAssetFromTheDialogAndItsSchedule) {
+    using namespace DepreciationControl;
+    OpenCalculator({"&Calculations", "Interest &Rate Conversion"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "the rate conversion has no chart";
+    app.Click(IDCANCEL);
+    OpenCalculator({"&Calculations", "De&preciation"});
+    EXPECT_FALSE(app.MenuEnabled(kChart)) << "not calculated";
+    Fill({{kCostField, "30000"}, {kSalvageField, "7500"}, {kLifeField, "10"}, {kYearField, "1"}});
+    app.Click(IDOK);
+    ASSERT_EQ(app.Text(kDepreciationText), "2250.00");
+    EXPECT_TRUE(app.MenuEnabled(kChart));
+    const HWND dialog = app.Dialog();
+    const HWND fromDialog = OpenChartWindow();
+    char caption[80];
+    GetWindowText(fromDialog, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Depreciation Chart");
+    const Chart* chart = ChartOf(fromDialog);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->panels.at(0).bars.size(), 10u);
+    EXPECT_EQ(chart->panels[0].bars[0].first, 27750.0);
+    EXPECT_EQ(chart->panels[0].bars[0].second, 2250.0);
+    EXPECT_EQ(chart->years.back().bookValue, 7500.0);
+
+    // The schedule window charts the asset it was handed, also once the
+    // dialog behind it has another.
+    app.SetDialog(dialog);
+    app.Click(kScheduleButton);
+    ASSERT_EQ(ActiveCommand, kCmdDepreciationSchedule);
+    EXPECT_TRUE(app.MenuEnabled(kChart)) << "the schedule window";
+    app.SetDialog(ActiveDialog);
+    const HWND fromSchedule = OpenChartWindow();
+    ASSERT_NE(ChartOf(fromSchedule), nullptr);
+    EXPECT_EQ(ChartOf(fromSchedule)->years.size(), 10u);
+    EXPECT_EQ(ChartOf(fromSchedule)->description, chart->description);
+
+    // A Calculate refused for its entries leaves the chart of the last one.
+    SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
+    app.Pump();
+    app.SetDialog(dialog);
+    ASSERT_EQ(ActiveDialog, dialog);
+    Fill({{kYearField, "11"}});
+    app.Click(IDOK);
+    app.TakeMessages();
     EXPECT_TRUE(app.MenuEnabled(kChart));
 }
 

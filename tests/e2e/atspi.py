@@ -147,3 +147,43 @@ def result_misses(dialog, caption, shown):
     if text_of(result) != shown:
         misses.append("'%s' reads %r, not %r" % (caption, text_of(result), shown))
     return misses + text_misses(result, "the result '%s'" % caption)
+
+def check_readout(dialog, fields, lists, results, misses):
+    """Checks a calculator's dialog as a screen reader reads it: each entry
+    field (fields: label -> text) found by the name its label gives it,
+    labelled by that label and reading its text; each list (lists:
+    label -> selected item) named by its label with that item selected; and
+    each result (results: caption -> text) read-only text named and labelled
+    by its caption, reading what it shows. Appends what misses to misses."""
+    nodes = [node for node, _ in walk(dialog)]
+    for label, shown in fields.items():
+        found = [node for node in nodes if node.getRoleName() == "text" and node.name == label]
+        if len(found) != 1:
+            misses.append("%d entry fields named '%s'" % (len(found), label))
+            continue
+        field = found[0]
+        if label not in labelled_by(field):
+            misses.append("'%s' is labelled by %s" % (label, labelled_by(field)))
+        if text_of(field) != shown:
+            misses.append("'%s' reads %r, not %r" % (label, text_of(field), shown))
+    for label, item in lists.items():
+        found = [node for node in nodes if node.getRoleName() in ("list", "list box") and node.name == label]
+        if len(found) != 1:
+            misses.append("%d lists named '%s'" % (len(found), label))
+        elif selected_items(found[0]) != [item]:
+            misses.append("'%s' has %s selected, not '%s'" % (label, selected_items(found[0]), item))
+    for caption, shown in results.items():
+        misses.extend(result_misses(dialog, caption, shown))
+
+
+def checked_until(check, tries=20, pause=0.25):
+    """Runs check() (a list of misses) until it finds none or the tries run
+    out, since what a Calculate wrote may reach the bus a moment later; the
+    misses of the last run."""
+    misses = check()
+    for _ in range(tries):
+        if not misses:
+            break
+        time.sleep(pause)
+        misses = check()
+    return misses

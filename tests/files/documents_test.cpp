@@ -16,9 +16,11 @@
 #include "resources/compound_ids.h"
 #include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
+#include "resources/rate_conversion_ids.h"
 #include "state/app_state.h"
 #include "tests/files/documents_fixture.h"
 
@@ -57,6 +59,8 @@ namespace Loan = LoanControl;
 namespace LoanExtra = LoanExtraControl;
 namespace Compare = CompareLoansControl;
 namespace DatedFlow = DatedFlowControl;
+namespace Depreciation = DepreciationControl;
+namespace RateConversion = RateConversionControl;
 
 const RoundTrip kRoundTrips[] = {
     {"simple interest",
@@ -188,6 +192,31 @@ const RoundTrip kRoundTrips[] = {
      {{DatedFlow::kRateField, "9"}},
      "1/1/2008 -10000\n4/1/2009 2750\n3/1/2008 2750.00",
      DatedFlow::kFlowBox},
+    {"depreciation by the declining balance",
+     {"&Calculations", "De&preciation"},
+     "DEPREC",
+     {},
+     {{Depreciation::kMethodList, 2}},
+     {{Depreciation::kCostField, "2400"},
+      {Depreciation::kSalvageField, "300"},
+      {Depreciation::kLifeField, "10"},
+      {Depreciation::kFactorField, "150"},
+      {Depreciation::kYearField, "3"}}},
+    {"depreciation by the digits, its factor greyed",
+     {"&Calculations", "De&preciation"},
+     "DEPREC",
+     {},
+     {{Depreciation::kMethodList, 1}},
+     {{Depreciation::kCostField, "30000"},
+      {Depreciation::kSalvageField, "7500"},
+      {Depreciation::kLifeField, "10"},
+      {Depreciation::kYearField, "1"}}},
+    {"interest rate conversion to the nominal rate",
+     {"&Calculations", "Interest &Rate Conversion"},
+     "RateConv",
+     {UnknownButtonOf(RateConversion::kNominalRateField)},
+     {{RateConversion::kCompoundingList, 5}},
+     {{RateConversion::kEffectiveRateField, "5.354"}}},
 };
 
 TEST_F(DocumentsTest, EveryCalculatorComesBackAsItWasSaved) {

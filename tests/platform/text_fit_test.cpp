@@ -15,6 +15,7 @@
 #include "calc/interest/simple.h"
 #include "calc/investment/bond.h"
 #include "calc/investment/cash_flow.h"
+#include "calc/investment/depreciation.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "install/install.h"
@@ -308,6 +309,16 @@ TEST(TextFit, EveryTextOfEveryDialogShowsWhole) {
         ASSERT_EQ(ActiveCommand, kCmdSchedule);
         take(ActiveDialog, "SCH");
         seen.insert("SCH");
+        CloseActiveDialogs(app);
+        // The depreciation's schedule window, of an asset of ten years.
+        OpenDepreciationScheduleWindow(MainWindow,
+                                       Asset{DepreciationMethod::DecliningBalance, 2400.0, 300.0, 10, 200.0});
+        app.Pump();
+        ASSERT_EQ(ActiveCommand, kCmdDepreciationSchedule);
+        take(ActiveDialog, "DEPSCH");
+        seen.insert("DEPSCH");
+        CloseActiveDialogs(app);
+        OpenSchedule(app);
         // A chart window, of the schedule's loan.
         EXPECT_TRUE(app.Choose({"&File", "&Chart..."}));
         const HWND chart = GetParent(GetFocus());

@@ -23,9 +23,11 @@
 #include "resources/compound_ids.h"
 #include "resources/dated_flow_ids.h"
 #include "resources/dated_ids.h"
+#include "resources/depreciation_ids.h"
 #include "resources/loan_extra_ids.h"
 #include "resources/loan_ids.h"
 #include "resources/menu.h"
+#include "resources/rate_conversion_ids.h"
 #include "resources/schedule_ids.h"
 #include "state/app_state.h"
 #include "tests/support/calculator_test.h"
@@ -864,6 +866,10 @@ const ValidEntries kValidEntries[] = {
     {kCmdCompareLoans,         {},
         {{CompareLoansControl::ColumnId(0, CompareLoansControl::kPaymentsItem), "360"}, {CompareLoansControl::ColumnId(0, CompareLoansControl::kRateItem), "6"}, {CompareLoansControl::ColumnId(0, CompareLoansControl::kPrincipalItem), "200000"},
          {CompareLoansControl::ColumnId(1, CompareLoansControl::kPaymentsItem), "180"}, {CompareLoansControl::ColumnId(1, CompareLoansControl::kRateItem), "5.5"}, {CompareLoansControl::ColumnId(1, CompareLoansControl::kPrincipalItem), "200000"}}, nullptr},
+    {kCmdDepreciation,         {},
+        {{DepreciationControl::kCostField, "30000"}, {DepreciationControl::kSalvageField, "7500"}, {DepreciationControl::kLifeField, "10"}, {DepreciationControl::kYearField, "2"}}, nullptr},
+    {kCmdRateConversion,       {},
+        {{RateConversionControl::kNominalRateField, "5.25"}}, nullptr},
 };
 // clang-format on
 
@@ -898,6 +904,22 @@ std::vector<int> ItemsByPlace(const DialogTemplate& dialog, const PrintDescripti
         ids.push_back(entry.second);
     }
     return ids;
+}
+
+// What the item shows on screen: a list named by the row the item it has
+// selected, as the list box itself gives its text; any other item its text.
+std::string ShownItem(HWND dialog, const CalculatorEntry& row, int id) {
+    const bool listed = std::any_of(row.lists.begin(), row.lists.end(),
+                                    [id](const ListItems& list) { return list.id == id; });
+    if (!listed) {
+        char text[80] = "";
+        GetDlgItemText(dialog, id, text, sizeof text);
+        return text;
+    }
+    const auto selected = static_cast<WPARAM>(SendDlgItemMessage(dialog, id, LB_GETCURSEL, 0, 0));
+    char text[80] = "";
+    SendDlgItemMessage(dialog, id, LB_GETTEXT, selected, reinterpret_cast<LPARAM>(text));
+    return text;
 }
 
 // Every calculator whose registry row prints, opened by its command as the
@@ -949,6 +971,9 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
             const char* label = TemplateText(dialog, LabelOf(id));
             ASSERT_NE(label, nullptr) << "item " << id << " has no label in the template";
             EXPECT_EQ(app.Text(LabelOf(id)), label) << "item " << id << "'s label as opened";
+            if (!app.Enabled(LabelOf(id))) {
+                continue; // a greyed item is left out
+            }
             const auto at = std::find_if(printed.begin() + static_cast<std::ptrdiff_t>(next), printed.end(),
                                          [label](const Placed& p) { return p.text == label; });
             ASSERT_NE(at, printed.end()) << "the label \"" << label << "\" of item " << id;
@@ -957,7 +982,8 @@ TEST_F(PrintTest, EveryPrintingCalculatorPrintsItsTemplatesLabelsWithItsDialogsT
                 continue; // the table of flows stands in for its value
             }
             ASSERT_LT(next, printed.size()) << "item " << id << " has no value";
-            EXPECT_EQ(printed[next], AtRight(at->y, app.Text(id), at->page)) << "item " << id;
+            EXPECT_EQ(printed[next], AtRight(at->y, ShownItem(ActiveDialog, row, id), at->page))
+                << "item " << id;
             ++next;
         }
         SendMessage(ActiveDialog, WM_CLOSE, 0, 0);
