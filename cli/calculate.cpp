@@ -76,21 +76,27 @@ bool OpenSchedule(OffScreenSession& session, HWND loanDialog, const CalculatorEn
     return ActiveCommand == kCmdSchedule && ActiveDialog && IsWindow(ActiveDialog);
 }
 
-// Sizes the chart window so that its picture is width by height pixels.
-void SizeChart(HWND chart, int width, int height) {
+// Sizes the chart window so that its picture is width by height pixels. The
+// window's frame as measured and the size asked of it need not agree, so the
+// size asked is what is corrected from one try to the next.
+void SizeChart(OffScreenSession& session, HWND chart, int width, int height) {
     const HWND picture = GetDlgItem(chart, ChartControl::kPicture);
+    RECT window{};
+    GetWindowRect(chart, &window);
+    int askedWidth = window.right - window.left;
+    int askedHeight = window.bottom - window.top;
     for (int tries = 0; tries < 3; ++tries) {
-        RECT window{};
         RECT shown{};
-        GetWindowRect(chart, &window);
         GetClientRect(picture, &shown);
         const int dx = width - (shown.right - shown.left);
         const int dy = height - (shown.bottom - shown.top);
         if (dx == 0 && dy == 0) {
             return;
         }
-        MoveWindow(chart, window.left, window.top, window.right - window.left + dx,
-                   window.bottom - window.top + dy, TRUE);
+        askedWidth += dx;
+        askedHeight += dy;
+        MoveWindow(chart, window.left, window.top, askedWidth, askedHeight, TRUE);
+        session.Pump();
     }
 }
 
@@ -111,8 +117,7 @@ int ExportChart(OffScreenSession& session, const ToolOptions& options, const Cal
         return kToolCalculationFailed;
     }
     if (options.width > 0) {
-        SizeChart(chart, options.width, options.height);
-        session.Pump();
+        SizeChart(session, chart, options.width, options.height);
     }
     const std::string dosPath = DosPathOf(options.chart);
     char reason[256] = "";
