@@ -1,6 +1,7 @@
 // --batch: one calculator over a table of cases, a row at a time, each row
 // typed into the one dialog as a user would type it and Calculate pressed.
 
+#include "calc/annuity/loan.h"
 #include "calc/calculators.h"
 #include "cli/csv_reader.h"
 #include "cli/readout_forms.h"
@@ -177,10 +178,25 @@ std::string CheckRow(const CalculationLayout& layout, const Columns& columns,
     return where + Utf8FromLatin1(read.fault.what);
 }
 
+// Whether the rows' output is their results or their loans' schedules.
+enum class BatchOutput : bool { Results, Schedules };
+
+// The schedule's heading row, in the form each row's lines take.
+std::string ScheduleHeaderLine(const CalculatorEntry& calculator) {
+    ResultTable table = calculator.chart == Charted::ExtraLoanSchedule ? ExtraScheduleResults(ExtraLoanData{})
+                                                                       : ScheduleResults(ScheduleData{});
+    ResultRow row{"row"};
+    row.insert(row.end(), table.front().begin(), table.front().end());
+    row.emplace_back(kMessagesColumn);
+    return CsvText({row});
+}
+
 class Batch {
 public:
-    Batch(OffScreenSession& session, const CalculationLayout& layout, Columns columns, HWND dialog)
-        : session_(session), layout_(layout), columns_(std::move(columns)), dialog_(dialog) {}
+    Batch(OffScreenSession& session, const CalculationLayout& layout, Columns columns, HWND dialog,
+          BatchOutput output)
+        : session_(session), layout_(layout), columns_(std::move(columns)), dialog_(dialog), output_(output) {
+    }
 
     // One row of output for the record; false when the row failed.
     bool Run(const CsvRecord& record) {
@@ -213,11 +229,15 @@ public:
         }
         PutCalculation(dialog_, checked);
         const std::vector<HeadlessMessage> messages = session_.TakeMessages();
-        FillShown(out);
         std::string texts;
         for (const HeadlessMessage& message : messages) {
             texts += (texts.empty() ? "" : "\n") + message.text;
         }
+        if (output_ == BatchOutput::Schedules) {
+            WriteSchedule(record.row, texts);
+            return messages.empty();
+        }
+        FillShown(out);
         out.push_back(texts);
         Write(out, EncodedAs::Latin1Cells);
         return messages.empty();
@@ -250,6 +270,27 @@ private:
         }
     }
 
+    // The payments of the loan the dialog shows after Calculate, as the
+    // schedule window it would open shows them, each after the row's number;
+    // a row whose loan gave no results, its messages alone.
+    void WriteSchedule(std::size_t row, const std::string& messages) const {
+        const std::string number = std::to_string(row);
+        const ShownLoan* loan = CalculatedLoan(dialog_);
+        if (!loan) {
+            Write({number, messages}, EncodedAs::Latin1Cells);
+            return;
+        }
+        const ExtraLoanData* extras = std::get_if<ExtraLoanData>(loan);
+        ResultTable table =
+            extras ? ExtraScheduleResults(*extras) : ScheduleResults(std::get<ScheduleData>(*loan));
+        table.erase(table.begin());
+        for (ResultRow& payment : table) {
+            payment.insert(payment.begin(), number);
+            payment.push_back(messages);
+        }
+        WriteOut(Utf8FromLatin1(CsvText(table)));
+    }
+
     // The cells the input gave are UTF-8 already; the dialog's are Latin-1.
     static void Write(const ResultRow& row, EncodedAs encoding) {
         const std::string text = CsvText({row});
@@ -260,6 +301,7 @@ private:
     const CalculationLayout& layout_;
     Columns columns_;
     HWND dialog_;
+    BatchOutput output_;
 };
 
 } // namespace
@@ -297,6 +339,12 @@ int RunBatch(const ToolOptions& options) {
         SayError(name + ": " + fault);
         return kToolUsageOrFile;
     }
+    const bool loan =
+        calculator->chart == Charted::LoanSchedule || calculator->chart == Charted::ExtraLoanSchedule;
+    if (options.schedule && !loan) {
+        SayError(std::string("--schedule: the calculator ") + calculator->key + " has no schedule");
+        return kToolUsageOrFile;
+    }
     OffScreenSession session;
     const HWND dialog = session.Ready() ? session.Open(*calculator) : HWND{};
     if (!dialog) {
@@ -304,8 +352,10 @@ int RunBatch(const ToolOptions& options) {
         return kToolUsageOrFile;
     }
     session.TakeMessages();
-    WriteOut(HeaderLine(header.cells, columns));
-    Batch batch(session, layout, std::move(columns), dialog);
+    const BatchOutput output = options.schedule ? BatchOutput::Schedules : BatchOutput::Results;
+    WriteOut(output == BatchOutput::Schedules ? ScheduleHeaderLine(*calculator)
+                                              : HeaderLine(header.cells, columns));
+    Batch batch(session, layout, std::move(columns), dialog, output);
     int status = kToolSucceeded;
     CsvRecord record;
     CsvStep step;

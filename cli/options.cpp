@@ -96,8 +96,11 @@ void CheckModeFits(ToolOptions& options, const std::vector<std::string>& operand
     if (!operands.empty() && takesOperand) {
         (mode == ToolMode::List ? options.calculatorKey : options.output) = operands[0];
     }
-    if (mode != ToolMode::Export && (options.schedule || !options.chart.empty() || options.width)) {
-        refuse("--schedule, --chart and --size go with --export only");
+    if (mode != ToolMode::Export && mode != ToolMode::Batch && options.schedule) {
+        refuse("--schedule goes with --export or --batch only");
+    }
+    if (mode != ToolMode::Export && (!options.chart.empty() || options.width)) {
+        refuse("--chart and --size go with --export only");
     }
     if (mode == ToolMode::Export && options.output.empty() && options.chart.empty()) {
         refuse("--export needs a file to write: OUT, or --chart PICTURE, or both");
@@ -166,7 +169,7 @@ ToolOptions ParseToolOptions(int argc, const char* const* argv) {
 std::string ToolUsage() {
     return "Usage: coinwise --calculate FILE [--format text|csv|json]\n"
            "  or:  coinwise --export FILE [OUT] [--schedule] [--chart PICTURE [--size WxH]]\n"
-           "  or:  coinwise --batch KEY [IN.csv]\n"
+           "  or:  coinwise --batch KEY [IN.csv] [--schedule]\n"
            "  or:  coinwise --list [KEY]\n"
            "Try 'coinwise --help' for more information.\n";
 }
@@ -185,7 +188,9 @@ std::string ToolHelp() {
            "                       and \"messages\")\n"
            "  --export FILE [OUT]  write what File > Export writes for FILE to OUT, a\n"
            "                       .csv, .txt or .pdf file by its extension\n"
-           "  --schedule           with --export, of a loan: export its schedule\n"
+           "  --schedule           of a loan: with --export, export its schedule; with\n"
+           "                       --batch, write each row's schedule, a line a payment\n"
+           "                       after the row's number, instead of its results\n"
            "  --chart PICTURE      with --export: write the chart to PICTURE, a .png or\n"
            "                       .svg file by its extension\n"
            "  --size WxH           the chart's picture WIDTH by HEIGHT pixels\n"
