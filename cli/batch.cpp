@@ -211,6 +211,10 @@ public:
                     std::to_string(std::min(record.cells.size(), columns_.items.size()) + 1) + " is " +
                     (record.cells.size() < columns_.items.size() ? "missing" : "one too many");
         }
+        // A cell the reader found at fault (a NUL byte) is not written back.
+        if (!record.fault.what.empty() && record.fault.column >= 1 && record.fault.column <= out.size()) {
+            out[record.fault.column - 1].clear();
+        }
         SavedCalculation calculation{layout_.calculator, {}, {}};
         SavedCalculation checked;
         if (fault.empty()) {
@@ -228,6 +232,8 @@ public:
             return false;
         }
         PutCalculation(dialog_, checked);
+        // What the dialog posted while it worked is run before the next row.
+        session_.Pump();
         const std::vector<HeadlessMessage> messages = session_.TakeMessages();
         std::string texts;
         for (const HeadlessMessage& message : messages) {
