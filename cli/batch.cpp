@@ -25,6 +25,7 @@ constexpr std::size_t kLongestRow = kLargestCalculationFile;
 constexpr std::string_view kUnknownColumn = "unknown";
 constexpr std::string_view kMessagesColumn = "messages";
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kRowsPerPump = 256;
 
 std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
@@ -232,8 +233,13 @@ public:
             return false;
         }
         PutCalculation(dialog_, checked);
-        // What the dialog posted while it worked is run before the next row.
-        session_.Pump();
+        // What the dialog posts while it works (its notes to the toolkit)
+        // would pile up over a long batch: the queue is run every so many
+        // rows, which costs far less than running it after each.
+        if (++rowsSincePump_ == kRowsPerPump) {
+            session_.Pump();
+            rowsSincePump_ = 0;
+        }
         const std::vector<HeadlessMessage> messages = session_.TakeMessages();
         std::string texts;
         for (const HeadlessMessage& message : messages) {
@@ -308,6 +314,7 @@ private:
     Columns columns_;
     HWND dialog_;
     BatchOutput output_;
+    int rowsSincePump_ = 0;
 };
 
 } // namespace
