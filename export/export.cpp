@@ -205,7 +205,14 @@ void ExportResults() {
     if (!GetSaveFileName(&dialog)) {
         return;
     }
-    const ExportType type = ExportTypeOf(path, dialog.nFilterIndex);
+    ExportResultsTo(path, ExportTypeOf(path, dialog.nFilterIndex));
+}
+
+void ExportResultsTo(const char* path, ExportType type) {
+    const OpenResults open = FindOpenResults();
+    if (!open.dialog) {
+        return;
+    }
     if (type != ExportType::Csv && !HasPrintout(open)) {
         ShowFailure(open.dialog,
                     "The loan prints its schedule: open the schedule to export it as text or PDF.");

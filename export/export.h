@@ -7,6 +7,9 @@
 #include "platform/gdi/gdi.h"
 #include "platform/types.h"
 
+// The file types of Export, by the filter index (from 1) of the save dialog.
+enum class ExportType : int { Csv = 1, Text = 2, Pdf = 3 };
+
 // Whether there is something to export or copy: a calculator or the
 // schedule window is open. (An active chart window exports too; the menu
 // asks ActiveChart for it.)
@@ -19,14 +22,15 @@ bool CanExportResults();
 // printout's lines as text, or the printout's pages as a PDF file. A failure
 // says why in a message box and changes nothing else; Cancel does nothing.
 void ExportResults();
+// The same without the save dialog, to the file named (a DOS path) as the
+// type given; a failure says why in the same box.
+void ExportResultsTo(const char* dosPath, ExportType type);
 
 // Puts the open calculator's label<TAB>value lines (and a cash flow's
 // periods), or the schedule's payments under their heading row, on the
 // clipboard.
 void CopyResults();
 
-// The file types of Export, by the filter index (from 1) of the save dialog.
-enum class ExportType : int { Csv = 1, Text = 2, Pdf = 3 };
 // The type of the file chosen: by its name's extension when that is one of
 // the three, else by the filter chosen.
 ExportType ExportTypeOf(const char* dosPath, DWORD filterIndex);

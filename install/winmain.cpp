@@ -181,3 +181,8 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, const char*, int) {
     StopProgramManager(); // its thread ends first, unless it is stuck
     return 0;
 }
+
+// The installer has no command-line tool of its own.
+const HeadlessEntry* ProgramHeadlessEntry() {
+    return nullptr;
+}

@@ -22,6 +22,7 @@ enum : int {
 inline constexpr FieldName kFieldNames[] = {
     {kFlowsPerYearField, "flows-per-year"},
     {kRateField,         "discount-rate"},
+    {kFlowCountText,     "flow-count"},
     {kNpvText,           "net-present-value"},
     {kIrrText,           "internal-rate-of-return"},
     {kRoiText,           "return-on-investment"},

@@ -30,6 +30,9 @@ inline constexpr FieldName kFieldNames[] = {
     {kCompoundButton,    "cd-type"},
     {kPeriodList,        "compounding-period"},
     {kTermUnitList,      "term-unit"},
+    {kInterestText,      "interest-earned"},
+    {kYieldText,         "yield-to-maturity"},
+    {kMaturityText,      "maturity-date"},
 };
 // clang-format on
 } // namespace CertificateControl

@@ -20,6 +20,8 @@ constexpr int UnknownButtonOf(int field) {
 // of radio buttons, a list) is named by its first control. An entry field that
 // no row of the calculator's field table describes (the loan's name) gives its
 // text limit here, so that a saved text is held to it without the dialog.
+// A result (a static text) has a key too, by which the command line names
+// it; saved calculations keep no results.
 struct FieldName {
     std::int16_t id;
     const char* key;

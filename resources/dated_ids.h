@@ -28,6 +28,7 @@ inline constexpr FieldName kBankDiscountFieldNames[] = {
     {kFutureValueField,  "future-value"},
     {kStartDateField,    "start-date"},
     {kEndDateField,      "end-date"},
+    {kInterestText,      "interest"},
 };
 inline constexpr FieldName kSimpleFieldNames[] = {
     {kDaysField,         "days"},
@@ -36,6 +37,7 @@ inline constexpr FieldName kSimpleFieldNames[] = {
     {kFutureValueField,  "future-value"},
     {kStartDateField,    "start-date"},
     {kEndDateField,      "end-date"},
+    {kInterestText,      "interest"},
     {kExactBasisButton,  "year-basis"},
 };
 // clang-format on

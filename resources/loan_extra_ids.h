@@ -39,6 +39,13 @@ inline constexpr FieldName kFieldNames[] = {
     {kPreparedForField, "prepared-for", 40},
     {kFrequencyList,    "frequency"},
     {kOneTimeBox,       "one-time-extras"},
+    {kPaymentText,       "payment"},
+    {kPaymentsMadeText,  "payments-made"},
+    {kLastDueDateText,   "last-due-date"},
+    {kLastPaymentText,   "last-payment"},
+    {kTotalInterestText, "total-interest"},
+    {kInterestSavedText, "interest-saved"},
+    {kTimeSavedText,     "time-saved"},
 };
 // clang-format on
 } // namespace LoanExtraControl

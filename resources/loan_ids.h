@@ -25,6 +25,7 @@ inline constexpr FieldName kFieldNames[] = {
     {kDueDateField,     "first-due-date"},
     {kPreparedForField, "prepared-for", 40},
     {kFrequencyList,    "frequency"},
+    {kPaymentText,      "payment"},
 };
 // clang-format on
 } // namespace LoanControl

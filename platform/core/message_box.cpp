@@ -10,6 +10,7 @@
 namespace {
 
 Observer* CurrentObserver = nullptr;
+std::vector<HeadlessMessage>* HeadlessRecord = nullptr;
 
 QMessageBox::Icon IconFor(UINT type) {
     switch (type & 0xF0) {
@@ -37,6 +38,10 @@ Observer* GetObserver() {
     return CurrentObserver;
 }
 
+void RecordMessageBoxes(std::vector<HeadlessMessage>* record) {
+    HeadlessRecord = record;
+}
+
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
     const MessageBoxRecord record{owner, text ? text : "", caption ? caption : "", type};
     if (Observer* observer = CurrentObserver) {
@@ -45,6 +50,10 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
             observer->onMessageBox(record);
         }
         return observer->answer ? observer->answer(record) : FirstButton(type);
+    }
+    if (HeadlessRecord) {
+        HeadlessRecord->push_back({record.text, record.caption, type});
+        return FirstButton(type);
     }
 
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
@@ -76,6 +85,9 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT type) {
 void MessageBeep(UINT type) {
     if (Observer* observer = CurrentObserver) {
         observer->beeps.push_back(type);
+        return;
+    }
+    if (HeadlessRecord) {
         return;
     }
     QApplication::beep();

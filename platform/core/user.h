@@ -10,6 +10,8 @@
 #include "platform/types.h"
 
 #include <cstddef>
+#include <string>
+#include <vector>
 
 // ---- Window classes and windows -------------------------------------------
 
@@ -176,6 +178,19 @@ enum : int { IDYES = 6, IDNO = 7 };
 // that had it before.
 int MessageBox(HWND owner, const char* text, const char* caption, UINT type);
 void MessageBeep(UINT type);
+
+// A box off screen, where no one is there to answer it.
+struct HeadlessMessage {
+    std::string text; // as the box would show it (Latin-1)
+    std::string caption;
+    UINT type; // MB_ icon and button flags as passed
+};
+// For a program that runs without anyone at the screen (from the command
+// line): while `record` is set, each message box is appended to it and
+// answered at once with its first button (OK, Yes), and MessageBeep rings
+// nothing. nullptr shows boxes again. A test's observer, when installed,
+// still comes first.
+void RecordMessageBoxes(std::vector<HeadlessMessage>* record);
 
 // ---- Icons, brushes, cursors and capture -----------------------------------
 

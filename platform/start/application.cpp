@@ -16,6 +16,7 @@
 #include <QStyleFactory>
 
 #include <clocale>
+#include <cstdio>
 
 namespace {
 
@@ -26,9 +27,16 @@ QApplication* StartToolkit(int& argc, char** argv, const std::string& platform) 
     if (platform.empty()) {
         return new QApplication(argc, argv);
     }
+    // A choice the user made stays theirs for the programs started from here.
+    const bool hadChoice = qEnvironmentVariableIsSet("QT_QPA_PLATFORM");
+    const QByteArray userChoice = qgetenv("QT_QPA_PLATFORM");
     qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
     auto* application = new QApplication(argc, argv);
-    qunsetenv("QT_QPA_PLATFORM");
+    if (hadChoice) {
+        qputenv("QT_QPA_PLATFORM", userChoice);
+    } else {
+        qunsetenv("QT_QPA_PLATFORM");
+    }
     return application;
 }
 
@@ -41,18 +49,10 @@ void MapDefaultDrives() {
 
 } // namespace
 
-bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
-    if (qApp) {
-        return true;
-    }
-    const PlatformChoice choice = ChoosePlatform(ReadDisplaySituation());
-    if (!choice.whyNot.empty()) {
-        if (whyNot) {
-            *whyNot = choice.whyNot;
-        }
-        return false;
-    }
-    static QApplication* application = StartToolkit(argc, argv, choice.platform);
+namespace {
+
+void SetUpToolkit(int& argc, char** argv, const std::string& platform) {
+    static QApplication* application = StartToolkit(argc, argv, platform);
     application->setQuitOnLastWindowClosed(false);
     // Numbers are read and written with a '.' whatever the user's locale says.
     std::setlocale(LC_NUMERIC, "C");
@@ -80,7 +80,43 @@ bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
     KeepFixedWindowsUnmaximized();
     InstallAccessibility();
     InstallDialogPainting();
+}
+
+} // namespace
+
+bool StartPlatform(int& argc, char** argv, std::string* whyNot) {
+    if (qApp) {
+        return true;
+    }
+    const PlatformChoice choice = ChoosePlatform(ReadDisplaySituation());
+    if (!choice.whyNot.empty()) {
+        if (whyNot) {
+            *whyNot = choice.whyNot;
+        }
+        return false;
+    }
+    SetUpToolkit(argc, argv, choice.platform);
     return true;
+}
+
+namespace {
+
+// Off screen, the toolkit's notes about what its platform cannot do (raise a
+// window, grab the mouse) concern no one; standard error is for the
+// program's own faults. Only its critical and fatal faults are said.
+void KeepToolkitFaultsOnly(QtMsgType type, const QMessageLogContext&, const QString& text) {
+    if (type == QtCriticalMsg || type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData());
+    }
+}
+
+} // namespace
+
+void StartPlatformOffScreen(int& argc, char** argv) {
+    if (!qApp) {
+        qInstallMessageHandler(KeepToolkitFaultsOnly);
+        SetUpToolkit(argc, argv, "offscreen");
+    }
 }
 
 HINSTANCE ProgramInstance() {

@@ -13,6 +13,9 @@
 // programs say theirs; "--" ends the options, for a file whose name starts
 // with '-'. The desktop entry passes one file a process (%f), so a second
 // file comes only from a command typed or scripted, where the error is read.
+//
+// A program with a command-line tool (application.h, HeadlessEntry) takes its
+// options before any of this, off screen.
 
 #include "platform/core/commdlg.h"
 #include "platform/core/resources.h"
@@ -29,6 +32,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -66,9 +70,34 @@ void RefuseCommandLineFile(const char* program, const char* argument) {
                MB_OK | MB_ICONEXCLAMATION);
 }
 
+// Whether an argument before "--" is one of the headless options, alone or
+// with "=VALUE".
+bool AsksForHeadless(const HeadlessEntry& headless, int argc, char** argv) {
+    for (int i = 1; i < argc && argv[i]; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            return false;
+        }
+        for (const std::string_view option : headless.options) {
+            if (argument.substr(0, argument.find('=')) == option) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // A program's command-line tool needs no display: it runs off screen,
+    // whether or not one is there.
+    if (const HeadlessEntry* headless = ProgramHeadlessEntry();
+        headless && AsksForHeadless(*headless, argc, argv)) {
+        StartPlatformOffScreen(argc, argv);
+        SetModuleResources(kModuleResources);
+        return headless->main(argc, argv);
+    }
     std::string whyNot;
     if (!StartPlatform(argc, argv, &whyNot)) {
         std::fprintf(stderr, "%s: %s\n", argc > 0 ? argv[0] : "program", whyNot.c_str());

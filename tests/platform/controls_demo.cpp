@@ -85,3 +85,7 @@ int WinMain(HINSTANCE instance, HINSTANCE, const char*, int) {
     }
     return static_cast<int>(msg.wParam);
 }
+
+const HeadlessEntry* ProgramHeadlessEntry() {
+    return nullptr;
+}

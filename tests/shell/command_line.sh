@@ -17,7 +17,7 @@ check() { # expected message, then the arguments
     fail "'$*' said '$said', not 'coinwise: $expected'"
   printf '%s\n' "$said" | grep -q '^Usage: coinwise ' || fail "'$*' gave no usage line: $said"
 }
-check "unknown option '--help'" --help
+check "unknown option '--frobnicate'" --frobnicate
 check "unknown option '-x'" -x
 check "only one file can be opened at a time: extra operand 'b.coinwise'" a.coinwise b.coinwise
 echo "options the program does not know and a second file are refused"
