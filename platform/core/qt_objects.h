@@ -21,6 +21,7 @@
 class QAccessibleInterface;
 class QCloseEvent;
 class QKeyEvent;
+class QListWidget;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -211,6 +212,12 @@ template <class Edit> void NotifyEditUpdate(Edit& edit) {
     } while (again);
     --edit.notifyDepth;
 }
+
+// The list box's widget and procedure (list_box.cpp). Once the widget has its
+// place, FitToWholeItems cuts its height down to whole items.
+QWidget* MakeListBox(ListBoxControl& window, const ControlTemplate& control, QWidget* parent);
+void FitToWholeItems(QListWidget& list);
+LRESULT ListBoxProc(ListBoxControl& window, QListWidget& list, UINT message, WPARAM wParam, LPARAM lParam);
 
 // The multi-line entry field's widget and procedure (multi_edit.cpp).
 QWidget* MakeMultiEdit(MultiEditControl& window, const ControlTemplate& control, QWidget* parent);
