@@ -288,53 +288,59 @@ LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPAR
     }
 }
 
-HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
-    const DialogTemplate* tmpl = templateName ? FindDialogTemplate(templateName) : nullptr;
-    if (!tmpl) {
-        return HWND{};
-    }
+namespace {
+
+// The dialog's window and its widget, titled and in its font, not yet shown;
+// nullptr when no handle is left for it.
+DialogWindow* MakeDialogWindow(const DialogTemplate& tmpl, const QFont& font, HWND owner, DLGPROC proc) {
     auto object = std::make_unique<DialogWindow>();
     DialogWindow* dialog = object.get();
-    dialog->style = tmpl->style;
+    dialog->style = tmpl.style;
     dialog->parent = owner;
     dialog->dlgProc = proc;
     const WORD value = Windows().Add(std::move(object));
     if (!value) {
-        return HWND{};
+        return nullptr;
     }
     dialog->handle = HWND{value};
 
-    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
+    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl.style));
     widget->setProperty("coinwise.hwnd", value);
-    widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
+    widget->setWindowTitle(QString::fromLatin1(tmpl.caption));
     dialog->widget = widget;
-
-    const QFont font = DialogFont(tmpl->font);
     widget->setFont(font);
-    const BaseUnits units = DialogBaseUnits(font);
-    for (const ControlTemplate& control : tmpl->controls) {
-        const HWND handle = CreateControl(*dialog, control, font, units.x, units.y);
+    return dialog;
+}
+
+// The template's controls, in its order, which is their tab order; the
+// default push button's id becomes the dialog's default command.
+void CreateControls(DialogWindow& dialog, const DialogTemplate& tmpl, const QFont& font, BaseUnits units) {
+    for (const ControlTemplate& control : tmpl.controls) {
+        const HWND handle = CreateControl(dialog, control, font, units.x, units.y);
         if (!handle) {
             continue; // no handle left for it: the dialog goes without the control
         }
-        dialog->controls.push_back(handle);
+        dialog.controls.push_back(handle);
         if (control.cls == ControlClass::Button && (control.style & 0x0F) == BS_DEFPUSHBUTTON) {
-            dialog->defaultId = control.id;
+            dialog.defaultId = control.id;
         }
     }
-    // Each control that takes input, an entry field or a list box, is named for
-    // assistive technology by its label, the static text whose id is its own
-    // plus 200, and so is a static text under such a label (a result under
-    // its caption), which a screen reader then reads as a read-only value
-    // rather than passing over it as a bare label. No other control is: a
-    // button that some static text happens to sit 200 ids above (Calculate,
-    // 1, under "Number of", 201) is not that text's field.
-    for (HWND handle : dialog->controls) {
+}
+
+// Each control that takes input, an entry field or a list box, is named for
+// assistive technology by its label, the static text whose id is its own
+// plus 200, and so is a static text under such a label (a result under
+// its caption), which a screen reader then reads as a read-only value
+// rather than passing over it as a bare label. No other control is: a
+// button that some static text happens to sit 200 ids above (Calculate,
+// 1, under "Number of", 201) is not that text's field.
+void NameControlsByTheirLabels(const DialogWindow& dialog) {
+    for (HWND handle : dialog.controls) {
         WindowObject* control = FindWindowObject(handle);
         const bool named = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
                            control->type == WindowType::ListBox || control->type == WindowType::Static;
         WindowObject* label = named && control->id > 0
-                                  ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200))
+                                  ? FindWindowObject(GetDlgItem(dialog.handle, control->id + 200))
                                   : nullptr;
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
@@ -346,16 +352,51 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
             }
         }
     }
+}
 
-    const int width = tmpl->cx * units.x / 4;
-    const int height = tmpl->cy * units.y / 8;
-    if (tmpl->style & WS_THICKFRAME) {
-        widget->resize(width, height);
+// The template's size, fixed unless the dialog has a sizing frame, and its
+// place in the owner's client area, kept on the owner's screen.
+void SizeAndPlace(QWidget& widget, const DialogTemplate& tmpl, BaseUnits units, HWND owner) {
+    const int width = tmpl.cx * units.x / 4;
+    const int height = tmpl.cy * units.y / 8;
+    if (tmpl.style & WS_THICKFRAME) {
+        widget.resize(width, height);
     } else {
-        widget->setFixedSize(width, height);
+        widget.setFixedSize(width, height);
     }
-    const QPoint wanted = OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8);
-    widget->move(KeepOnOwnersScreen(widget, wanted, WidgetOf(owner)));
+    const QPoint wanted = OwnerClientOrigin(owner) + QPoint(tmpl.x * units.x / 4, tmpl.y * units.y / 8);
+    widget.move(KeepOnOwnersScreen(&widget, wanted, WidgetOf(owner)));
+}
+
+// A WS_VISIBLE dialog appears at once, active, painted before anything else.
+void ShowIfVisible(QWidget* widget, const DialogTemplate& tmpl, HWND owner) {
+    if (tmpl.style & WS_VISIBLE) {
+        TellWindowManager(widget, tmpl.style, WidgetOf(owner));
+        widget->show();
+        TellWindowManager(widget, tmpl.style, WidgetOf(owner));
+        widget->raise();
+        widget->activateWindow();
+        PaintBeforeOthers(widget);
+    }
+}
+
+} // namespace
+
+HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
+    const DialogTemplate* tmpl = templateName ? FindDialogTemplate(templateName) : nullptr;
+    if (!tmpl) {
+        return HWND{};
+    }
+    const QFont font = DialogFont(tmpl->font);
+    DialogWindow* dialog = MakeDialogWindow(*tmpl, font, owner, proc);
+    if (!dialog) {
+        return HWND{};
+    }
+    QWidget* widget = dialog->widget;
+    const BaseUnits units = DialogBaseUnits(font);
+    CreateControls(*dialog, *tmpl, font, units);
+    NameControlsByTheirLabels(*dialog);
+    SizeAndPlace(*widget, *tmpl, units, owner);
 
     const HWND handle = dialog->handle;
     const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
@@ -366,14 +407,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     if (!IsWindow(handle)) {
         return HWND{};
     }
-    if (tmpl->style & WS_VISIBLE) {
-        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
-        widget->show();
-        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
-        widget->raise();
-        widget->activateWindow();
-        PaintBeforeOthers(widget);
-    }
+    ShowIfVisible(widget, *tmpl, owner);
     if (focusFirst) {
         const HWND first = GetNextDlgTabItem(handle, HWND{}, FALSE);
         if (first) {
