@@ -355,6 +355,9 @@ void NotifyShownValues(QWidget* dialog, const std::vector<QWidget*>& shown);
 
 // Dialog procedure plus the defaults of a dialog window.
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Gives a control the focus as the dialog manager does: an entry field has its
+// whole text selected, so that typing replaces it (dialog_keys.cpp).
+void DialogSetFocus(HWND control);
 
 // Builds the menu bar of a frame from a loaded menu.
 QMenuBar* BuildMenuBar(HWND frame, HMENU menu, QWidget* parent);
