@@ -295,85 +295,127 @@ Chart MakeShownLoanChart(const ShownLoan& loan) {
     return MakeLoanChart(std::get<ScheduleData>(loan));
 }
 
+namespace {
+
+// The two rates a cash-flow chart marks: the rate of return, where the flows
+// have one, and the discount rate the user gave, with the value there.
+struct CashFlowMarks {
+    double irr = kIrrZeroOrLess;
+    bool hasIrr = false;
+    std::string irrShown; // as the dialog shows the rate of return
+    double rate = 0.0;
+    bool hasRate = false;
+    double npvAtRate = 0.0;
+};
+
+CashFlowMarks MarksOf(const CashFlowSeries& flows, const CashFlowFigures& figures) {
+    CashFlowMarks marks;
+    // The rate of return only for flows that pay back more than they cost,
+    // as the computation seeks it.
+    const PresentValues sums = PresentValuesOf(flows, 0.0);
+    if (sums.in - sums.out > 0.0) {
+        marks.irr = InternalRateOfReturn(flows, figures.flowsPerYear);
+    }
+    marks.hasIrr = marks.irr >= 0.0 && std::isfinite(marks.irr);
+    marks.irrShown = CashFlowResultText(kCashFlowFields[kIrrRow], marks.irr);
+    marks.rate = figures.ratePercent;
+    marks.hasRate = marks.rate > 0.0 && std::isfinite(marks.rate);
+    if (marks.hasRate) {
+        marks.npvAtRate = NetPresentValue(flows, marks.rate / (100.0 * figures.flowsPerYear));
+    }
+    return marks;
+}
+
+// From 0 % to the round rate past both marks, or to 100 %.
+double RateAxisEnd(const CashFlowMarks& marks) {
+    const double farthest = std::max(marks.hasIrr ? marks.irr : 0.0, marks.hasRate ? marks.rate : 0.0);
+    if (farthest <= 0.0) {
+        return 100.0;
+    }
+    const double step = RoundStep(farthest / 4);
+    return (std::floor(farthest / step + 1e-9) + 1) * step;
+}
+
+// The net present value against the discount rate up to `high` percent,
+// ringed at the marks.
+ChartPanel NetPresentValueCurve(const CashFlowSeries& flows, double flowsPerYear, const CashFlowMarks& marks,
+                                double high) {
+    ChartPanel curve{.xAxis = XAxis::Rate, .xLow = 0.0, .xHigh = high};
+    ChartLine npv{"Net present value", LineStyle::Solid, {}};
+    for (int j = 0; j <= kRateSamples; ++j) {
+        const double percent = high * j / kRateSamples;
+        const double value = NetPresentValue(flows, percent / (100.0 * flowsPerYear));
+        curve.x.push_back(percent);
+        npv.y.push_back(value);
+        Include(curve, value);
+    }
+    curve.lines.push_back(std::move(npv));
+    if (marks.hasIrr) {
+        curve.markers.push_back({marks.irr, 0.0, PointMark::Ringed, "IRR " + marks.irrShown + " %"});
+    }
+    if (marks.hasRate) {
+        curve.markers.push_back(
+            {marks.rate, marks.npvAtRate, PointMark::Ringed,
+             "NPV " + AmountText(marks.npvAtRate) + " at " + RateText(marks.rate) + " %"});
+        Include(curve, marks.npvAtRate);
+    }
+    return curve;
+}
+
+// A bar for the net flow of each of the first `n` periods.
+ChartPanel NetFlowBars(const CashFlowFigures& figures, int n) {
+    ChartPanel periods{.xAxis = XAxis::Period, .xLow = -0.5, .xHigh = std::max(0, n - 1) + 0.5};
+    periods.barLegendFirst = "Net flow of the period (in - out)";
+    for (int k = 0; k < n; ++k) {
+        const double net = figures.in[k] - figures.out[k];
+        periods.bars.push_back({k - 0.5, k + 0.5, net, 0.0});
+        Include(periods, net);
+    }
+    return periods;
+}
+
+// The chart in words: the curve from end to end, the marks, and the range of
+// the net flows (taken from zero, as the bars stand on it).
+std::string CashFlowDescription(const Chart& chart, const CashFlowMarks& marks) {
+    const ChartPanel& curve = chart.panels[0];
+    const std::vector<double>& values = curve.lines[0].y;
+    std::string text = "Net present value " + std::string(ChangeVerb(values.front(), values.back())) +
+                       " from " + AmountText(values.front()) + " at 0 % to " + AmountText(values.back()) +
+                       " at " + Printed("%g", curve.xHigh) + " %";
+    text += marks.hasIrr ? ", crossing zero at the internal rate of return of " + marks.irrShown + " %"
+                         : "; internal rate of return " + marks.irrShown;
+    if (marks.hasRate) {
+        text +=
+            "; at the discount rate of " + RateText(marks.rate) + " % it is " + AmountText(marks.npvAtRate);
+    }
+    const std::vector<ChartBar>& bars = chart.panels[1].bars;
+    double lowestNet = 0.0;
+    double highestNet = 0.0;
+    for (const ChartBar& bar : bars) {
+        lowestNet = std::min(lowestNet, bar.first);
+        highestNet = std::max(highestNet, bar.first);
+    }
+    const std::size_t n = bars.size();
+    text += ". Net flows of " + std::to_string(n) + (n == 1 ? " period" : " periods") + " range from " +
+            AmountText(lowestNet) + " to " + AmountText(highestNet) + ".";
+    return text;
+}
+
+} // namespace
+
 Chart MakeCashFlowChart(const CashFlowFigures& figures) {
     Chart chart;
     chart.kind = ChartKind::CashFlow;
     chart.title = "Cash Flow Chart";
     const int n = static_cast<int>(std::min(figures.out.size(), figures.in.size()));
     const CashFlowSeries flows = MakeCashFlowSeries(n, figures.out.data(), figures.in.data());
-    const double F = figures.flowsPerYear;
-
-    // The rate of return only for flows that pay back more than they cost,
-    // as the computation seeks it.
-    const PresentValues sums = PresentValuesOf(flows, 0.0);
-    double irr = kIrrZeroOrLess;
-    if (sums.in - sums.out > 0.0) {
-        irr = InternalRateOfReturn(flows, F);
-    }
-    const bool hasIrr = irr >= 0.0 && std::isfinite(irr);
-    const double rate = figures.ratePercent;
-    const bool hasRate = rate > 0.0 && std::isfinite(rate);
-
-    // From 0 % to the round rate past both marks, or to 100 %.
-    double farthest = std::max(hasIrr ? irr : 0.0, hasRate ? rate : 0.0);
-    double high = 100.0;
-    if (farthest > 0.0) {
-        const double step = RoundStep(farthest / 4);
-        high = (std::floor(farthest / step + 1e-9) + 1) * step;
-    }
-
-    ChartPanel curve{.xAxis = XAxis::Rate, .xLow = 0.0, .xHigh = high};
-    ChartLine npv{"Net present value", LineStyle::Solid, {}};
-    for (int j = 0; j <= kRateSamples; ++j) {
-        const double percent = high * j / kRateSamples;
-        const double value = NetPresentValue(flows, percent / (100.0 * F));
-        curve.x.push_back(percent);
-        npv.y.push_back(value);
-        Include(curve, value);
-    }
-    curve.lines.push_back(std::move(npv));
-    const FieldSpec& irrRow = kCashFlowFields[kIrrRow];
-    const std::string irrShown = CashFlowResultText(irrRow, irr);
-    if (hasIrr) {
-        curve.markers.push_back({irr, 0.0, PointMark::Ringed, "IRR " + irrShown + " %"});
-    }
-    double npvAtRate = 0.0;
-    if (hasRate) {
-        npvAtRate = NetPresentValue(flows, rate / (100.0 * F));
-        curve.markers.push_back({rate, npvAtRate, PointMark::Ringed,
-                                 "NPV " + AmountText(npvAtRate) + " at " + RateText(rate) + " %"});
-        Include(curve, npvAtRate);
-    }
-    chart.panels.push_back(std::move(curve));
-
-    ChartPanel periods{.xAxis = XAxis::Period, .xLow = -0.5, .xHigh = std::max(0, n - 1) + 0.5};
-    periods.barLegendFirst = "Net flow of the period (in - out)";
-    double lowestNet = 0.0;
-    double highestNet = 0.0;
-    for (int k = 0; k < n; ++k) {
-        const double net = figures.in[k] - figures.out[k];
-        periods.bars.push_back({k - 0.5, k + 0.5, net, 0.0});
-        Include(periods, net);
-        lowestNet = std::min(lowestNet, net);
-        highestNet = std::max(highestNet, net);
-    }
-    chart.panels.push_back(std::move(periods));
-
-    chart.totals = hasRate ? "NPV " + AmountText(npvAtRate) + " at " + RateText(rate) + " %; " : "";
-    chart.totals += "IRR " + irrShown + (hasIrr ? " %" : "");
-
-    const std::vector<double>& values = chart.panels[0].lines[0].y;
-    std::string text = "Net present value " + std::string(ChangeVerb(values.front(), values.back())) +
-                       " from " + AmountText(values.front()) + " at 0 % to " + AmountText(values.back()) +
-                       " at " + Printed("%g", high) + " %";
-    text += hasIrr ? ", crossing zero at the internal rate of return of " + irrShown + " %"
-                   : "; internal rate of return " + irrShown;
-    if (hasRate) {
-        text += "; at the discount rate of " + RateText(rate) + " % it is " + AmountText(npvAtRate);
-    }
-    text += ". Net flows of " + std::to_string(n) + (n == 1 ? " period" : " periods") + " range from " +
-            AmountText(lowestNet) + " to " + AmountText(highestNet) + ".";
-    chart.description = text;
+    const CashFlowMarks marks = MarksOf(flows, figures);
+    chart.panels.push_back(NetPresentValueCurve(flows, figures.flowsPerYear, marks, RateAxisEnd(marks)));
+    chart.panels.push_back(NetFlowBars(figures, n));
+    chart.totals =
+        marks.hasRate ? "NPV " + AmountText(marks.npvAtRate) + " at " + RateText(marks.rate) + " %; " : "";
+    chart.totals += "IRR " + marks.irrShown + (marks.hasIrr ? " %" : "");
+    chart.description = CashFlowDescription(chart, marks);
     return chart;
 }
 
@@ -463,108 +505,4 @@ std::string ValueLineText(const Chart& chart, int index) {
     }
     const ChartPanel& curve = chart.panels[0];
     return "Rate " + RateText(curve.x[k]) + " %: net present value " + AmountText(curve.lines[0].y[k]);
-}
-
-// ---- The axes ------------------------------------------------------------------
-
-double RoundStep(double least) {
-    if (!(least > 0.0) || !std::isfinite(least)) {
-        return 1.0;
-    }
-    const double power = std::pow(10.0, std::floor(std::log10(least)));
-    for (const double multiple : {1.0, 2.0, 5.0, 10.0}) {
-        // The tolerance keeps a step that is already round, as 0.3 / 3, from
-        // growing by the rounding of its quotient.
-        if (multiple * power >= least * (1 - 1e-9)) {
-            return multiple * power;
-        }
-    }
-    return 10.0 * power;
-}
-
-AmountAxis MakeAmountAxis(double low, double high, int mostTicks) {
-    low = std::min(low, 0.0);
-    high = std::max(high, 0.0);
-    // Amounts on both sides of 0 need a tick below it, 0 and one above: with
-    // room for fewer, no step would ever do, and the step would grow without end.
-    mostTicks = std::max(low < 0.0 && high > 0.0 ? 3 : 2, mostTicks);
-    if (!(high > low)) {
-        high = low + 1.0;
-    }
-    constexpr double kCent = 0.01;
-    double step = std::max(kCent, RoundStep((high - low) / (mostTicks - 1)));
-    double first = 0.0;
-    double last = 0.0;
-    for (;;) {
-        first = std::floor(low / step + 1e-9);
-        last = std::ceil(high / step - 1e-9);
-        if (last - first + 1 <= mostTicks) {
-            break;
-        }
-        step = RoundStep(step * 1.5);
-    }
-    AmountAxis axis{first * step, last * step, step, {}};
-    for (double i = first; i <= last; ++i) {
-        // Each tick from its own multiple, so that no rounding adds up.
-        axis.ticks.push_back({i * step, AmountText(i * step)});
-    }
-    return axis;
-}
-
-std::vector<ChartTick> RateTicks(double high, int mostTicks) {
-    std::vector<ChartTick> ticks;
-    if (!(high > 0.0) || mostTicks < 2) {
-        return ticks;
-    }
-    double step = RoundStep(high / (mostTicks - 1));
-    while (std::floor(high / step + 1e-9) + 1 > mostTicks) {
-        step = RoundStep(step * 1.5);
-    }
-    // As many decimals as the step has.
-    const int decimals = step >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    for (double i = 0; i * step <= high * (1 + 1e-9); ++i) {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.*f %%", decimals, i * step);
-        ticks.push_back({i * step, text});
-    }
-    return ticks;
-}
-
-std::vector<ChartTick> PeriodTicks(int last, int mostTicks) {
-    std::vector<ChartTick> ticks;
-    if (last < 0 || mostTicks < 1) {
-        return ticks;
-    }
-    int step =
-        mostTicks < 2 ? last + 1 : std::max(1, static_cast<int>(RoundStep(double(last) / (mostTicks - 1))));
-    while (last / step + 1 > mostTicks) {
-        step = static_cast<int>(RoundStep(step * 1.5));
-    }
-    for (int k = 0; k <= last; k += step) {
-        ticks.push_back({static_cast<double>(k), std::to_string(k)});
-    }
-    return ticks;
-}
-
-std::vector<ChartTick> ThinYearTicks(std::span<const ChartTick> years, int mostTicks) {
-    std::vector<ChartTick> kept;
-    if (years.empty() || mostTicks < 1) {
-        return kept;
-    }
-    for (long every = 1;; every = static_cast<long>(RoundStep(every * 1.5))) {
-        kept.clear();
-        for (const ChartTick& tick : years) {
-            if (std::stol(tick.label) % every == 0) {
-                kept.push_back(tick);
-            }
-        }
-        if (static_cast<int>(kept.size()) <= mostTicks) {
-            break;
-        }
-    }
-    // Years too few for any multiple: the first names where they start.
-    if (kept.empty()) {
-        kept.push_back(years.front());
-    }
-    return kept;
 }

@@ -262,9 +262,20 @@ const CalculatorEntry* CalculatorOfKey(CalculatorTable table, std::string_view k
     return nullptr;
 }
 
+constexpr std::string_view kNotCalculation = "This file is not a Coinwise calculation!";
+
+// The number of the first line that holds a NUL, which no text file does, or 0.
+int FirstLineWithNul(const std::vector<std::string_view>& lines) {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        if (lines[k].find('\0') != std::string_view::npos) {
+            return static_cast<int>(k + 1);
+        }
+    }
+    return 0;
+}
+
 // The first line: the format's key and a version this program reads.
 std::string CheckFirstLine(std::string_view line) {
-    constexpr std::string_view kNotCalculation = "This file is not a Coinwise calculation!";
     if (line.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
         line.remove_prefix(kByteOrderMark.size());
     }
@@ -322,87 +333,123 @@ std::string WriteCalculation(const CalculationLayout& layout, const SavedCalcula
     return text;
 }
 
+namespace {
+
+// What the lines after the first have given so far.
+struct Reading {
+    CalculatorTable table;
+    CalculationLayout layout; // without a calculator until its line is read
+    SavedCalculation calculation;
+    std::set<std::string> seen; // the items given, the box's once any line of it is
+    std::size_t boxText = 0;    // the box's text so far, with its line breaks
+    std::string value;          // the line's value, decoded
+};
+
+// The calculator's line, which must come before every item.
+std::string TakeCalculator(Reading& reading, const std::string& key) {
+    if (key != "calculator") {
+        return "The file names no calculator!";
+    }
+    const CalculatorEntry* calculator = CalculatorOfKey(reading.table, reading.value);
+    if (!calculator) {
+        return "There is no calculator " + Quoted(reading.value) + "!";
+    }
+    reading.layout = LayoutOf(*calculator);
+    reading.calculation.calculator = calculator;
+    return {};
+}
+
+// One line of the box, which with those before it must fit the box.
+std::string TakeBoxLine(Reading& reading, const SavedItem& box) {
+    reading.boxText += reading.value.size() + (reading.calculation.lines.empty() ? 0 : 2);
+    if (HasControlCharacter(reading.value, Tabs::Allowed) || reading.boxText > kLongestBoxText) {
+        return "The line is not one the box can hold!";
+    }
+    reading.seen.insert(box.key);
+    reading.calculation.lines.push_back(reading.value);
+    return {};
+}
+
+// One item's value, given once and accepted by its field.
+std::string TakeValue(Reading& reading, const SavedItem& item, const std::string& key) {
+    if (!reading.seen.insert(key).second) {
+        return Quoted(key) + " is given twice!";
+    }
+    if (std::string wrong = CheckValue(item, reading.value); !wrong.empty()) {
+        return wrong;
+    }
+    reading.calculation.values[key] = reading.value;
+    return {};
+}
+
+// One line after the first: empty, or key=value naming the calculator or one
+// of its items. What is wrong with it, or nothing.
+std::string TakeLine(Reading& reading, std::string_view line) {
+    if (line.empty()) {
+        return {};
+    }
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos) {
+        return "This line is not of the form key=value!";
+    }
+    const std::string key(line.substr(0, equals));
+    switch (DecodeValue(line.substr(equals + 1), reading.value)) {
+    case TextFault::None: break;
+    case TextFault::Escape: return "The value holds a backslash that escapes nothing known!";
+    case TextFault::Encoding: return "The value holds a character no field can show!";
+    }
+    if (!reading.layout.calculator) {
+        return TakeCalculator(reading, key);
+    }
+    const auto item =
+        std::find_if(reading.layout.items.begin(), reading.layout.items.end(), [&](const SavedItem& i) {
+            return i.kind == SavedKind::Lines ? key == kLineKey : i.key == key;
+        });
+    if (item == reading.layout.items.end()) {
+        return "The calculator has no item " + Quoted(key) + "!";
+    }
+    return item->kind == SavedKind::Lines ? TakeBoxLine(reading, *item) : TakeValue(reading, *item, key);
+}
+
+// What a file read to its end lacks: its calculator or one of its items.
+std::string CheckComplete(const Reading& reading) {
+    if (!reading.layout.calculator) {
+        return "The file is cut short: it names no calculator!";
+    }
+    for (const SavedItem& item : reading.layout.items) {
+        if (!reading.seen.contains(item.key)) {
+            const std::string missing = item.kind == SavedKind::Lines ? std::string(kLineKey) : item.key;
+            return "The file is cut short: " + Quoted(missing) + " is missing!";
+        }
+    }
+    return {};
+}
+
+} // namespace
+
 CalculationRead ReadCalculation(std::string_view text, CalculatorTable table) {
     const std::vector<std::string_view> lines = SplitLines(text);
     if (lines.empty()) {
-        return Fault(1, "This file is not a Coinwise calculation!");
+        return Fault(1, std::string(kNotCalculation));
     }
-    for (std::size_t k = 0; k < lines.size(); ++k) {
-        if (lines[k].find('\0') != std::string_view::npos) {
-            return Fault(static_cast<int>(k + 1), "This file is not a Coinwise calculation!");
-        }
+    if (const int line = FirstLineWithNul(lines); line > 0) {
+        return Fault(line, std::string(kNotCalculation));
     }
     if (std::string wrong = CheckFirstLine(lines[0]); !wrong.empty()) {
         return Fault(1, std::move(wrong));
     }
-
-    CalculationRead read;
-    CalculationLayout layout;
-    std::set<std::string> seen;
-    std::size_t boxText = 0;
-    std::string value;
+    Reading reading;
+    reading.table = table;
     for (std::size_t k = 1; k < lines.size(); ++k) {
-        const int number = static_cast<int>(k + 1);
-        const std::string_view line = lines[k];
-        if (line.empty()) {
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) {
-            return Fault(number, "This line is not of the form key=value!");
-        }
-        const std::string key(line.substr(0, equals));
-        switch (DecodeValue(line.substr(equals + 1), value)) {
-        case TextFault::None: break;
-        case TextFault::Escape:
-            return Fault(number, "The value holds a backslash that escapes nothing known!");
-        case TextFault::Encoding: return Fault(number, "The value holds a character no field can show!");
-        }
-        if (!layout.calculator) {
-            if (key != "calculator") {
-                return Fault(number, "The file names no calculator!");
-            }
-            const CalculatorEntry* calculator = CalculatorOfKey(table, value);
-            if (!calculator) {
-                return Fault(number, "There is no calculator " + Quoted(value) + "!");
-            }
-            layout = LayoutOf(*calculator);
-            read.calculation.calculator = calculator;
-            continue;
-        }
-        const auto item = std::find_if(layout.items.begin(), layout.items.end(), [&](const SavedItem& i) {
-            return i.kind == SavedKind::Lines ? key == kLineKey : i.key == key;
-        });
-        if (item == layout.items.end()) {
-            return Fault(number, "The calculator has no item " + Quoted(key) + "!");
-        }
-        if (item->kind == SavedKind::Lines) {
-            boxText += value.size() + (read.calculation.lines.empty() ? 0 : 2);
-            if (HasControlCharacter(value, Tabs::Allowed) || boxText > kLongestBoxText) {
-                return Fault(number, "The line is not one the box can hold!");
-            }
-            seen.insert(item->key);
-            read.calculation.lines.push_back(value);
-            continue;
-        }
-        if (!seen.insert(key).second) {
-            return Fault(number, Quoted(key) + " is given twice!");
-        }
-        if (std::string wrong = CheckValue(*item, value); !wrong.empty()) {
-            return Fault(number, std::move(wrong));
-        }
-        read.calculation.values[key] = value;
-    }
-    const int end = static_cast<int>(lines.size() + 1);
-    if (!layout.calculator) {
-        return Fault(end, "The file is cut short: it names no calculator!");
-    }
-    for (const SavedItem& item : layout.items) {
-        if (!seen.contains(item.key)) {
-            const std::string missing = item.kind == SavedKind::Lines ? std::string(kLineKey) : item.key;
-            return Fault(end, "The file is cut short: " + Quoted(missing) + " is missing!");
+        if (std::string wrong = TakeLine(reading, lines[k]); !wrong.empty()) {
+            return Fault(static_cast<int>(k + 1), std::move(wrong));
         }
     }
+    if (std::string wrong = CheckComplete(reading); !wrong.empty()) {
+        return Fault(static_cast<int>(lines.size() + 1), std::move(wrong));
+    }
+    CalculationRead read;
     read.ok = true;
+    read.calculation = std::move(reading.calculation);
     return read;
 }

@@ -1,11 +1,11 @@
-// Dialogs built from templates, modeless and modal, and the dialog manager's
-// keyboard: Tab, the arrow keys within a group, Enter and Esc.
+// Dialogs built from templates, modeless and modal, and their controls found
+// by id. The dialog manager's keyboard is in dialog_keys.cpp.
 
 #include "platform/core/qt_objects.h"
 #include "platform/core/user.h"
 
+#include <QEvent>
 #include <QFontMetrics>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -43,161 +43,6 @@ QPoint OwnerClientOrigin(HWND owner) {
         widget = frame->centralWidget();
     }
     return widget->mapToGlobal(QPoint(0, 0));
-}
-
-bool TakesFocus(const WindowObject& control) {
-    if (control.type == WindowType::Static) {
-        return false;
-    }
-    if (control.type == WindowType::Button && (control.style & 0x0F) == BS_GROUPBOX) {
-        return false;
-    }
-    return control.widget && control.widget->isEnabled() && !control.widget->isHidden();
-}
-
-bool IsPushButton(const WindowObject& control) {
-    const DWORD kind = control.style & 0x0F;
-    return control.type == WindowType::Button && (kind == BS_PUSHBUTTON || kind == BS_DEFPUSHBUTTON);
-}
-
-bool IsRadioButton(const WindowObject& control) {
-    return control.type == WindowType::Button && (control.style & 0x0F) == BS_AUTORADIOBUTTON;
-}
-
-// Controls that keep the arrow keys (to move the caret or the selection) and,
-// for multi-line fields that ask for it, Enter.
-bool WantsArrows(const WindowObject& control) {
-    if (control.type == WindowType::Custom) { // a window of the program's own class says so itself
-        return (SendMessage(control.handle, WM_GETDLGCODE, 0, 0) & DLGC_WANTARROWS) != 0;
-    }
-    return control.type == WindowType::Edit || control.type == WindowType::MultiEdit ||
-           control.type == WindowType::ListBox;
-}
-bool WantsReturn(const WindowObject& control) {
-    return control.type == WindowType::MultiEdit && (control.style & ES_WANTRETURN);
-}
-
-// The next (or previous) control of the same group that can take the focus;
-// a group runs from a WS_GROUP control to the control before the next one.
-HWND NextGroupItem(DialogWindow& dialog, HWND control, bool previous) {
-    const auto& list = dialog.controls;
-    const auto at = std::find(list.begin(), list.end(), control);
-    if (at == list.end()) {
-        return control;
-    }
-    std::size_t first = static_cast<std::size_t>(at - list.begin());
-    while (first > 0 && !(FindWindowObject(list[first])->style & WS_GROUP)) {
-        --first;
-    }
-    std::size_t end = static_cast<std::size_t>(at - list.begin()) + 1;
-    while (end < list.size() && !(FindWindowObject(list[end])->style & WS_GROUP)) {
-        ++end;
-    }
-    const std::size_t count = end - first;
-    std::size_t index = static_cast<std::size_t>(at - list.begin()) - first;
-    for (std::size_t step = 1; step < count; ++step) {
-        index = previous ? (index + count - 1) % count : (index + 1) % count;
-        WindowObject* candidate = FindWindowObject(list[first + index]);
-        if (candidate && TakesFocus(*candidate)) {
-            return candidate->handle;
-        }
-    }
-    return control;
-}
-
-// Gives a control the focus as the dialog manager does: an entry field has its
-// whole text selected, so that typing replaces it.
-void DialogSetFocus(HWND control) {
-    SetFocus(control);
-    WindowObject* window = FindWindowObject(control);
-    if (window && (window->type == WindowType::Edit || window->type == WindowType::MultiEdit)) {
-        SendMessage(control, EM_SETSEL, 0, -1);
-    }
-}
-
-void PressButton(WindowObject& dialog, int id) {
-    const HWND button = GetDlgItem(dialog.handle, id);
-    if (button && !IsWindowEnabled(button)) {
-        return;
-    }
-    SendMessage(dialog.handle, WM_COMMAND, static_cast<WPARAM>(id), MAKELPARAM(button.value, BN_CLICKED));
-}
-
-// Alt and a letter or a digit, without Ctrl: a menu's key, never a character
-// for a field. A control's own letter ("&OK") is taken by the toolkit before
-// the keystroke is queued, so one that arrives here belongs to no control.
-bool IsMenuKey(Qt::KeyboardModifiers modifiers, WPARAM key) {
-    const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
-    return letterOrDigit && (modifiers & Qt::AltModifier) && !(modifiers & Qt::ControlModifier);
-}
-
-// A dialog has no menu of its own: Alt and a menu's letter opens the menu of
-// the frame that owns it, unless the frame is disabled (a modal dialog's
-// owner is). Alt with Shift names no menu.
-void OpenOwnersMenu(const DialogWindow& dialog, Qt::KeyboardModifiers modifiers, WORD key) {
-    WindowObject* owner = FindWindowObject(dialog.parent);
-    while (owner && owner->type == WindowType::Dialog) {
-        owner = FindWindowObject(owner->parent);
-    }
-    if (owner && owner->type == WindowType::Frame && IsWindowEnabled(owner->handle) &&
-        !(modifiers & Qt::ShiftModifier)) {
-        OpenMenuOfKey(owner->handle, key);
-    }
-}
-
-bool HandleDialogKey(DialogWindow& dialog, WindowObject& target, const MSG& msg) {
-    const auto* key = msg.input ? msg.input->event.get() : nullptr;
-    const Qt::KeyboardModifiers modifiers = key ? key->modifiers() : Qt::NoModifier;
-    if (IsMenuKey(modifiers, msg.wParam)) {
-        OpenOwnersMenu(dialog, modifiers, static_cast<WORD>(msg.wParam));
-        return true;
-    }
-    if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) {
-        return false;
-    }
-    WindowObject* focus = FindWindowObject(GetFocus());
-    if (focus && TopLevelOf(focus) != &dialog) {
-        focus = nullptr;
-    }
-    switch (msg.wParam) {
-    case VK_TAB: {
-        const HWND from = focus ? focus->handle : HWND{};
-        const HWND next =
-            GetNextDlgTabItem(dialog.handle, from, (modifiers & Qt::ShiftModifier) ? TRUE : FALSE);
-        if (next) {
-            DialogSetFocus(next);
-        }
-        return true;
-    }
-    case VK_LEFT:
-    case VK_UP:
-    case VK_RIGHT:
-    case VK_DOWN: {
-        if (!focus || WantsArrows(*focus)) {
-            return false;
-        }
-        const bool previous = msg.wParam == VK_LEFT || msg.wParam == VK_UP;
-        const HWND next = NextGroupItem(dialog, focus->handle, previous);
-        if (next != focus->handle) {
-            DialogSetFocus(next);
-            WindowObject* radio = FindWindowObject(next);
-            if (radio && IsRadioButton(*radio)) {
-                ControlProc(*radio, BM_SETCHECK, 1, 0);
-                UncheckGroupSiblings(*radio);
-                NotifyParent(*radio, BN_CLICKED);
-            }
-        }
-        return true;
-    }
-    case VK_RETURN:
-        if (WantsReturn(target)) {
-            return false;
-        }
-        PressButton(dialog, focus && IsPushButton(*focus) ? focus->id : dialog.defaultId);
-        return true;
-    case VK_ESCAPE: PressButton(dialog, IDCANCEL); return true;
-    default: return false;
-    }
 }
 
 } // namespace
@@ -288,53 +133,59 @@ LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPAR
     }
 }
 
-HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
-    const DialogTemplate* tmpl = templateName ? FindDialogTemplate(templateName) : nullptr;
-    if (!tmpl) {
-        return HWND{};
-    }
+namespace {
+
+// The dialog's window and its widget, titled and in its font, not yet shown;
+// nullptr when no handle is left for it.
+DialogWindow* MakeDialogWindow(const DialogTemplate& tmpl, const QFont& font, HWND owner, DLGPROC proc) {
     auto object = std::make_unique<DialogWindow>();
     DialogWindow* dialog = object.get();
-    dialog->style = tmpl->style;
+    dialog->style = tmpl.style;
     dialog->parent = owner;
     dialog->dlgProc = proc;
     const WORD value = Windows().Add(std::move(object));
     if (!value) {
-        return HWND{};
+        return nullptr;
     }
     dialog->handle = HWND{value};
 
-    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl->style));
+    auto* widget = new DialogWidget(dialog->handle, WidgetOf(owner), DialogFlags(tmpl.style));
     widget->setProperty("coinwise.hwnd", value);
-    widget->setWindowTitle(QString::fromLatin1(tmpl->caption));
+    widget->setWindowTitle(QString::fromLatin1(tmpl.caption));
     dialog->widget = widget;
-
-    const QFont font = DialogFont(tmpl->font);
     widget->setFont(font);
-    const BaseUnits units = DialogBaseUnits(font);
-    for (const ControlTemplate& control : tmpl->controls) {
-        const HWND handle = CreateControl(*dialog, control, font, units.x, units.y);
+    return dialog;
+}
+
+// The template's controls, in its order, which is their tab order; the
+// default push button's id becomes the dialog's default command.
+void CreateControls(DialogWindow& dialog, const DialogTemplate& tmpl, const QFont& font, BaseUnits units) {
+    for (const ControlTemplate& control : tmpl.controls) {
+        const HWND handle = CreateControl(dialog, control, font, units.x, units.y);
         if (!handle) {
             continue; // no handle left for it: the dialog goes without the control
         }
-        dialog->controls.push_back(handle);
+        dialog.controls.push_back(handle);
         if (control.cls == ControlClass::Button && (control.style & 0x0F) == BS_DEFPUSHBUTTON) {
-            dialog->defaultId = control.id;
+            dialog.defaultId = control.id;
         }
     }
-    // Each control that takes input, an entry field or a list box, is named for
-    // assistive technology by its label, the static text whose id is its own
-    // plus 200, and so is a static text under such a label (a result under
-    // its caption), which a screen reader then reads as a read-only value
-    // rather than passing over it as a bare label. No other control is: a
-    // button that some static text happens to sit 200 ids above (Calculate,
-    // 1, under "Number of", 201) is not that text's field.
-    for (HWND handle : dialog->controls) {
+}
+
+// Each control that takes input, an entry field or a list box, is named for
+// assistive technology by its label, the static text whose id is its own
+// plus 200, and so is a static text under such a label (a result under
+// its caption), which a screen reader then reads as a read-only value
+// rather than passing over it as a bare label. No other control is: a
+// button that some static text happens to sit 200 ids above (Calculate,
+// 1, under "Number of", 201) is not that text's field.
+void NameControlsByTheirLabels(const DialogWindow& dialog) {
+    for (HWND handle : dialog.controls) {
         WindowObject* control = FindWindowObject(handle);
         const bool named = control->type == WindowType::Edit || control->type == WindowType::MultiEdit ||
                            control->type == WindowType::ListBox || control->type == WindowType::Static;
         WindowObject* label = named && control->id > 0
-                                  ? FindWindowObject(GetDlgItem(dialog->handle, control->id + 200))
+                                  ? FindWindowObject(GetDlgItem(dialog.handle, control->id + 200))
                                   : nullptr;
         if (label && label->type == WindowType::Static) {
             if (auto* text = qobject_cast<QLabel*>(label->widget.data())) {
@@ -346,16 +197,51 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
             }
         }
     }
+}
 
-    const int width = tmpl->cx * units.x / 4;
-    const int height = tmpl->cy * units.y / 8;
-    if (tmpl->style & WS_THICKFRAME) {
-        widget->resize(width, height);
+// The template's size, fixed unless the dialog has a sizing frame, and its
+// place in the owner's client area, kept on the owner's screen.
+void SizeAndPlace(QWidget& widget, const DialogTemplate& tmpl, BaseUnits units, HWND owner) {
+    const int width = tmpl.cx * units.x / 4;
+    const int height = tmpl.cy * units.y / 8;
+    if (tmpl.style & WS_THICKFRAME) {
+        widget.resize(width, height);
     } else {
-        widget->setFixedSize(width, height);
+        widget.setFixedSize(width, height);
     }
-    const QPoint wanted = OwnerClientOrigin(owner) + QPoint(tmpl->x * units.x / 4, tmpl->y * units.y / 8);
-    widget->move(KeepOnOwnersScreen(widget, wanted, WidgetOf(owner)));
+    const QPoint wanted = OwnerClientOrigin(owner) + QPoint(tmpl.x * units.x / 4, tmpl.y * units.y / 8);
+    widget.move(KeepOnOwnersScreen(&widget, wanted, WidgetOf(owner)));
+}
+
+// A WS_VISIBLE dialog appears at once, active, painted before anything else.
+void ShowIfVisible(QWidget* widget, const DialogTemplate& tmpl, HWND owner) {
+    if (tmpl.style & WS_VISIBLE) {
+        TellWindowManager(widget, tmpl.style, WidgetOf(owner));
+        widget->show();
+        TellWindowManager(widget, tmpl.style, WidgetOf(owner));
+        widget->raise();
+        widget->activateWindow();
+        PaintBeforeOthers(widget);
+    }
+}
+
+} // namespace
+
+HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC proc, LPARAM param) {
+    const DialogTemplate* tmpl = templateName ? FindDialogTemplate(templateName) : nullptr;
+    if (!tmpl) {
+        return HWND{};
+    }
+    const QFont font = DialogFont(tmpl->font);
+    DialogWindow* dialog = MakeDialogWindow(*tmpl, font, owner, proc);
+    if (!dialog) {
+        return HWND{};
+    }
+    QWidget* widget = dialog->widget;
+    const BaseUnits units = DialogBaseUnits(font);
+    CreateControls(*dialog, *tmpl, font, units);
+    NameControlsByTheirLabels(*dialog);
+    SizeAndPlace(*widget, *tmpl, units, owner);
 
     const HWND handle = dialog->handle;
     const BOOL focusFirst = proc ? proc(handle, WM_INITDIALOG, 0, param) : TRUE;
@@ -366,14 +252,7 @@ HWND CreateDialogParam(HINSTANCE, const char* templateName, HWND owner, DLGPROC 
     if (!IsWindow(handle)) {
         return HWND{};
     }
-    if (tmpl->style & WS_VISIBLE) {
-        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
-        widget->show();
-        TellWindowManager(widget, tmpl->style, WidgetOf(owner));
-        widget->raise();
-        widget->activateWindow();
-        PaintBeforeOthers(widget);
-    }
+    ShowIfVisible(widget, *tmpl, owner);
     if (focusFirst) {
         const HWND first = GetNextDlgTabItem(handle, HWND{}, FALSE);
         if (first) {
@@ -487,20 +366,6 @@ void EndDialog(HWND handle, int result) {
     }
 }
 
-BOOL IsDialogMessage(HWND handle, MSG* msg) {
-    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
-    WindowObject* target = msg ? FindWindowObject(msg->hwnd) : nullptr;
-    if (!dialog || !target || TopLevelOf(target) != dialog) {
-        return FALSE;
-    }
-    if (msg->message == WM_KEYDOWN && HandleDialogKey(*dialog, *target, *msg)) {
-        return TRUE;
-    }
-    TranslateMessage(msg);
-    DispatchMessage(msg);
-    return TRUE;
-}
-
 HWND GetDlgItem(HWND handle, int id) {
     DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
     if (!dialog) {
@@ -545,25 +410,4 @@ void CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId) {
 
 UINT IsDlgButtonChecked(HWND dialog, int id) {
     return static_cast<UINT>(SendDlgItemMessage(dialog, id, BM_GETCHECK, 0, 0));
-}
-
-HWND GetNextDlgTabItem(HWND handle, HWND control, BOOL previous) {
-    DialogWindow* dialog = FindWindowAs<DialogWindow>(handle);
-    if (!dialog || dialog->controls.empty()) {
-        return HWND{};
-    }
-    const auto& list = dialog->controls;
-    const std::size_t count = list.size();
-    const auto at = std::find(list.begin(), list.end(), control);
-    // With no starting control, the search starts just outside the list.
-    std::size_t index =
-        at == list.end() ? (previous ? 0 : count - 1) : static_cast<std::size_t>(at - list.begin());
-    for (std::size_t step = 0; step < count; ++step) {
-        index = previous ? (index + count - 1) % count : (index + 1) % count;
-        WindowObject* candidate = FindWindowObject(list[index]);
-        if (candidate && (candidate->style & WS_TABSTOP) && TakesFocus(*candidate)) {
-            return candidate->handle;
-        }
-    }
-    return at == list.end() ? HWND{} : control;
 }

@@ -208,6 +208,112 @@ private:
     HWND handle_;
 };
 
+// WM_SETTEXT: the program's text, taken whole or not at all.
+LRESULT SetText(MultiEditControl& window, QPlainTextEdit& edit, LPARAM lParam) {
+    const QString text = EditorText(QString::fromLatin1(lParam ? reinterpret_cast<const char*>(lParam) : ""));
+    // The text takes a buffer of its own, which may not be there.
+    if (ProgramLength(text) > kMultiEditCapacity || AllocationRefusedForTesting()) {
+        NotifyParent(window, EN_ERRSPACE);
+        return FALSE;
+    }
+    ++window.suppressNotify;
+    ReplaceText(edit, text);
+    edit.moveCursor(QTextCursor::Start);
+    --window.suppressNotify;
+    // Text set by the program is announced whether or not it differs.
+    NotifyEditUpdate(window);
+    return TRUE;
+}
+
+// WM_GETTEXT: the text with "\r\n" line breaks.
+LRESULT GetText(const QTextDocument& document, WPARAM wParam, LPARAM lParam) {
+    // The raw text: the plain one would turn a no-break space (0xA0 of
+    // the programs' character set) into a space.
+    QString text = document.toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
+    return CopyTextOut(text, wParam, lParam);
+}
+
+// WM_CHAR: a backspace, a line break or a character, as if typed.
+void TypeCharacter(MultiEditControl& window, QPlainTextEdit& edit, WPARAM character) {
+    if (character == VK_BACK) {
+        ChangeAndNotify(window, edit, [](QTextCursor& cursor) {
+            const bool changes = cursor.hasSelection() || cursor.position() > 0;
+            cursor.deletePreviousChar();
+            return changes;
+        });
+    } else if (character == VK_RETURN || (character >= 0x20 && character <= 0xFF)) {
+        InsertByUser(window, edit,
+                     character == VK_RETURN ? QStringLiteral("\n")
+                                            : QString(QChar(static_cast<char16_t>(character))));
+    }
+}
+
+// EM_SETSEL: selects from one of the program's positions to another, an end
+// past the text meaning the text's end.
+void SetSelection(QPlainTextEdit& edit, WPARAM wParam, LPARAM lParam) {
+    QTextDocument& document = *edit.document();
+    const int length = ProgramLength(document);
+    int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    int end = static_cast<int>(lParam);
+    if (end < 0 || end > length) {
+        end = length;
+    }
+    start = std::clamp(start, 0, length);
+    if (start == 0 && end == length && length > 0) {
+        // The whole text, as a dialog selects a field it gives the focus
+        // to. Set as a cursor, it would have the editor lay out every line
+        // at once to find where the caret at the end is; selected whole,
+        // it does not, and the caret is scrolled into view at the next turn
+        // of the event loop, before anything is painted: by then the
+        // program has often put it back at the start (the schedule does).
+        edit.selectAll();
+        QPlainTextEdit* shown = &edit;
+        QMetaObject::invokeMethod(
+            shown, [shown] { shown->ensureCursorVisible(); }, Qt::QueuedConnection);
+        return;
+    }
+    QTextCursor cursor(&document);
+    cursor.setPosition(DocumentPosition(document, start));
+    cursor.setPosition(DocumentPosition(document, end), QTextCursor::KeepAnchor);
+    edit.setTextCursor(cursor);
+    edit.ensureCursorVisible();
+}
+
+// EM_GETSEL: the selection's start and end in the program's positions.
+LRESULT GetSelection(const QPlainTextEdit& edit) {
+    const QTextDocument& document = *edit.document();
+    const QTextCursor cursor = edit.textCursor();
+    const int start = ProgramPosition(document, cursor.selectionStart());
+    const int end = ProgramPosition(document, cursor.selectionEnd());
+    return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
+}
+
+// EM_LINEINDEX: where a line starts, -1 for the caret's line, or -1 when
+// there is no such line.
+LRESULT LineStart(const QPlainTextEdit& edit, WPARAM wParam) {
+    const QTextDocument& document = *edit.document();
+    const auto line = static_cast<int>(static_cast<std::intptr_t>(wParam));
+    const QTextBlock block = line < 0 ? LineOf(edit, wParam) : document.findBlockByNumber(line);
+    return block.isValid() ? ProgramPosition(document, block.position()) : -1;
+}
+
+// EM_GETLINE: copies a line into the buffer, whose first word says its room;
+// the count copied, with no terminating NUL.
+LRESULT CopyLine(const QTextDocument& document, WPARAM wParam, LPARAM lParam) {
+    char* buffer = reinterpret_cast<char*>(lParam);
+    const QTextBlock block = document.findBlockByNumber(static_cast<int>(static_cast<std::intptr_t>(wParam)));
+    if (!buffer || !block.isValid()) {
+        return 0;
+    }
+    WORD room = 0;
+    std::memcpy(&room, buffer, sizeof room);
+    const QByteArray line = block.text().toLatin1();
+    const std::size_t count = std::min<std::size_t>(room, static_cast<std::size_t>(line.size()));
+    std::copy_n(line.constData(), count, buffer);
+    return static_cast<LRESULT>(count);
+}
+
 } // namespace
 
 QWidget* MakeMultiEdit(MultiEditControl& window, const ControlTemplate& control, QWidget* parent) {
@@ -236,103 +342,21 @@ LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, W
     if (!edit) {
         return 0;
     }
-    QTextDocument& document = *edit->document();
     switch (message) {
-    case WM_SETTEXT: {
-        const QString text =
-            EditorText(QString::fromLatin1(lParam ? reinterpret_cast<const char*>(lParam) : ""));
-        // The text takes a buffer of its own, which may not be there.
-        if (ProgramLength(text) > kMultiEditCapacity || AllocationRefusedForTesting()) {
-            NotifyParent(window, EN_ERRSPACE);
-            return FALSE;
-        }
-        ++window.suppressNotify;
-        ReplaceText(*edit, text);
-        edit->moveCursor(QTextCursor::Start);
-        --window.suppressNotify;
-        // Text set by the program is announced whether or not it differs.
-        NotifyEditUpdate(window);
-        return TRUE;
-    }
-    case WM_GETTEXT: {
-        // The raw text: the plain one would turn a no-break space (0xA0 of
-        // the programs' character set) into a space.
-        QString text = document.toRawText();
-        text.replace(QChar::ParagraphSeparator, QLatin1String("\r\n"));
-        return CopyTextOut(text, wParam, lParam);
-    }
-    case WM_GETTEXTLENGTH: return ProgramLength(document);
-    case WM_CHAR:
-        if (wParam == VK_BACK) {
-            ChangeAndNotify(window, *edit, [](QTextCursor& cursor) {
-                const bool changes = cursor.hasSelection() || cursor.position() > 0;
-                cursor.deletePreviousChar();
-                return changes;
-            });
-        } else if (wParam == VK_RETURN || (wParam >= 0x20 && wParam <= 0xFF)) {
-            InsertByUser(window, *edit,
-                         wParam == VK_RETURN ? QStringLiteral("\n")
-                                             : QString(QChar(static_cast<char16_t>(wParam))));
-        }
-        return 0;
+    case WM_SETTEXT: return SetText(window, *edit, lParam);
+    case WM_GETTEXT: return GetText(*edit->document(), wParam, lParam);
+    case WM_GETTEXTLENGTH: return ProgramLength(*edit->document());
+    case WM_CHAR: TypeCharacter(window, *edit, wParam); return 0;
     case EM_LIMITTEXT:
         window.limit =
             wParam == 0 ? kMultiEditCapacity : static_cast<int>(std::min<WPARAM>(wParam, kMultiEditCapacity));
         return 0;
-    case EM_SETSEL: {
-        const int length = ProgramLength(document);
-        int start = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        int end = static_cast<int>(lParam);
-        if (end < 0 || end > length) {
-            end = length;
-        }
-        start = std::clamp(start, 0, length);
-        if (start == 0 && end == length && length > 0) {
-            // The whole text, as a dialog selects a field it gives the focus
-            // to. Set as a cursor, it would have the editor lay out every line
-            // at once to find where the caret at the end is; selected whole,
-            // it does not, and the caret is scrolled into view at the next turn
-            // of the event loop, before anything is painted: by then the
-            // program has often put it back at the start (the schedule does).
-            edit->selectAll();
-            QMetaObject::invokeMethod(
-                edit, [edit] { edit->ensureCursorVisible(); }, Qt::QueuedConnection);
-            return 0;
-        }
-        QTextCursor cursor(&document);
-        cursor.setPosition(DocumentPosition(document, start));
-        cursor.setPosition(DocumentPosition(document, end), QTextCursor::KeepAnchor);
-        edit->setTextCursor(cursor);
-        edit->ensureCursorVisible();
-        return 0;
-    }
-    case EM_GETSEL: {
-        const QTextCursor cursor = edit->textCursor();
-        const int start = ProgramPosition(document, cursor.selectionStart());
-        const int end = ProgramPosition(document, cursor.selectionEnd());
-        return MAKELPARAM(static_cast<WORD>(start), static_cast<WORD>(end));
-    }
-    case EM_GETLINECOUNT: return document.blockCount();
+    case EM_SETSEL: SetSelection(*edit, wParam, lParam); return 0;
+    case EM_GETSEL: return GetSelection(*edit);
+    case EM_GETLINECOUNT: return edit->document()->blockCount();
     case EM_LINEFROMCHAR: return LineOf(*edit, wParam).blockNumber();
-    case EM_LINEINDEX: {
-        const auto line = static_cast<int>(static_cast<std::intptr_t>(wParam));
-        const QTextBlock block = line < 0 ? LineOf(*edit, wParam) : document.findBlockByNumber(line);
-        return block.isValid() ? ProgramPosition(document, block.position()) : -1;
-    }
-    case EM_GETLINE: {
-        char* buffer = reinterpret_cast<char*>(lParam);
-        const QTextBlock block =
-            document.findBlockByNumber(static_cast<int>(static_cast<std::intptr_t>(wParam)));
-        if (!buffer || !block.isValid()) {
-            return 0;
-        }
-        WORD room = 0;
-        std::memcpy(&room, buffer, sizeof room);
-        const QByteArray line = block.text().toLatin1();
-        const std::size_t count = std::min<std::size_t>(room, static_cast<std::size_t>(line.size()));
-        std::copy_n(line.constData(), count, buffer);
-        return static_cast<LRESULT>(count);
-    }
+    case EM_LINEINDEX: return LineStart(*edit, wParam);
+    case EM_GETLINE: return CopyLine(*edit->document(), wParam, lParam);
     default: return 0;
     }
 }

@@ -21,6 +21,7 @@
 class QAccessibleInterface;
 class QCloseEvent;
 class QKeyEvent;
+class QListWidget;
 class QAction;
 class QMenu;
 class QMenuBar;
@@ -212,6 +213,12 @@ template <class Edit> void NotifyEditUpdate(Edit& edit) {
     --edit.notifyDepth;
 }
 
+// The list box's widget and procedure (list_box.cpp). Once the widget has its
+// place, FitToWholeItems cuts its height down to whole items.
+QWidget* MakeListBox(ListBoxControl& window, const ControlTemplate& control, QWidget* parent);
+void FitToWholeItems(QListWidget& list);
+LRESULT ListBoxProc(ListBoxControl& window, QListWidget& list, UINT message, WPARAM wParam, LPARAM lParam);
+
 // The multi-line entry field's widget and procedure (multi_edit.cpp).
 QWidget* MakeMultiEdit(MultiEditControl& window, const ControlTemplate& control, QWidget* parent);
 LRESULT MultiEditProc(MultiEditControl& window, QWidget& widget, UINT message, WPARAM wParam, LPARAM lParam);
@@ -348,6 +355,9 @@ void NotifyShownValues(QWidget* dialog, const std::vector<QWidget*>& shown);
 
 // Dialog procedure plus the defaults of a dialog window.
 LRESULT DialogWindowProc(DialogWindow& dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Gives a control the focus as the dialog manager does: an entry field has its
+// whole text selected, so that typing replaces it (dialog_keys.cpp).
+void DialogSetFocus(HWND control);
 
 // Builds the menu bar of a frame from a loaded menu.
 QMenuBar* BuildMenuBar(HWND frame, HMENU menu, QWidget* parent);

@@ -1,5 +1,5 @@
-// Pens, brushes, fonts and what a context draws with them: lines, areas and
-// text, clipped, with the state SaveDC keeps.
+// What a context draws with its pen, brush and font (drawing_objects.cpp):
+// lines, areas and text, clipped, with the state SaveDC keeps.
 //
 // Every kind of context draws through one QPainter path (a window's painter,
 // a painter opened on a memory context's bitmap for the call, a printer's, a
@@ -14,7 +14,6 @@
 #include "platform/gdi/qt_contexts.h"
 #include "platform/gdi/qt_printer.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -24,39 +23,6 @@
 #include <cstring>
 
 namespace {
-
-struct PenObject {
-    PenSpec spec;
-    bool stock = false;
-};
-
-HandleTable<PenObject>& Pens() {
-    static HandleTable<PenObject> table;
-    return table;
-}
-
-// The stock objects made so far, by their number.
-std::map<int, WORD>& StockPens() {
-    static std::map<int, WORD> made;
-    return made;
-}
-std::map<int, WORD>& StockBrushes() {
-    static std::map<int, WORD> made;
-    return made;
-}
-
-// A brush as a recording shows it: a LOGBRUSH's style (0 solid, 1 hollow, 2
-// hatched), its hatch and its colour.
-std::vector<int> BrushNumbers(const BrushSpec& spec) {
-    const int style = spec.style == BrushStyle::Solid ? 0 : spec.style == BrushStyle::Hollow ? 1 : 2;
-    return {style, spec.hatch, static_cast<int>(spec.colour)};
-}
-
-void Record(ContextObject& context, std::string call, std::vector<int> numbers, std::string text = {}) {
-    if (context.recorder) {
-        context.recorder->Call(std::move(call), std::move(numbers), std::move(text));
-    }
-}
 
 QPen MakePen(const PenSpec& spec) {
     if (spec.style == PS_NULL) {
@@ -166,46 +132,6 @@ void DrawLines(ContextObject& context, const POINT* points, int count) {
     canvas->drawPolyline(line.data(), static_cast<int>(line.size()));
 }
 
-// The dialogs' font at its size in pixels on this screen, the default of a
-// context that is no window's or printer's.
-QFont DialogsDefaultFont() {
-    QFont font = DialogFont(FontSpec{"MS Sans Serif", 8});
-    font.setPixelSize(std::max(1, QFontInfo(font).pixelSize()));
-    return font;
-}
-
-QFont FontFromLogical(const LogicalFont& logical) {
-    QFont font = DialogFont(FontSpec{logical.face.c_str(), 8});
-    if (logical.height < 0) {
-        font.setPixelSize(-logical.height);
-    } else if (logical.height > 0) {
-        // The cell's height: the characters' size that gives it.
-        QFont probe(font);
-        probe.setPixelSize(100);
-        const double cell = QFontMetricsF(probe).height();
-        font.setPixelSize(std::max(1, static_cast<int>(std::lround(logical.height * 100.0 / cell))));
-    } else {
-        font.setPixelSize(DialogsDefaultFont().pixelSize());
-    }
-    if (logical.width > 0) {
-        const double average = QFontMetricsF(font).averageCharWidth();
-        if (average > 0) {
-            font.setStretch(
-                std::clamp(static_cast<int>(std::lround(100.0 * logical.width / average)), 1, 4000));
-        }
-    }
-    font.setWeight(
-        static_cast<QFont::Weight>(std::clamp(logical.weight > 0 ? logical.weight : 400, 1, 1000)));
-    font.setItalic(logical.italic);
-    font.setUnderline(logical.underline);
-    font.setStrikeOut(logical.strikeOut);
-    return font;
-}
-
-bool IsDefaultFont(HFONT font) {
-    return !font || font == GetStockObject(DEVICE_DEFAULT_FONT) || !FontOf(font);
-}
-
 QFontMetrics MetricsOn(ContextObject& context, const QFont& font) {
     QPaintDevice* device = MeasuringDevice(context);
     return device ? QFontMetrics(font, device) : QFontMetrics(font);
@@ -220,7 +146,7 @@ int CountOf(const char* text, int count) {
 
 } // namespace
 
-// ---- Contexts' painters and fonts --------------------------------------------
+// ---- Contexts' painters ------------------------------------------------------
 
 QPainter* ContextPainter(ContextObject& context) {
     switch (context.kind) {
@@ -246,189 +172,6 @@ QPaintDevice* MeasuringDevice(ContextObject& context) {
     case ContextKind::Recording: return nullptr;
     }
     return nullptr;
-}
-
-QFont ContextFont(ContextObject& context) {
-    if (!IsDefaultFont(context.state.font)) {
-        return *FontOf(context.state.font);
-    }
-    switch (context.kind) {
-    case ContextKind::Paint:
-        if (auto* widget = context.painter ? dynamic_cast<QWidget*>(context.painter->device()) : nullptr) {
-            return widget->font();
-        }
-        break;
-    case ContextKind::Printer:
-        if (context.job) {
-            return context.job->device->DefaultFont();
-        }
-        break;
-    default: break;
-    }
-    return DialogsDefaultFont();
-}
-
-const LogicalFont* ContextLogicalFont(const ContextObject& context) {
-    return IsDefaultFont(context.state.font) ? nullptr : LogicalFontOf(context.state.font);
-}
-
-// ---- Pens, brushes and fonts -------------------------------------------------
-
-HPEN CreatePen(int style, int width, COLORREF colour) {
-    if (style < PS_SOLID || (style > PS_DASHDOT && style != PS_NULL)) {
-        return HPEN{};
-    }
-    const PenSpec spec{style, std::max(1, std::abs(width)), colour & 0xFFFFFF};
-    return HPEN{Pens().Add(std::make_unique<PenObject>(PenObject{spec, false}))};
-}
-
-BOOL DeleteObject(HPEN pen) {
-    const PenObject* object = Pens().Find(pen.value);
-    if (!object) {
-        return FALSE;
-    }
-    if (!object->stock) {
-        Pens().Remove(pen.value);
-    }
-    return TRUE;
-}
-
-HBRUSH CreateHatchBrush(int style, COLORREF colour) {
-    if (style < HS_HORIZONTAL || style > HS_DIAGCROSS) {
-        return HBRUSH{};
-    }
-    return AddBrush(BrushSpec{BrushStyle::Hatched, style, colour & 0xFFFFFF}, false);
-}
-
-HPEN GetStockPen(int object) {
-    if (object != BLACK_PEN && object != NULL_PEN) {
-        return HPEN{};
-    }
-    WORD& value = StockPens()[object];
-    if (!Pens().Find(value)) {
-        const PenSpec spec{object == NULL_PEN ? PS_NULL : PS_SOLID, 1, 0};
-        value = Pens().Add(std::make_unique<PenObject>(PenObject{spec, true}));
-    }
-    return HPEN{value};
-}
-
-HBRUSH GetStockBrush(int object) {
-    if (object != WHITE_BRUSH && object != HOLLOW_BRUSH) {
-        return HBRUSH{};
-    }
-    WORD& value = StockBrushes()[object];
-    if (!BrushSpecOf(HBRUSH{value})) {
-        const BrushSpec spec{object == HOLLOW_BRUSH ? BrushStyle::Hollow : BrushStyle::Solid, 0, 0xFFFFFF};
-        value = AddBrush(spec, true).value;
-    }
-    return HBRUSH{value};
-}
-
-HPEN SelectObject(HDC dc, HPEN pen) {
-    ContextObject* context = FindContext(dc);
-    const PenObject* object = Pens().Find(pen.value);
-    if (!context || !object) {
-        return HPEN{};
-    }
-    const HPEN previous = context->state.pen ? context->state.pen : GetStockPen(BLACK_PEN);
-    context->state.pen = pen;
-    context->state.penSpec = object->spec;
-    Record(*context, "SelectPen",
-           {object->spec.style, object->spec.width, static_cast<int>(object->spec.colour)});
-    return previous;
-}
-
-HBRUSH SelectObject(HDC dc, HBRUSH brush) {
-    ContextObject* context = FindContext(dc);
-    const BrushSpec* spec = BrushSpecOf(brush);
-    if (!context || !spec) {
-        return HBRUSH{};
-    }
-    const HBRUSH previous = context->state.brush ? context->state.brush : GetStockBrush(WHITE_BRUSH);
-    context->state.brush = brush;
-    context->state.brushSpec = *spec;
-    Record(*context, "SelectBrush", BrushNumbers(*spec));
-    return previous;
-}
-
-HFONT SelectObject(HDC dc, HFONT font) {
-    ContextObject* context = FindContext(dc);
-    if (!context || !FontOf(font)) {
-        return HFONT{};
-    }
-    const HFONT previous =
-        IsDefaultFont(context->state.font) ? GetStockObject(DEVICE_DEFAULT_FONT) : context->state.font;
-    context->state.font = font;
-    const LogicalFont* logical = ContextLogicalFont(*context);
-    if (logical) {
-        Record(*context, "SelectFont",
-               {logical->height, logical->weight, logical->escapement, logical->italic ? 1 : 0},
-               logical->face);
-    } else {
-        Record(*context, "SelectFont", {}, "");
-    }
-    return previous;
-}
-
-HFONT CreateFontIndirect(const LOGFONT* font) {
-    if (!font) {
-        return HFONT{};
-    }
-    LogicalFont logical;
-    logical.height = font->lfHeight;
-    logical.width = font->lfWidth;
-    logical.escapement = font->lfEscapement;
-    logical.orientation = font->lfOrientation;
-    logical.weight = font->lfWeight;
-    logical.italic = font->lfItalic != 0;
-    logical.underline = font->lfUnderline != 0;
-    logical.strikeOut = font->lfStrikeOut != 0;
-    logical.face.assign(font->lfFaceName, strnlen(font->lfFaceName, sizeof font->lfFaceName));
-    return AddFont(FontFromLogical(logical), logical);
-}
-
-COLORREF SetTextColor(HDC dc, COLORREF colour) {
-    ContextObject* context = FindContext(dc);
-    if (!context) {
-        return 0;
-    }
-    const COLORREF previous = context->state.text;
-    context->state.text = colour & 0xFFFFFF;
-    Record(*context, "SetTextColor", {static_cast<int>(context->state.text)});
-    return previous;
-}
-
-COLORREF SetBkColor(HDC dc, COLORREF colour) {
-    ContextObject* context = FindContext(dc);
-    if (!context) {
-        return 0;
-    }
-    const COLORREF previous = context->state.background;
-    context->state.background = colour & 0xFFFFFF;
-    Record(*context, "SetBkColor", {static_cast<int>(context->state.background)});
-    return previous;
-}
-
-int SetBkMode(HDC dc, int mode) {
-    ContextObject* context = FindContext(dc);
-    if (!context || (mode != TRANSPARENT && mode != OPAQUE)) {
-        return 0;
-    }
-    const int previous = context->state.backgroundMode;
-    context->state.backgroundMode = mode;
-    Record(*context, "SetBkMode", {mode});
-    return previous;
-}
-
-UINT SetTextAlign(HDC dc, UINT align) {
-    ContextObject* context = FindContext(dc);
-    if (!context) {
-        return 0;
-    }
-    const UINT previous = context->state.align;
-    context->state.align = align & (TA_CENTER | TA_BASELINE);
-    Record(*context, "SetTextAlign", {static_cast<int>(context->state.align)});
-    return previous;
 }
 
 // ---- Lines and areas ---------------------------------------------------------
@@ -697,8 +440,4 @@ HDC CreateRecordingContext(std::unique_ptr<DrawingRecorder> recorder, int width,
 DrawingRecorder* RecorderOf(HDC dc) {
     ContextObject* context = FindContext(dc);
     return context ? context->recorder.get() : nullptr;
-}
-
-std::size_t LivePenCount() {
-    return Pens().LiveCount();
 }

@@ -1,7 +1,8 @@
 // Inside the platform: the device contexts behind the handles, shared by the
 // files of the drawing services (gdi.cpp: contexts, bitmaps and printing;
-// drawing.cpp: pens, brushes, fonts, lines, areas and text; pictures.cpp: PNG
-// and SVG files), and the tests' recording context (platform/testing).
+// drawing_objects.cpp: pens, brushes and fonts; drawing.cpp: lines, areas and
+// text; pictures.cpp: PNG and SVG files), and the tests' recording context
+// (platform/testing).
 #pragma once
 
 #include "platform/core/qt_objects.h"
@@ -14,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QPainter;
@@ -121,6 +123,24 @@ QPaintDevice* MeasuringDevice(ContextObject& context);
 // from (nullptr for the default font).
 QFont ContextFont(ContextObject& context);
 const LogicalFont* ContextLogicalFont(const ContextObject& context);
+// Whether a font handle stands for the context's default font: none, the
+// stock font, or one no longer made.
+bool IsDefaultFont(HFONT font);
+
+// A brush as a recording shows it: a LOGBRUSH's style (0 solid, 1 hollow, 2
+// hatched), its hatch and its colour.
+inline std::vector<int> BrushNumbers(const BrushSpec& spec) {
+    const int style = spec.style == BrushStyle::Solid ? 0 : spec.style == BrushStyle::Hollow ? 1 : 2;
+    return {style, spec.hatch, static_cast<int>(spec.colour)};
+}
+
+// Keeps a drawing call in a recording context's record; nothing for any other.
+inline void Record(ContextObject& context, std::string call, std::vector<int> numbers,
+                   std::string text = {}) {
+    if (context.recorder) {
+        context.recorder->Call(std::move(call), std::move(numbers), std::move(text));
+    }
+}
 
 // The tests' recording context over its recorder (platform/testing).
 HDC CreateRecordingContext(std::unique_ptr<DrawingRecorder> recorder, int width, int height);
