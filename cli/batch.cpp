@@ -232,6 +232,7 @@ public:
             Write(out, EncodedAs::Utf8Cells);
             return false;
         }
+        ClearResults();
         PutCalculation(dialog_, checked);
         // What the dialog posts while it works (its notes to the toolkit)
         // would pile up over a long batch: the queue is run every so many
@@ -257,6 +258,16 @@ public:
 
 private:
     enum class EncodedAs : bool { Utf8Cells, Latin1Cells };
+
+    // A Calculate that raises a message leaves the results it did not reach
+    // as they were, which in the one dialog of a batch are the last row's:
+    // they are blanked first, so that a row shows only what its own
+    // inputs gave.
+    void ClearResults() const {
+        for (const FieldName& result : columns_.results) {
+            SetDlgItemText(dialog_, result.id, "");
+        }
+    }
 
     // The dialog's texts after Calculate: the input columns as it shows them
     // now, then the results from its readout.

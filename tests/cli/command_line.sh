@@ -171,6 +171,98 @@ expect 0 "" --batch loan-amortization loans.csv --schedule
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 13 ] || fail "the batch's schedule has not 12 payments: $out"
 printf '%s\n' "$out" | sed -n 2p | grep -q '^2,1,2025-01-15,86.07,' || fail "the batch's schedule wrote: $out"
 
+# -- a batch of each of the later calculators: the header names its inputs, its
+# results by their keys and the messages; a row a field refuses gets the
+# field's message and the next row goes on; a row whose Calculate raises a
+# message shows none of the row before's results.
+# check_batch KEY CSV: the batch of KEY over CSV (rows separated by '|'
+# inside cells become line breaks), status 1; then CHECKS, lines of
+# "ROW KEY=VALUE" (VALUE '' for an empty cell) that python checks.
+check_batch() {
+  local key=$1 csv=$2 checks=$3
+  printf '%b' "$csv" | tr '|' '\n' >batch.csv
+  expect 1 "row 3" --batch "$key" batch.csv
+  printf '%s' "$checks" | python3 -c '
+import csv, io, sys
+rows = list(csv.reader(io.StringIO(open(sys.argv[1], newline="").read())))
+header = rows[0]
+failed = False
+for check in sys.stdin.read().strip().split("\n"):
+    row, pair = check.split(" ", 1)
+    name, value = pair.split("=", 1)
+    row = int(row)
+    if row == 0:
+        ok = ",".join(header) == value
+        got = ",".join(header)
+    else:
+        got = rows[row][header.index(name)] if name in header and row < len(rows) else None
+        ok = got == value.replace("|", "\n")
+    if not ok:
+        print(f"{sys.argv[2]} row {row}: {name} is {got!r}, not {value!r}")
+        failed = True
+sys.exit(failed)' "$work/out" "$key" || fail "the batch of $key wrote: $out"
+}
+compare_inputs=loan-a-payments,loan-a-rate,loan-a-principal,loan-a-points-and-fees,loan-a-balloon
+compare_inputs=$compare_inputs,${compare_inputs//loan-a/loan-b},${compare_inputs//loan-a/loan-c}
+compare_results=loan-a-payment,loan-a-total-interest,loan-a-total-cost,loan-a-annual-percentage-rate,loan-a-last-due-date
+compare_results=$compare_results,${compare_results//loan-a/loan-b},${compare_results//loan-a/loan-c}
+check_batch compare-loans "$compare_inputs,first-due-date,prepared-for,frequency
+360,6,200000,0,0,360,5.75,200000,3000,0,,,,,,11/30/1994,Ann,Monthly
+360,6x,200000,0,0,,,,,,,,,,,11/30/1994,Ann,Monthly
+360,6,200000,0,0,360,,200000,0,0,,,,,,11/30/1994,Ann,Monthly
+" "0 x=$compare_inputs,first-due-date,prepared-for,frequency,$compare_results,lowest-total-cost,messages
+1 loan-a-payment=1199.10
+1 loan-b-total-cost=423172.46
+1 loan-b-annual-percentage-rate=5.889
+1 loan-b-last-due-date=10/30/2024
+1 loan-c-payment=
+1 lowest-total-cost=Loan B
+1 messages=
+2 loan-a-payment=
+2 messages=column 2 (loan-a-rate): The text of \"loan-a-rate\" is not accepted by its field!
+3 loan-a-payment=
+3 lowest-total-cost=
+3 messages=Loan B: Please enter data!"
+check_batch dated-cash-flows 'discount-rate,cash-flows
+9,"1/1/2008 -10000|3/1/2008 2750.00|4/1/2009 9000"
+9x,"1/1/2008 -10000"
+9,"1/1/2008 -10000|13/1/2008 2750"
+' "0 x=discount-rate,cash-flows,flow-count,net-present-value,internal-rate-of-return,total-paid-out,total-received,first-date,last-date,messages
+1 cash-flows=1/1/2008 -10000|3/1/2008 2750.00|4/1/2009 9000
+1 flow-count=3
+1 net-present-value=792.69
+1 internal-rate-of-return=17.938
+1 last-date=4/1/2009
+1 messages=
+2 messages=column 1 (discount-rate): The text of \"discount-rate\" is not accepted by its field!
+3 flow-count=2
+3 net-present-value=
+3 last-date=
+3 messages=Date on line 2 not valid!"
+check_batch depreciation "cost,salvage-value,useful-life,year,declining-balance-factor,method
+2400,300,10,3,150,Declining Balance
+2400,300,10,3x,,Straight Line
+2400,300,10,11,150,Declining Balance
+" "0 x=cost,salvage-value,useful-life,year,declining-balance-factor,method,depreciation-for-year,accumulated-depreciation,book-value,remaining-depreciable-value,messages
+1 depreciation-for-year=260.10
+1 accumulated-depreciation=926.10
+1 book-value=1473.90
+1 remaining-depreciable-value=1173.90
+1 messages=
+2 book-value=
+2 messages=column 4 (year): The text of \"year\" is not accepted by its field!
+3 book-value=
+3 messages=Year is past the Useful Life!"
+check_batch rate-conversion "nominal-rate,effective-rate,compounding
+6,,Monthly
+6%,,Monthly
+" "0 x=nominal-rate,effective-rate,compounding,periodic-rate,messages
+1 effective-rate=6.168
+1 periodic-rate=0.500
+1 messages=
+2 periodic-rate=
+2 messages=column 1 (nominal-rate): The text of \"nominal-rate\" is not accepted by its field!"
+
 # -- the manual page names each option --help names, and no other
 options_of() { grep -oE -- '--[a-z][a-z-]*' | sort -u; }
 help_options=$(printf '%s\n' "$help" | options_of)
