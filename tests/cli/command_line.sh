@@ -263,6 +263,77 @@ check_batch rate-conversion "nominal-rate,effective-rate,compounding
 2 periodic-rate=
 2 messages=column 1 (nominal-rate): The text of \"nominal-rate\" is not accepted by its field!"
 
+# -- the charts of the later calculators, and the depreciation's schedule
+cat >compare.coinwise <<'END'
+coinwise-calculation=1
+calculator=compare-loans
+loan-a-payments=360
+loan-a-rate=6
+loan-a-principal=200000
+loan-a-points-and-fees=0
+loan-a-balloon=0
+loan-b-payments=
+loan-b-rate=
+loan-b-principal=
+loan-b-points-and-fees=
+loan-b-balloon=
+loan-c-payments=180
+loan-c-rate=5.5
+loan-c-principal=200000
+loan-c-points-and-fees=4000
+loan-c-balloon=0
+first-due-date=11/30/1994
+prepared-for=Ann
+frequency=Monthly
+END
+printf 'coinwise-calculation=1\ncalculator=dated-cash-flows\ndiscount-rate=9\nline=1/1/2008 -10000\nline=4/1/2009 9000\n' \
+  >dated.coinwise
+cat >asset.coinwise <<'END'
+coinwise-calculation=1
+calculator=depreciation
+cost=2400
+salvage-value=300
+useful-life=10
+year=3
+declining-balance-factor=150
+method=Declining Balance
+END
+for file in compare dated asset; do
+  rm -f chart.png
+  expect 0 "" --export $file.coinwise --chart chart.png --size 300x180
+  python3 - <<'END' || fail "the chart of $file.coinwise is not a 300x180 PNG"
+import struct
+data = open("chart.png", "rb").read(24)
+assert data[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", data[16:24]) == (300, 180), data
+END
+done
+expect 0 "" --export asset.coinwise years.csv --schedule
+[ "$(tr -d '\r' <years.csv | sed -n '1p;4p;11p' | tr '\n' ' ')" = \
+  "Year,Depreciation,Accumulated Depreciation,Book Value 3,260.10,926.10,1473.90 10,83.38,1927.50,472.50 " ] ||
+  fail "the depreciation's schedule exported: $(cat years.csv)"
+[ "$(tr -d '\r' <years.csv | wc -l)" -eq 11 ] || fail "the schedule has not 10 years: $(cat years.csv)"
+expect 0 "" --export asset.coinwise years.txt --schedule
+grep -q 'Declining Balance' years.txt || fail "the depreciation's schedule as text: $(cat years.txt)"
+sed 's/^year=3$/year=11/' asset.coinwise >past.coinwise
+expect 1 "Year is past the Useful Life!" --export past.coinwise years.csv --schedule
+printf 'coinwise-calculation=1\ncalculator=rate-conversion\nunknown=nominal-rate\nnominal-rate=\neffective-rate=6\ncompounding=Monthly\n' \
+  >rate.coinwise
+expect 2 "the calculator rate-conversion has no schedule" --export rate.coinwise out.csv --schedule
+expect 2 "the calculator rate-conversion has no schedule" --batch rate-conversion batch.csv --schedule
+# A batch's schedules: a row whose Calculate stops early writes its message
+# alone, never the schedule the row before left in the dialog.
+printf '%s\n' "cost,salvage-value,useful-life,year,declining-balance-factor,method" "1000,100,3,1,,Straight Line" \
+  "1000,100,3,4,,Straight Line" "900,0,2,1,,Sum of the Years' Digits" >assets.csv
+expect 1 "" --batch depreciation assets.csv --schedule
+[ "$out" = "$(printf '%s\n' 'row,Year,Depreciation,Accumulated Depreciation,Book Value,messages' \
+  2,1,300.00,300.00,700.00, 2,2,300.00,600.00,400.00, 2,3,300.00,900.00,100.00, \
+  '3,Year is past the Useful Life!' 4,1,600.00,600.00,300.00, 4,2,300.00,900.00,0.00,)" ] ||
+  fail "the batch of depreciation schedules wrote: $out"
+printf 'prepared-for,first-due-date,frequency,payments,rate,principal,balloon\nA,01/15/2025,Monthly,2,6,1000,0\nA,01/15/2025,Monthly,2,,1000,0\n' \
+  >loans2.csv
+expect 1 "" --batch loan-amortization loans2.csv --schedule
+[ "$(printf '%s\n' "$out" | tail -1)" = "3,Please enter data!" ] || fail "a failed loan row's schedule: $out"
+
 # -- the manual page names each option --help names, and no other
 options_of() { grep -oE -- '--[a-z][a-z-]*' | sort -u; }
 help_options=$(printf '%s\n' "$help" | options_of)
