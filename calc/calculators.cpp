@@ -116,7 +116,7 @@ constexpr ListItems kRateConversionLists[] = {
 // clang-format off
 constexpr CalculatorEntry kTable[] = {
     // command                   template    procedure  computation                  help context               printout
-    //   key                       fields               field names                       lists              chart
+    //   key                       fields               field names                       lists              chart                         schedule button
     {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest,        kDatedPrintout,
          "simple-interest",        kSimpleFields,       Dated::kSimpleFieldNames},
     {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount,          kDatedPrintout,
@@ -136,15 +136,15 @@ constexpr CalculatorEntry kTable[] = {
     {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow,              kCashFlowPrintout,
          "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames,            {},                Charted::CashFlows},
     {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
-         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule},
+         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule,        Loan::kScheduleButton},
     {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
-         "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule},
+         "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule,   LoanExtra::kScheduleButton},
     {kCmdCompareLoans,         "COMPARE",  CMPPROC,   ComputeLoanPayment,          kCmdCompareLoans,          kComparePrintout, // each loan's payment
          "compare-loans",          kCompareLoansFields, Compare::kFieldNames,             kCompareLists,     Charted::ComparedLoans},
     {kCmdDatedCashFlows,       "DATEDCF",  DTFPROC,   ComputeDatedCashFlow,        kCmdDatedCashFlows,        kDatedFlowPrintout,
          "dated-cash-flows",       kDatedFlowFields,    DatedFlow::kFieldNames,           {},                Charted::DatedCashFlows},
     {kCmdDepreciation,         "DEPREC",   DEPPROC,   ComputeDepreciation,         kCmdDepreciation,          kDepreciationPrintout, // kept in AmortDialog too
-         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists, Charted::Depreciation},
+         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists, Charted::Depreciation,       Depreciation::kScheduleButton},
     {kCmdRateConversion,       "RateConv", RATEPROC,  ComputeRateConversion,       kCmdRateConversion,        kRateConversionPrintout,
          "rate-conversion",        kRateConversionFields, RateConversion::kFieldNames,    kRateConversionLists},
 };

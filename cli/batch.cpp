@@ -3,6 +3,7 @@
 
 #include "calc/annuity/loan.h"
 #include "calc/calculators.h"
+#include "calc/investment/depreciation.h"
 #include "cli/csv_reader.h"
 #include "cli/readout_forms.h"
 #include "cli/session.h"
@@ -179,13 +180,29 @@ std::string CheckRow(const CalculationLayout& layout, const Columns& columns,
     return where + Utf8FromLatin1(read.fault.what);
 }
 
-// Whether the rows' output is their results or their loans' schedules.
+// Whether the rows' output is their results or their schedules.
 enum class BatchOutput : bool { Results, Schedules };
+
+// The schedule of what the dialog last calculated, its heading row first, as
+// its schedule window would show it; nothing when the dialog shows no results.
+std::optional<ResultTable> CalculatedSchedule(HWND dialog) {
+    if (const Asset* asset = CalculatedAsset(dialog)) {
+        return DepreciationResults(*asset);
+    }
+    const ShownLoan* loan = CalculatedLoan(dialog);
+    if (!loan) {
+        return std::nullopt;
+    }
+    const ExtraLoanData* extras = std::get_if<ExtraLoanData>(loan);
+    return extras ? ExtraScheduleResults(*extras) : ScheduleResults(std::get<ScheduleData>(*loan));
+}
 
 // The schedule's heading row, in the form each row's lines take.
 std::string ScheduleHeaderLine(const CalculatorEntry& calculator) {
-    ResultTable table = calculator.chart == Charted::ExtraLoanSchedule ? ExtraScheduleResults(ExtraLoanData{})
-                                                                       : ScheduleResults(ScheduleData{});
+    ResultTable table = calculator.chart == Charted::Depreciation ? DepreciationResults(Asset{})
+                        : calculator.chart == Charted::ExtraLoanSchedule
+                            ? ExtraScheduleResults(ExtraLoanData{})
+                            : ScheduleResults(ScheduleData{});
     ResultRow row{"row"};
     row.insert(row.end(), table.front().begin(), table.front().end());
     row.emplace_back(kMessagesColumn);
@@ -232,6 +249,7 @@ public:
             Write(out, EncodedAs::Utf8Cells);
             return false;
         }
+        ClearResults();
         PutCalculation(dialog_, checked);
         // What the dialog posts while it works (its notes to the toolkit)
         // would pile up over a long batch: the queue is run every so many
@@ -258,6 +276,16 @@ public:
 private:
     enum class EncodedAs : bool { Utf8Cells, Latin1Cells };
 
+    // A Calculate that raises a message leaves the results it did not reach
+    // as they were, which in the one dialog of a batch are the last row's:
+    // they are blanked first, so that a row shows only what its own
+    // inputs gave.
+    void ClearResults() const {
+        for (const FieldName& result : columns_.results) {
+            SetDlgItemText(dialog_, result.id, "");
+        }
+    }
+
     // The dialog's texts after Calculate: the input columns as it shows them
     // now, then the results from its readout.
     void FillShown(ResultRow& out) const {
@@ -282,25 +310,24 @@ private:
         }
     }
 
-    // The payments of the loan the dialog shows after Calculate, as the
-    // schedule window it would open shows them, each after the row's number;
-    // a row whose loan gave no results, its messages alone.
+    // The lines of the schedule the dialog's Schedule button would show after
+    // Calculate (a loan's payments, an asset's years), each after the row's
+    // number; a row that gave no results, its messages alone. A Calculate that
+    // raised a message stopped early and left the dialog's schedule as it was,
+    // which is the row before's.
     void WriteSchedule(std::size_t row, const std::string& messages) const {
         const std::string number = std::to_string(row);
-        const ShownLoan* loan = CalculatedLoan(dialog_);
-        if (!loan) {
+        std::optional<ResultTable> table = messages.empty() ? CalculatedSchedule(dialog_) : std::nullopt;
+        if (!table) {
             Write({number, messages}, EncodedAs::Latin1Cells);
             return;
         }
-        const ExtraLoanData* extras = std::get_if<ExtraLoanData>(loan);
-        ResultTable table =
-            extras ? ExtraScheduleResults(*extras) : ScheduleResults(std::get<ScheduleData>(*loan));
-        table.erase(table.begin());
-        for (ResultRow& payment : table) {
-            payment.insert(payment.begin(), number);
-            payment.push_back(messages);
+        table->erase(table->begin());
+        for (ResultRow& line : *table) {
+            line.insert(line.begin(), number);
+            line.push_back(messages);
         }
-        WriteOut(Utf8FromLatin1(CsvText(table)));
+        WriteOut(Utf8FromLatin1(CsvText(*table)));
     }
 
     // The cells the input gave are UTF-8 already; the dialog's are Latin-1.
@@ -352,9 +379,7 @@ int RunBatch(const ToolOptions& options) {
         SayError(name + ": " + fault);
         return kToolUsageOrFile;
     }
-    const bool loan =
-        calculator->chart == Charted::LoanSchedule || calculator->chart == Charted::ExtraLoanSchedule;
-    if (options.schedule && !loan) {
+    if (options.schedule && calculator->scheduleButton == 0) {
         SayError(std::string("--schedule: the calculator ") + calculator->key + " has no schedule");
         return kToolUsageOrFile;
     }

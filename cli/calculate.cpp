@@ -9,8 +9,6 @@
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/text_encoding.h"
 #include "resources/chart_ids.h"
-#include "resources/loan_extra_ids.h"
-#include "resources/loan_ids.h"
 #include "resources/menu.h"
 #include "state/app_state.h"
 
@@ -61,19 +59,14 @@ OpenedFile OpenFile(OffScreenSession& session, const std::string& file) {
     return {ActiveDialog, calculator, std::move(messages)};
 }
 
-bool IsLoan(const CalculatorEntry& calculator) {
-    return calculator.chart == Charted::LoanSchedule || calculator.chart == Charted::ExtraLoanSchedule;
-}
-
-// Presses the loan's Schedule button; the schedule window takes the loan
-// dialog's place as the open dialog.
-bool OpenSchedule(OffScreenSession& session, HWND loanDialog, const CalculatorEntry& calculator) {
-    const int button = calculator.command == kCmdLoanAmortization
-                           ? static_cast<int>(LoanControl::kScheduleButton)
-                           : static_cast<int>(LoanExtraControl::kScheduleButton);
-    SendDlgItemMessage(loanDialog, button, BM_CLICK, 0, 0);
+// Presses the calculator's Schedule button; its schedule window takes the
+// calculator's place as the open dialog. False when no window opened, as
+// when Calculate gave nothing to schedule and the button stayed greyed.
+bool OpenSchedule(OffScreenSession& session, HWND dialog, const CalculatorEntry& calculator) {
+    SendDlgItemMessage(dialog, calculator.scheduleButton, BM_CLICK, 0, 0);
     session.Pump();
-    return ActiveCommand == kCmdSchedule && ActiveDialog && IsWindow(ActiveDialog);
+    return IsScheduleWindow(ActiveCommand) && ActiveDialog && ActiveDialog != dialog &&
+           IsWindow(ActiveDialog);
 }
 
 // Sizes the chart window so that its picture is width by height pixels. The
@@ -177,13 +170,13 @@ int RunExport(const ToolOptions& options) {
     SayMessages(opened.messages);
     const int calculated = opened.messages.empty() ? kToolSucceeded : kToolCalculationFailed;
     if (options.schedule) {
-        if (!IsLoan(*opened.calculator)) {
+        if (opened.calculator->scheduleButton == 0) {
             SayError(std::string("--schedule: the calculator ") + opened.calculator->key +
                      " has no schedule");
             return kToolUsageOrFile;
         }
         if (!OpenSchedule(session, opened.dialog, *opened.calculator)) {
-            SayError("the loan gives no schedule: Calculate gave it no payment");
+            SayError("the calculation gives no schedule: Calculate gave it no results");
             return kToolCalculationFailed;
         }
     }

@@ -136,6 +136,7 @@ struct CalculatorEntry {
     std::span<const FieldName> fieldNames; // a key for each row of `fields` and for each choice
     std::span<const ListItems> lists = {}; // the items of each list box named in `fieldNames`
     Charted chart = Charted::No;           // what File > Chart draws of it
+    std::int16_t scheduleButton = 0;       // the button that opens its schedule window; 0: it has none
 };
 using CalculatorTable = std::span<const CalculatorEntry>;
 

@@ -21,6 +21,7 @@ enum : int {
 // clang-format off
 inline constexpr FieldName kFieldNames[] = {
     {kRateField,     "discount-rate"},
+    {kFlowCountText, "flow-count"},
     {kNpvText,       "net-present-value"},
     {kIrrText,       "internal-rate-of-return"},
     {kPaidOutText,   "total-paid-out"},

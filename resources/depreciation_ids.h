@@ -27,12 +27,16 @@ inline constexpr int kScheduleText = ScheduleControl::kScheduleText;
 
 // clang-format off
 inline constexpr FieldName kFieldNames[] = {
-    {kCostField,    "cost"},
-    {kSalvageField, "salvage-value"},
-    {kLifeField,    "useful-life"},
-    {kYearField,    "year"},
-    {kFactorField,  "declining-balance-factor"},
-    {kMethodList,   "method"},
+    {kCostField,        "cost"},
+    {kSalvageField,     "salvage-value"},
+    {kLifeField,        "useful-life"},
+    {kYearField,        "year"},
+    {kFactorField,      "declining-balance-factor"},
+    {kMethodList,       "method"},
+    {kDepreciationText, "depreciation-for-year"},
+    {kAccumulatedText,  "accumulated-depreciation"},
+    {kBookValueText,    "book-value"},
+    {kRemainingText,    "remaining-depreciable-value"},
 };
 // clang-format on
 } // namespace DepreciationControl

@@ -19,6 +19,7 @@ inline constexpr FieldName kFieldNames[] = {
     {kNominalRateField,   "nominal-rate"},
     {kEffectiveRateField, "effective-rate"},
     {kCompoundingList,    "compounding"},
+    {kPeriodicRateText,   "periodic-rate"},
 };
 // clang-format on
 } // namespace RateConversionControl

@@ -146,6 +146,21 @@ TEST(Calculators, PrintedItemsAndNamedFieldsAreControlsOfTheTemplate) {
     }
 }
 
+// The command line opens a schedule through the registry's button: each
+// calculator whose dialog has a "Schedule" button names it, and no other.
+TEST(Calculators, EachScheduleButtonIsNamedByItsRow) {
+    for (const CalculatorEntry& row : kCalculators) {
+        const DialogTemplate* dialog = FindDialogTemplate(row.templateName);
+        ASSERT_NE(dialog, nullptr) << row.key;
+        const auto button = std::find_if(dialog->controls.begin(), dialog->controls.end(),
+                                         [](const ControlTemplate& control) {
+                                             return control.cls == ControlClass::Button && control.text &&
+                                                    std::string_view(control.text) == "Schedule";
+                                         });
+        EXPECT_EQ(row.scheduleButton, button == dialog->controls.end() ? 0 : button->id) << row.key;
+    }
+}
+
 // Only the loan's dialog has no printout of its own: it prints its schedule.
 TEST(Calculators, EveryCalculatorButTheLoanPrintsItsData) {
     for (const CalculatorEntry& row : kCalculators) {

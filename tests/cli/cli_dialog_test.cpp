@@ -18,6 +18,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -58,6 +59,18 @@ const Case kCases[] = {
     {"loan with extra payments", "calculator=loan-extra-payments\nprepared-for=Ann\nfirst-due-date=01/15/2025\n"
                                  "frequency=Monthly\npayments=120\nrate=6\nprincipal=50000\nballoon=0\n"
                                  "extra-per-period=100\nextra-from-payment=12\nline=24 1000\n", false},
+    {"compare loans", "calculator=compare-loans\nloan-a-payments=360\nloan-a-rate=6\nloan-a-principal=200000\n"
+                      "loan-a-points-and-fees=0\nloan-a-balloon=0\nloan-b-payments=\nloan-b-rate=\n"
+                      "loan-b-principal=\nloan-b-points-and-fees=\nloan-b-balloon=\nloan-c-payments=180\n"
+                      "loan-c-rate=5.5\nloan-c-principal=200000\nloan-c-points-and-fees=4000\n"
+                      "loan-c-balloon=0\nfirst-due-date=11/30/1994\nprepared-for=Zo\xC3\xAB\n"
+                      "frequency=Monthly\n", false},
+    {"dated cash flows", "calculator=dated-cash-flows\ndiscount-rate=9\nline=1/1/2008 -10000\n"
+                         "line=3/1/2008 2750.00\nline=4/1/2009 9000\n", false},
+    {"depreciation", "calculator=depreciation\ncost=2400\nsalvage-value=300\nuseful-life=10\nyear=3\n"
+                     "declining-balance-factor=150\nmethod=Declining Balance\n", false},
+    {"interest rate conversion", "calculator=rate-conversion\nunknown=nominal-rate\nnominal-rate=\n"
+                                 "effective-rate=5.354\ncompounding=Quarterly\n", false},
     {"a message", "calculator=compound-interest\nunknown=future-value\nperiods-per-year=4\nperiods=\nrate=8\n"
                   "present-value=1000\nfuture-value=\n", true},
 };
@@ -194,7 +207,16 @@ TEST_F(CommandLineAgainstDialog, EveryCalculatorGivesWhatItsDialogShows) {
             }
             expected.push_back(Utf8FromLatin1(value));
         }
-        for (const FieldName& result : ResultFields(layout)) {
+        const std::vector<FieldName> results = ResultFields(layout);
+        for (const ReadoutRow& readoutRow : readout.rows) {
+            const std::string key = RowKey(layout, readoutRow);
+            const bool saved = std::any_of(layout.items.begin(), layout.items.end(),
+                                           [&key](const SavedItem& item) { return item.key == key; });
+            const bool named = std::any_of(results.begin(), results.end(),
+                                           [&key](const FieldName& name) { return name.key == key; });
+            EXPECT_TRUE(saved || named) << "no column for the shown result " << key;
+        }
+        for (const FieldName& result : results) {
             std::string value;
             for (const ReadoutRow& readoutRow : readout.rows) {
                 value = readoutRow.id == result.id ? RowText(readoutRow) : value;

@@ -171,6 +171,169 @@ expect 0 "" --batch loan-amortization loans.csv --schedule
 [ "$(printf '%s\n' "$out" | wc -l)" -eq 13 ] || fail "the batch's schedule has not 12 payments: $out"
 printf '%s\n' "$out" | sed -n 2p | grep -q '^2,1,2025-01-15,86.07,' || fail "the batch's schedule wrote: $out"
 
+# -- a batch of each of the later calculators: the header names its inputs, its
+# results by their keys and the messages; a row a field refuses gets the
+# field's message and the next row goes on; a row whose Calculate raises a
+# message shows none of the row before's results.
+# check_batch KEY CSV: the batch of KEY over CSV (rows separated by '|'
+# inside cells become line breaks), status 1; then CHECKS, lines of
+# "ROW KEY=VALUE" (VALUE '' for an empty cell) that python checks.
+check_batch() {
+  local key=$1 csv=$2 checks=$3
+  printf '%b' "$csv" | tr '|' '\n' >batch.csv
+  expect 1 "row 3" --batch "$key" batch.csv
+  printf '%s' "$checks" | python3 -c '
+import csv, io, sys
+rows = list(csv.reader(io.StringIO(open(sys.argv[1], newline="").read())))
+header = rows[0]
+failed = False
+for check in sys.stdin.read().strip().split("\n"):
+    row, pair = check.split(" ", 1)
+    name, value = pair.split("=", 1)
+    row = int(row)
+    if row == 0:
+        ok = ",".join(header) == value
+        got = ",".join(header)
+    else:
+        got = rows[row][header.index(name)] if name in header and row < len(rows) else None
+        ok = got == value.replace("|", "\n")
+    if not ok:
+        print(f"{sys.argv[2]} row {row}: {name} is {got!r}, not {value!r}")
+        failed = True
+sys.exit(failed)' "$work/out" "$key" || fail "the batch of $key wrote: $out"
+}
+compare_inputs=loan-a-payments,loan-a-rate,loan-a-principal,loan-a-points-and-fees,loan-a-balloon
+compare_inputs=$compare_inputs,${compare_inputs//loan-a/loan-b},${compare_inputs//loan-a/loan-c}
+compare_results=loan-a-payment,loan-a-total-interest,loan-a-total-cost,loan-a-annual-percentage-rate,loan-a-last-due-date
+compare_results=$compare_results,${compare_results//loan-a/loan-b},${compare_results//loan-a/loan-c}
+check_batch compare-loans "$compare_inputs,first-due-date,prepared-for,frequency
+360,6,200000,0,0,360,5.75,200000,3000,0,,,,,,11/30/1994,Ann,Monthly
+360,6x,200000,0,0,,,,,,,,,,,11/30/1994,Ann,Monthly
+360,6,200000,0,0,360,,200000,0,0,,,,,,11/30/1994,Ann,Monthly
+" "0 x=$compare_inputs,first-due-date,prepared-for,frequency,$compare_results,lowest-total-cost,messages
+1 loan-a-payment=1199.10
+1 loan-b-total-cost=423172.46
+1 loan-b-annual-percentage-rate=5.889
+1 loan-b-last-due-date=10/30/2024
+1 loan-c-payment=
+1 lowest-total-cost=Loan B
+1 messages=
+2 loan-a-payment=
+2 messages=column 2 (loan-a-rate): The text of \"loan-a-rate\" is not accepted by its field!
+3 loan-a-payment=
+3 lowest-total-cost=
+3 messages=Loan B: Please enter data!"
+check_batch dated-cash-flows 'discount-rate,cash-flows
+9,"1/1/2008 -10000|3/1/2008 2750.00|4/1/2009 9000"
+9x,"1/1/2008 -10000"
+9,"1/1/2008 -10000|13/1/2008 2750"
+' "0 x=discount-rate,cash-flows,flow-count,net-present-value,internal-rate-of-return,total-paid-out,total-received,first-date,last-date,messages
+1 cash-flows=1/1/2008 -10000|3/1/2008 2750.00|4/1/2009 9000
+1 flow-count=3
+1 net-present-value=792.69
+1 internal-rate-of-return=17.938
+1 last-date=4/1/2009
+1 messages=
+2 messages=column 1 (discount-rate): The text of \"discount-rate\" is not accepted by its field!
+3 flow-count=2
+3 net-present-value=
+3 last-date=
+3 messages=Date on line 2 not valid!"
+check_batch depreciation "cost,salvage-value,useful-life,year,declining-balance-factor,method
+2400,300,10,3,150,Declining Balance
+2400,300,10,3x,,Straight Line
+2400,300,10,11,150,Declining Balance
+" "0 x=cost,salvage-value,useful-life,year,declining-balance-factor,method,depreciation-for-year,accumulated-depreciation,book-value,remaining-depreciable-value,messages
+1 depreciation-for-year=260.10
+1 accumulated-depreciation=926.10
+1 book-value=1473.90
+1 remaining-depreciable-value=1173.90
+1 messages=
+2 book-value=
+2 messages=column 4 (year): The text of \"year\" is not accepted by its field!
+3 book-value=
+3 messages=Year is past the Useful Life!"
+check_batch rate-conversion "nominal-rate,effective-rate,compounding
+6,,Monthly
+6%,,Monthly
+" "0 x=nominal-rate,effective-rate,compounding,periodic-rate,messages
+1 effective-rate=6.168
+1 periodic-rate=0.500
+1 messages=
+2 periodic-rate=
+2 messages=column 1 (nominal-rate): The text of \"nominal-rate\" is not accepted by its field!"
+
+# -- the charts of the later calculators, and the depreciation's schedule
+cat >compare.coinwise <<'END'
+coinwise-calculation=1
+calculator=compare-loans
+loan-a-payments=360
+loan-a-rate=6
+loan-a-principal=200000
+loan-a-points-and-fees=0
+loan-a-balloon=0
+loan-b-payments=
+loan-b-rate=
+loan-b-principal=
+loan-b-points-and-fees=
+loan-b-balloon=
+loan-c-payments=180
+loan-c-rate=5.5
+loan-c-principal=200000
+loan-c-points-and-fees=4000
+loan-c-balloon=0
+first-due-date=11/30/1994
+prepared-for=Ann
+frequency=Monthly
+END
+printf 'coinwise-calculation=1\ncalculator=dated-cash-flows\ndiscount-rate=9\nline=1/1/2008 -10000\nline=4/1/2009 9000\n' \
+  >dated.coinwise
+cat >asset.coinwise <<'END'
+coinwise-calculation=1
+calculator=depreciation
+cost=2400
+salvage-value=300
+useful-life=10
+year=3
+declining-balance-factor=150
+method=Declining Balance
+END
+for file in compare dated asset; do
+  rm -f chart.png
+  expect 0 "" --export $file.coinwise --chart chart.png --size 300x180
+  python3 - <<'END' || fail "the chart of $file.coinwise is not a 300x180 PNG"
+import struct
+data = open("chart.png", "rb").read(24)
+assert data[:8] == b"\x89PNG\r\n\x1a\n" and struct.unpack(">II", data[16:24]) == (300, 180), data
+END
+done
+expect 0 "" --export asset.coinwise years.csv --schedule
+[ "$(tr -d '\r' <years.csv | sed -n '1p;4p;11p' | tr '\n' ' ')" = \
+  "Year,Depreciation,Accumulated Depreciation,Book Value 3,260.10,926.10,1473.90 10,83.38,1927.50,472.50 " ] ||
+  fail "the depreciation's schedule exported: $(cat years.csv)"
+[ "$(tr -d '\r' <years.csv | wc -l)" -eq 11 ] || fail "the schedule has not 10 years: $(cat years.csv)"
+expect 0 "" --export asset.coinwise years.txt --schedule
+grep -q 'Declining Balance' years.txt || fail "the depreciation's schedule as text: $(cat years.txt)"
+sed 's/^year=3$/year=11/' asset.coinwise >past.coinwise
+expect 1 "Year is past the Useful Life!" --export past.coinwise years.csv --schedule
+printf 'coinwise-calculation=1\ncalculator=rate-conversion\nunknown=nominal-rate\nnominal-rate=\neffective-rate=6\ncompounding=Monthly\n' \
+  >rate.coinwise
+expect 2 "the calculator rate-conversion has no schedule" --export rate.coinwise out.csv --schedule
+expect 2 "the calculator rate-conversion has no schedule" --batch rate-conversion batch.csv --schedule
+# A batch's schedules: a row whose Calculate stops early writes its message
+# alone, never the schedule the row before left in the dialog.
+printf '%s\n' "cost,salvage-value,useful-life,year,declining-balance-factor,method" "1000,100,3,1,,Straight Line" \
+  "1000,100,3,4,,Straight Line" "900,0,2,1,,Sum of the Years' Digits" >assets.csv
+expect 1 "" --batch depreciation assets.csv --schedule
+[ "$out" = "$(printf '%s\n' 'row,Year,Depreciation,Accumulated Depreciation,Book Value,messages' \
+  2,1,300.00,300.00,700.00, 2,2,300.00,600.00,400.00, 2,3,300.00,900.00,100.00, \
+  '3,Year is past the Useful Life!' 4,1,600.00,600.00,300.00, 4,2,300.00,900.00,0.00,)" ] ||
+  fail "the batch of depreciation schedules wrote: $out"
+printf 'prepared-for,first-due-date,frequency,payments,rate,principal,balloon\nA,01/15/2025,Monthly,2,6,1000,0\nA,01/15/2025,Monthly,2,,1000,0\n' \
+  >loans2.csv
+expect 1 "" --batch loan-amortization loans2.csv --schedule
+[ "$(printf '%s\n' "$out" | tail -1)" = "3,Please enter data!" ] || fail "a failed loan row's schedule: $out"
+
 # -- the manual page names each option --help names, and no other
 options_of() { grep -oE -- '--[a-z][a-z-]*' | sort -u; }
 help_options=$(printf '%s\n' "$help" | options_of)

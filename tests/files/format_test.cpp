@@ -225,6 +225,37 @@ TEST_F(FormatTest, WritingGivesTheDocumentedText) {
     EXPECT_EQ(WriteCalculation(LayoutOf(Calculator("compound-interest")), read.calculation), kCompound);
 }
 
+// The files of the calculators whose results are named too (for the command
+// line): a name marks a value to read, never one to save, so a file holds the
+// inputs only and the results are computed again when it is opened.
+TEST_F(FormatTest, FilesHoldTheInputsAndNoResult) {
+    struct Case {
+        const char* calculator;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"compare-loans",
+         "coinwise-calculation=1\ncalculator=compare-loans\n"
+         "loan-a-payments=360\nloan-a-rate=6\nloan-a-principal=200000\nloan-a-points-and-fees=\n"
+         "loan-a-balloon=\nloan-b-payments=\nloan-b-rate=\nloan-b-principal=\n"
+         "loan-b-points-and-fees=\nloan-b-balloon=\nloan-c-payments=180\nloan-c-rate=5.5\n"
+         "loan-c-principal=200000\nloan-c-points-and-fees=4000\nloan-c-balloon=-25.5\n"
+         "first-due-date=11/30/1994\nprepared-for=Sample Borrower\nfrequency=Monthly\n"},
+        {"dated-cash-flows", "coinwise-calculation=1\ncalculator=dated-cash-flows\ndiscount-rate=9\n"
+                             "line=1/1/2008 -10000\nline=3/1/2008 2750.00\n"},
+        {"depreciation", "coinwise-calculation=1\ncalculator=depreciation\ncost=2400\nsalvage-value=300\n"
+                         "useful-life=10\nyear=3\ndeclining-balance-factor=150\nmethod=Declining Balance\n"},
+        {"rate-conversion", "coinwise-calculation=1\ncalculator=rate-conversion\nunknown=nominal-rate\n"
+                            "nominal-rate=\neffective-rate=5.354\ncompounding=Monthly\n"},
+    };
+    for (const Case& c : cases) {
+        const CalculationRead read = ReadCalculation(c.text, kCalculators);
+        ASSERT_TRUE(read.ok) << c.calculator << ": line " << read.fault.line << " " << read.fault.what;
+        EXPECT_EQ(WriteCalculation(LayoutOf(Calculator(c.calculator)), read.calculation), c.text)
+            << c.calculator;
+    }
+}
+
 // Every calculator's file, with texts that need escapes and UTF-8, reads back
 // as it was written.
 TEST_F(FormatTest, WhatIsWrittenReadsBack) {
