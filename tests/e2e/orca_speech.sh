@@ -76,6 +76,16 @@ orca_wait_spoken() {
   [ -z "${ORCA_LOG_COPY:-}" ] || cp "$log" "$ORCA_LOG_COPY" || true
   e2e_fail "$3"
 }
+# Presses Ctrl and KEY as a person does, Ctrl held a moment before and after:
+# Orca learns of the modifier from its own key event, which a busy machine can
+# deliver after the arrow's, and a bare arrow moves by character.
+orca_ctrl_key() {
+  xdotool keydown ctrl
+  sleep 0.3
+  xdotool key "$1"
+  sleep 0.3
+  xdotool keyup ctrl
+}
 # Types TEXT into the focused field slowly enough for Orca, which hears each
 # key before the program does.
 orca_type() {
@@ -112,10 +122,10 @@ orca_wait_spoken "$mark" "Prepared for: text." "Orca did not hear the first fiel
 
 orca_type "Sample Borrower"
 mark=$(orca_mark)
-xdotool key ctrl+Left
+orca_ctrl_key Left
 orca_wait_spoken "$mark" "Borrower'" "Ctrl+Left from the end of the text was not heard as the word 'Borrower'"
 mark=$(orca_mark)
-xdotool key ctrl+Left
+orca_ctrl_key Left
 orca_wait_spoken "$mark" "Sample'" "Ctrl+Left was not heard as the word 'Sample'"
 
 xdotool key Tab
