@@ -37,7 +37,6 @@
 
 namespace CalculatorRows {
 
-
 namespace Annuity = AnnuityControl;
 namespace Bond = BondControl;
 namespace CashFlow = CashFlowControl;
