@@ -1,154 +1,87 @@
 #include "calc/calculators.h"
 
-#include "calc/annuity/annuity.h"
-#include "calc/annuity/compare_loans.h"
-#include "calc/annuity/loan.h"
-#include "calc/annuity/loan_extra.h"
-#include "calc/interest/bank_discount.h"
-#include "calc/interest/certificate_of_deposit.h"
-#include "calc/interest/compound.h"
-#include "calc/interest/rate_conversion.h"
-#include "calc/interest/simple.h"
-#include "calc/investment/bond.h"
-#include "calc/investment/cash_flow.h"
-#include "calc/investment/dated_flows.h"
-#include "calc/investment/depreciation.h"
-#include "forms/payment_frequencies.h"
-#include "resources/annuity_ids.h"
-#include "resources/bond_ids.h"
-#include "resources/cash_flow_ids.h"
-#include "resources/certificate_ids.h"
-#include "resources/compare_loans_ids.h"
-#include "resources/compound_ids.h"
-#include "resources/dated_flow_ids.h"
-#include "resources/dated_ids.h"
-#include "resources/depreciation_ids.h"
-#include "resources/loan_extra_ids.h"
-#include "resources/loan_ids.h"
-#include "resources/menu.h"
-#include "resources/rate_conversion_ids.h"
+#include "calc/calculator_rows.h"
+
+#include <array>
+#include <cstddef>
 
 namespace {
 
-namespace Annuity = AnnuityControl;
-namespace Bond = BondControl;
-namespace CashFlow = CashFlowControl;
-namespace Certificate = CertificateControl;
-namespace Compare = CompareLoansControl;
-namespace Compound = CompoundControl;
-namespace Dated = DatedControl;
-namespace DatedFlow = DatedFlowControl;
-namespace Depreciation = DepreciationControl;
-namespace Loan = LoanControl;
-namespace LoanExtra = LoanExtraControl;
-namespace RateConversion = RateConversionControl;
-using enum PrintedLines;
+// What a calculator runs: its dialog procedure and its computation.
+struct CalculatorCode {
+    int command;
+    DLGPROC procedure;
+    Computation compute;
+};
 
-// What each calculator prints: its own lines, then its items from the first
-// id to the last.
-constexpr PrintDescription kDatedPrintout =
-    PrintedItems(ItemsOnly, Dated::kStartDateField, Dated::kInterestText);
-constexpr PrintDescription kCompoundPrintout =
-    PrintedItems(ItemsOnly, Compound::kPeriodsPerYearField, Compound::kFutureValueField);
-constexpr PrintDescription kAnnuityPrintout =
-    PrintedItems(ItemsOnly, Annuity::kPaymentsPerYearField, Annuity::kBalloonField);
-constexpr PrintDescription kBondPrintout =
-    PrintedItems(FrequencyLine, Bond::kParValueField, Bond::kAccruedText);
-constexpr PrintDescription kCertificatePrintout =
-    PrintedItems(CertificateLines, Certificate::kIssueDateField, Certificate::kMaturityText);
-constexpr PrintDescription kCashFlowPrintout =
-    PrintedItems(CashFlowTable, CashFlow::kFlowsPerYearField, CashFlow::kRoiText);
-// The loan dialog prints nothing itself: its printout is its schedule, printed
-// from the schedule window.
-constexpr PrintDescription kLoanPrintout = kPrintsNothing;
-// The loan with extra payments prints its data as the others do: the
-// frequency, the items from the name to the time saved, then the one-time box.
-constexpr PrintDescription kLoanExtraPrintout =
-    PrintedItems(LoanExtraLines, LoanExtra::kPreparedForField, LoanExtra::kTimeSavedText);
-// The compared loans print the frequency, then the shared fields, each
-// column's fields and results under labels that name the column, and the
-// loan of lowest cost.
-constexpr PrintDescription kComparePrintout =
-    PrintedItems(FrequencyLine, Compare::kPreparedForField, Compare::kLowestCostText);
-static_assert(FrequencyListOf(kBondPrintout) == Bond::kFrequencyList);
-static_assert(FrequencyListOf(kComparePrintout) == Compare::kFrequencyList);
-// The dated cash flows print the rate, the count and the results, then the
-// table of their flows.
-constexpr PrintDescription kDatedFlowPrintout =
-    PrintedItems(DatedFlowTable, DatedFlow::kRateField, DatedFlow::kLastDateText);
-// The depreciation's items run from its method list (printed as the item it
-// shows) to its last result; the factor, greyed but for the declining
-// balance, is then left out as every greyed item is.
-constexpr PrintDescription kDepreciationPrintout =
-    PrintedItems(ItemsOnly, Depreciation::kMethodList, Depreciation::kRemainingText);
-// The rate conversion's items run from the nominal rate through its
-// compounding list (printed as the item it shows) to the periodic rate.
-constexpr PrintDescription kRateConversionPrintout =
-    PrintedItems(ItemsOnly, RateConversion::kNominalRateField, RateConversion::kPeriodicRateText);
-
-// The lists a saved calculation chooses from, as each dialog fills them.
 // clang-format off
-constexpr ListItems kBondLists[] = {
-    {Bond::kFrequencyList,       kPaymentFrequencyNames},
-};
-constexpr ListItems kCertificateLists[] = {
-    {Certificate::kPeriodList,   kPaymentFrequencyNames},
-    {Certificate::kTermUnitList, kTermUnitNames},
-};
-constexpr ListItems kLoanLists[] = {
-    {Loan::kFrequencyList,       kPaymentFrequencyNames},
-};
-constexpr ListItems kLoanExtraLists[] = {
-    {LoanExtra::kFrequencyList,  kPaymentFrequencyNames},
-};
-constexpr ListItems kCompareLists[] = {
-    {Compare::kFrequencyList,    kPaymentFrequencyNames},
-};
-constexpr ListItems kDepreciationLists[] = {
-    {Depreciation::kMethodList,        kDepreciationMethodNames},
-};
-constexpr ListItems kRateConversionLists[] = {
-    {RateConversion::kCompoundingList, kCompoundingNames},
+constexpr CalculatorCode kCode[] = {
+    // command                   procedure  computation
+    {kCmdSimpleInterest,       SMPPROC,   ComputeSimpleInterest},
+    {kCmdBankDiscount,         BKDPROC,   ComputeBankDiscount},
+    {kCmdCompoundInterest,     CICPROC,   ComputeCompoundInterest},
+    {kCmdAnnuityDue,           ANUPROC,   ComputeAnnuity},              // the creation parameter is the command
+    {kCmdOrdinaryAnnuity,      ANUPROC,   ComputeAnnuity},
+    {kCmdCorporateBond,        BNDPROC,   ComputeBond},                 // the creation parameter is the command
+    {kCmdTreasuryBond,         BNDPROC,   ComputeBond},
+    {kCmdCertificateOfDeposit, CDPROC,    ComputeCertificateOfDeposit}, // the selector is the CD type
+    {kCmdCashFlow,             CFPROC,    ComputeCashFlow},
+    {kCmdLoanAmortization,     AMTPROC,   ComputeLoanPayment},          // kept in AmortDialog while open
+    {kCmdLoanExtraPayments,    LXPPROC,   ComputeLoanPayment},          // the loan's payment; kept in AmortDialog too
+    {kCmdCompareLoans,         CMPPROC,   ComputeLoanPayment},          // each loan's payment
+    {kCmdDatedCashFlows,       DTFPROC,   ComputeDatedCashFlow},
+    {kCmdDepreciation,         DEPPROC,   ComputeDepreciation},         // kept in AmortDialog too
+    {kCmdRateConversion,       RATEPROC,  ComputeRateConversion},
 };
 // clang-format on
 
-// The help topic of a calculator has its command's number as its context.
-// clang-format off
-constexpr CalculatorEntry kTable[] = {
-    // command                   template    procedure  computation                  help context               printout
-    //   key                       fields               field names                       lists              chart                         schedule button
-    {kCmdSimpleInterest,       "Simple",   SMPPROC,   ComputeSimpleInterest,       kCmdSimpleInterest,        kDatedPrintout,
-         "simple-interest",        kSimpleFields,       Dated::kSimpleFieldNames},
-    {kCmdBankDiscount,         "Bkd",      BKDPROC,   ComputeBankDiscount,         kCmdBankDiscount,          kDatedPrintout,
-         "bank-discount",          kBankDiscountFields, Dated::kBankDiscountFieldNames},
-    {kCmdCompoundInterest,     "Compound", CICPROC,   ComputeCompoundInterest,     kCmdCompoundInterest,      kCompoundPrintout,
-         "compound-interest",      kCompoundFields,     Compound::kFieldNames},
-    {kCmdAnnuityDue,           "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdAnnuityDue,            kAnnuityPrintout, // the creation parameter is the command
-         "annuity-due",            kAnnuityFields,      Annuity::kFieldNames},
-    {kCmdOrdinaryAnnuity,      "Annuity",  ANUPROC,   ComputeAnnuity,              kCmdOrdinaryAnnuity,       kAnnuityPrintout,
-         "ordinary-annuity",       kAnnuityFields,      Annuity::kFieldNames},
-    {kCmdCorporateBond,        "Bond",     BNDPROC,   ComputeBond,                 kCmdCorporateBond,         kBondPrintout, // the creation parameter is the command
-         "corporate-bond",         kBondFields,         Bond::kFieldNames,                kBondLists},
-    {kCmdTreasuryBond,         "Bond",     BNDPROC,   ComputeBond,                 kCmdTreasuryBond,          kBondPrintout,
-         "treasury-bond",          kBondFields,         Bond::kFieldNames,                kBondLists},
-    {kCmdCertificateOfDeposit, "CofD",     CDPROC,    ComputeCertificateOfDeposit, kCmdCertificateOfDeposit,  kCertificatePrintout, // the selector is the CD type
-         "certificate-of-deposit", kCertificateFields,  Certificate::kFieldNames,         kCertificateLists},
-    {kCmdCashFlow,             "CF",       CFPROC,    ComputeCashFlow,             kCmdCashFlow,              kCashFlowPrintout,
-         "discounted-cash-flow",   kCashFlowFields,     CashFlow::kFieldNames,            {},                Charted::CashFlows},
-    {kCmdLoanAmortization,     "AMORT",    AMTPROC,   ComputeLoanPayment,          kCmdLoanAmortization,      kLoanPrintout, // kept in AmortDialog while open
-         "loan-amortization",      kLoanFields,         Loan::kFieldNames,                kLoanLists,        Charted::LoanSchedule,        Loan::kScheduleButton},
-    {kCmdLoanExtraPayments,    "LOANXTRA", LXPPROC,   ComputeLoanPayment,          kCmdLoanExtraPayments,     kLoanExtraPrintout, // the loan's payment; kept in AmortDialog too
-         "loan-extra-payments",    kLoanExtraFields,    LoanExtra::kFieldNames,           kLoanExtraLists,   Charted::ExtraLoanSchedule,   LoanExtra::kScheduleButton},
-    {kCmdCompareLoans,         "COMPARE",  CMPPROC,   ComputeLoanPayment,          kCmdCompareLoans,          kComparePrintout, // each loan's payment
-         "compare-loans",          kCompareLoansFields, Compare::kFieldNames,             kCompareLists,     Charted::ComparedLoans},
-    {kCmdDatedCashFlows,       "DATEDCF",  DTFPROC,   ComputeDatedCashFlow,        kCmdDatedCashFlows,        kDatedFlowPrintout,
-         "dated-cash-flows",       kDatedFlowFields,    DatedFlow::kFieldNames,           {},                Charted::DatedCashFlows},
-    {kCmdDepreciation,         "DEPREC",   DEPPROC,   ComputeDepreciation,         kCmdDepreciation,          kDepreciationPrintout, // kept in AmortDialog too
-         "depreciation",           kDepreciationFields, Depreciation::kFieldNames,        kDepreciationLists, Charted::Depreciation,       Depreciation::kScheduleButton},
-    {kCmdRateConversion,       "RateConv", RATEPROC,  ComputeRateConversion,       kCmdRateConversion,        kRateConversionPrintout,
-         "rate-conversion",        kRateConversionFields, RateConversion::kFieldNames,    kRateConversionLists},
-};
-// clang-format on
+constexpr std::size_t kRowCount = std::size(CalculatorRows::kRows);
+
+// The rows of the registry, each with the code of its command. A row whose
+// command has no code keeps its procedure and computation empty.
+constexpr std::array<CalculatorEntry, kRowCount> WithCode() {
+    std::array<CalculatorEntry, kRowCount> table{};
+    for (std::size_t row = 0; row < kRowCount; ++row) {
+        table[row] = CalculatorRows::kRows[row];
+        for (const CalculatorCode& code : kCode) {
+            if (code.command == table[row].command) {
+                table[row].procedure = code.procedure;
+                table[row].compute = code.compute;
+            }
+        }
+    }
+    return table;
+}
+constexpr std::array<CalculatorEntry, kRowCount> kTable = WithCode();
+
+// Each command's code is given once, for a command the rows hold, and every
+// row that names its template has its procedure and its computation.
+constexpr bool EachCodeHasItsRow() {
+    for (const CalculatorCode& code : kCode) {
+        int rows = 0;
+        for (const CalculatorEntry& calculator : kTable) {
+            rows += calculator.command == code.command ? 1 : 0;
+        }
+        int codes = 0;
+        for (const CalculatorCode& other : kCode) {
+            codes += other.command == code.command ? 1 : 0;
+        }
+        if (rows != 1 || codes != 1) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EachCodeHasItsRow());
+constexpr bool EachBuiltRowHasItsCode() {
+    for (const CalculatorEntry& calculator : kTable) {
+        if (IsBuilt(calculator) && (!calculator.procedure || !calculator.compute)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(EachBuiltRowHasItsCode());
 
 constexpr bool HelpContextsAreCommands() {
     for (const CalculatorEntry& calculator : kTable) {

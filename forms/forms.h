@@ -140,9 +140,11 @@ struct CalculatorEntry {
 };
 using CalculatorTable = std::span<const CalculatorEntry>;
 
-// Whether the row's dialog exists; a row that is not built opens nothing.
+// Whether the row's calculator is built: its row names its dialog's template.
+// The registry gives every such row its procedure and computation (its rows as
+// plain data leave them empty); a row that is not built opens nothing.
 constexpr bool IsBuilt(const CalculatorEntry& calculator) {
-    return calculator.templateName && calculator.procedure;
+    return calculator.templateName != nullptr;
 }
 
 // The row of the command, or nullptr when the table has none.

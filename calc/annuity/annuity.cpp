@@ -14,18 +14,6 @@
 
 using namespace AnnuityControl;
 
-// clang-format off
-constexpr FieldSpec kAnnuityFields[6] = {
-    // id                   minimum   length  class  format
-    {kPaymentsPerYearField, 1.0,      4,      1,     "%-.0f"}, // payments per year, P
-    {kPaymentsField,        1.0,      6,      1,     "%-.0f"}, // number of payments, n
-    {kRateField,            0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
-    {kValueField,           0.01,     13,     5,     "%-.2f"}, // present value or future value, V
-    {kPaymentField,         0.01,     13,     5,     "%-.2f"}, // periodic payment, A
-    {kBalloonField,         -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
-};
-// clang-format on
-
 namespace {
 
 constexpr int kValueLabel = LabelOf(kValueField);

@@ -14,7 +14,17 @@
 
 // Field 30 (payments per year) is never the unknown; row 5, the balloon, is
 // read and written back only while Present Value is selected.
-extern const FieldSpec kAnnuityFields[6];
+// clang-format off
+inline constexpr FieldSpec kAnnuityFields[6] = {
+    // id                                   minimum   length  class  format
+    {AnnuityControl::kPaymentsPerYearField, 1.0,      4,      1,     "%-.0f"}, // payments per year, P
+    {AnnuityControl::kPaymentsField,        1.0,      6,      1,     "%-.0f"}, // number of payments, n
+    {AnnuityControl::kRateField,            0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {AnnuityControl::kValueField,           0.01,     13,     5,     "%-.2f"}, // present value or future value, V
+    {AnnuityControl::kPaymentField,         0.01,     13,     5,     "%-.2f"}, // periodic payment, A
+    {AnnuityControl::kBalloonField,         -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+};
+// clang-format on
 
 // The value modes, named by the ids of their radio buttons.
 inline constexpr std::int16_t kPresentValueMode = AnnuityControl::kPresentValueButton;

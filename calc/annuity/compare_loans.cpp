@@ -18,27 +18,6 @@
 
 using namespace CompareLoansControl;
 
-// clang-format off
-constexpr FieldSpec kCompareLoansFields[16] = {
-    // id                            minimum   length  class  format
-    {ColumnId(0, kPaymentsItem),     1.0,      4,      1,     "%-.0f"}, // Loan A: number of payments, n
-    {ColumnId(0, kRateItem),         0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
-    {ColumnId(0, kPrincipalItem),    0.01,     13,     5,     "%-.2f"}, // loan principal, L
-    {ColumnId(0, kFeesItem),         0.0,      13,     5,     "%-.2f"}, // points and fees; never negative
-    {ColumnId(0, kBalloonItem),      -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
-    {ColumnId(1, kPaymentsItem),     1.0,      4,      1,     "%-.0f"}, // Loan B, the same
-    {ColumnId(1, kRateItem),         0.001,    8,      2,     "%-.3f"},
-    {ColumnId(1, kPrincipalItem),    0.01,     13,     5,     "%-.2f"},
-    {ColumnId(1, kFeesItem),         0.0,      13,     5,     "%-.2f"},
-    {ColumnId(1, kBalloonItem),      -1.0E10,  13,     5,     "%-.2f"},
-    {ColumnId(2, kPaymentsItem),     1.0,      4,      1,     "%-.0f"}, // Loan C, the same
-    {ColumnId(2, kRateItem),         0.001,    8,      2,     "%-.3f"},
-    {ColumnId(2, kPrincipalItem),    0.01,     13,     5,     "%-.2f"},
-    {ColumnId(2, kFeesItem),         0.0,      13,     5,     "%-.2f"},
-    {ColumnId(2, kBalloonItem),      -1.0E10,  13,     5,     "%-.2f"},
-    {kDueDateField,                  0.0,      10,     7,     ""},      // first payment due date; the date parser's
-};
-// clang-format on
 static_assert(EveryRowHasAnId(kCompareLoansFields));
 
 namespace {

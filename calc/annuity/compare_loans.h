@@ -10,6 +10,7 @@
 #include "calc/annuity/loan.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/compare_loans_ids.h"
 
 #include <array>
 #include <optional>
@@ -21,7 +22,27 @@
 // rows 0-3 with the points and fees before the balloon: number of payments,
 // annual rate, principal, points and fees, balloon. Row 15 is the first due
 // date, only looked up.
-extern const FieldSpec kCompareLoansFields[16];
+// clang-format off
+inline constexpr FieldSpec kCompareLoansFields[16] = {
+    // id                                                                   minimum   length  class  format
+    {CompareLoansControl::ColumnId(0, CompareLoansControl::kPaymentsItem),  1.0,      4,      1,     "%-.0f"}, // Loan A: number of payments, n
+    {CompareLoansControl::ColumnId(0, CompareLoansControl::kRateItem),      0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {CompareLoansControl::ColumnId(0, CompareLoansControl::kPrincipalItem), 0.01,     13,     5,     "%-.2f"}, // loan principal, L
+    {CompareLoansControl::ColumnId(0, CompareLoansControl::kFeesItem),      0.0,      13,     5,     "%-.2f"}, // points and fees; never negative
+    {CompareLoansControl::ColumnId(0, CompareLoansControl::kBalloonItem),   -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+    {CompareLoansControl::ColumnId(1, CompareLoansControl::kPaymentsItem),  1.0,      4,      1,     "%-.0f"}, // Loan B, the same
+    {CompareLoansControl::ColumnId(1, CompareLoansControl::kRateItem),      0.001,    8,      2,     "%-.3f"},
+    {CompareLoansControl::ColumnId(1, CompareLoansControl::kPrincipalItem), 0.01,     13,     5,     "%-.2f"},
+    {CompareLoansControl::ColumnId(1, CompareLoansControl::kFeesItem),      0.0,      13,     5,     "%-.2f"},
+    {CompareLoansControl::ColumnId(1, CompareLoansControl::kBalloonItem),   -1.0E10,  13,     5,     "%-.2f"},
+    {CompareLoansControl::ColumnId(2, CompareLoansControl::kPaymentsItem),  1.0,      4,      1,     "%-.0f"}, // Loan C, the same
+    {CompareLoansControl::ColumnId(2, CompareLoansControl::kRateItem),      0.001,    8,      2,     "%-.3f"},
+    {CompareLoansControl::ColumnId(2, CompareLoansControl::kPrincipalItem), 0.01,     13,     5,     "%-.2f"},
+    {CompareLoansControl::ColumnId(2, CompareLoansControl::kFeesItem),      0.0,      13,     5,     "%-.2f"},
+    {CompareLoansControl::ColumnId(2, CompareLoansControl::kBalloonItem),   -1.0E10,  13,     5,     "%-.2f"},
+    {CompareLoansControl::kDueDateField,                                    0.0,      10,     7,     ""},      // first payment due date; the date parser's
+};
+// clang-format on
 
 // One loan of the comparison: the loan's figures, as the loan dialog leaves
 // them for its schedule, and the points and fees, at least 0 and less than

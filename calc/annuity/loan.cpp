@@ -18,16 +18,6 @@
 
 using namespace LoanControl;
 
-// clang-format off
-constexpr FieldSpec kLoanFields[5] = {
-    // id             minimum   length  class  format
-    {kPaymentsField,  1.0,      4,      1,     "%-.0f"}, // number of payments, n
-    {kRateField,      0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
-    {kPrincipalField, 0.01,     13,     5,     "%-.2f"}, // loan principal, L
-    {kBalloonField,   -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
-    {kDueDateField,   0.0,      10,     7,     ""},      // first payment due date; the date parser's, never read as a number
-};
-// clang-format on
 static_assert(EveryRowHasAnId(kLoanFields));
 static_assert(std::find_if(std::begin(kFieldNames), std::end(kFieldNames),
                            [](const FieldName& name) { return name.id == kPreparedForField; })

@@ -11,12 +11,22 @@
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/loan_ids.h"
 
 #include <cstdint>
 
 // Rows 0-3 are the numeric fields that Calculate reads and writes back; row 4,
 // the first payment's due date, is only looked up for its length.
-extern const FieldSpec kLoanFields[5];
+// clang-format off
+inline constexpr FieldSpec kLoanFields[5] = {
+    // id                          minimum   length  class  format
+    {LoanControl::kPaymentsField,  1.0,      4,      1,     "%-.0f"}, // number of payments, n
+    {LoanControl::kRateField,      0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
+    {LoanControl::kPrincipalField, 0.01,     13,     5,     "%-.2f"}, // loan principal, L
+    {LoanControl::kBalloonField,   -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
+    {LoanControl::kDueDateField,   0.0,      10,     7,     ""},      // first payment due date; the date parser's, never read as a number
+};
+// clang-format on
 
 // The ValueSlots elements beyond the four rows: the payments per year from the
 // frequency list, and the periodic payment that the computation writes.

@@ -24,18 +24,6 @@
 
 using namespace LoanExtraControl;
 
-// clang-format off
-constexpr FieldSpec kLoanExtraFields[7] = {
-    // id              minimum   length  class  format
-    {kPaymentsField,   1.0,      4,      1,     "%-.0f"}, // number of payments, n
-    {kRateField,       0.001,    8,      2,     "%-.3f"}, // annual rate in percent, R
-    {kPrincipalField,  0.01,     13,     5,     "%-.2f"}, // loan principal, L
-    {kBalloonField,    -1.0E10,  13,     5,     "%-.2f"}, // balloon payment, B; may be negative
-    {kDueDateField,    0.0,      10,     7,     ""},      // first payment due date; the date parser's
-    {kExtraField,      0.0,      13,     5,     "%-.2f"}, // extra with each payment; never negative
-    {kExtraStartField, 1.0,      4,      1,     "%-.0f"}, // the payment the extra starts with
-};
-// clang-format on
 static_assert(EveryRowHasAnId(kLoanExtraFields));
 
 namespace {

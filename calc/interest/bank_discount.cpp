@@ -8,17 +8,6 @@
 
 using namespace DatedControl;
 
-// clang-format off
-constexpr FieldSpec kBankDiscountFields[6] = {
-    // id                minimum  length  class  format
-    {kDaysField,         1.0,     6,      1,     "%-.0f"}, // number of days
-    {kRateField,         0.001,   8,      2,     "%-.3f"}, // annual discount rate in percent
-    {kPresentValueField, 0.01,    13,     5,     "%-.2f"}, // present value (the proceeds), PV
-    {kFutureValueField,  0.01,    13,     5,     "%-.2f"}, // future value (the face value), FV
-    {kStartDateField,    8.0,     10,     7,     ""},      // start date
-    {kEndDateField,      8.0,     10,     7,     ""},      // end date
-};
-// clang-format on
 static_assert(HasDatedLayout(kBankDiscountFields));
 
 namespace {

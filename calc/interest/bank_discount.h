@@ -8,10 +8,21 @@
 
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/dated_ids.h"
 
 // Rows 0-3 are the days, the discount rate, PV and FV; rows 4-5 the start and
 // end date.
-extern const FieldSpec kBankDiscountFields[6];
+// clang-format off
+inline constexpr FieldSpec kBankDiscountFields[6] = {
+    // id                              minimum  length  class  format
+    {DatedControl::kDaysField,         1.0,     6,      1,     "%-.0f"}, // number of days
+    {DatedControl::kRateField,         0.001,   8,      2,     "%-.3f"}, // annual discount rate in percent
+    {DatedControl::kPresentValueField, 0.01,    13,     5,     "%-.2f"}, // present value (the proceeds), PV
+    {DatedControl::kFutureValueField,  0.01,    13,     5,     "%-.2f"}, // future value (the face value), FV
+    {DatedControl::kStartDateField,    8.0,     10,     7,     ""},      // start date
+    {DatedControl::kEndDateField,      8.0,     10,     7,     ""},      // end date
+};
+// clang-format on
 
 BOOL BKDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 

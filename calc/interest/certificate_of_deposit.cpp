@@ -20,16 +20,6 @@
 
 using namespace CertificateControl;
 
-// clang-format off
-constexpr FieldSpec kCertificateFields[5] = {
-    // id                minimum  length  class  format
-    {kTermField,         1.0,     6,      1,     "%-.0f"}, // term, in the unit of the term list
-    {kRateField,         0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
-    {kPresentValueField, 0.01,    13,     5,     "%-.2f"}, // present value, PV
-    {kFutureValueField,  0.01,    13,     5,     "%-.2f"}, // future value, FV
-    {kIssueDateField,    8.0,     10,     7,     ""},      // issue date
-};
-// clang-format on
 static_assert(EveryRowHasAnId(kCertificateFields));
 
 namespace {

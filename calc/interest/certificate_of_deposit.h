@@ -15,7 +15,16 @@
 
 // Rows 0-3 are the term, the rate, PV and FV, which Calculate reads and writes
 // back; row 4 is the issue date, found by id and never read as a number.
-extern const FieldSpec kCertificateFields[5];
+// clang-format off
+inline constexpr FieldSpec kCertificateFields[5] = {
+    // id                                    minimum  length  class  format
+    {CertificateControl::kTermField,         1.0,     6,      1,     "%-.0f"}, // term, in the unit of the term list
+    {CertificateControl::kRateField,         0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
+    {CertificateControl::kPresentValueField, 0.01,    13,     5,     "%-.2f"}, // present value, PV
+    {CertificateControl::kFutureValueField,  0.01,    13,     5,     "%-.2f"}, // future value, FV
+    {CertificateControl::kIssueDateField,    8.0,     10,     7,     ""},      // issue date
+};
+// clang-format on
 
 // The dialog procedure of the template "CofD".
 BOOL CDPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,17 +12,6 @@
 
 using namespace CompoundControl;
 
-// clang-format off
-constexpr FieldSpec kCompoundFields[] = {
-    // id                  minimum  length  class  format
-    {kPeriodsPerYearField, 1.0,     4,      1,     "%-.0f"}, // compounding periods per year, m
-    {kPeriodsField,        1.0,     10,     2,     "%-.3f"}, // number of compounding periods, n
-    {kRateField,           0.001,   8,      2,     "%-.3f"}, // annual rate in percent, R
-    {kPresentValueField,   0.01,    13,     5,     "%-.2f"}, // present value, PV
-    {kFutureValueField,    0.01,    13,     5,     "%-.2f"}, // future value, FV
-};
-// clang-format on
-
 namespace {
 
 constexpr int kRows = std::size(kCompoundFields);

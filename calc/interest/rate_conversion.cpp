@@ -14,14 +14,6 @@
 
 using namespace RateConversionControl;
 
-// clang-format off
-constexpr FieldSpec kRateConversionFields[] = {
-    // id                  minimum   length  class  format
-    {kNominalRateField,    -1.0E10,  8,      2,     "%-.3f"}, // nominal annual rate in percent, r; may be negative
-    {kEffectiveRateField,  -1.0E10,  8,      2,     "%-.3f"}, // effective annual rate in percent, e
-};
-// clang-format on
-
 namespace {
 
 constexpr int kRows = std::size(kRateConversionFields);

@@ -5,10 +5,17 @@
 
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/rate_conversion_ids.h"
 
 #include <cstdint>
 
-extern const FieldSpec kRateConversionFields[2];
+// clang-format off
+inline constexpr FieldSpec kRateConversionFields[2] = {
+    // id                                        minimum   length  class  format
+    {RateConversionControl::kNominalRateField,   -1.0E10,  8,      2,     "%-.3f"}, // nominal annual rate in percent, r; may be negative
+    {RateConversionControl::kEffectiveRateField, -1.0E10,  8,      2,     "%-.3f"}, // effective annual rate in percent, e
+};
+// clang-format on
 
 // The compounding list's items in order, and how often each compounds a year;
 // 0 stands for continuously.

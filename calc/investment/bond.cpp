@@ -16,21 +16,6 @@
 
 using namespace BondControl;
 
-// clang-format off
-constexpr FieldSpec kBondFields[9] = {
-    // id               minimum  length  class  format
-    {kParValueField,    1.0,     13,     5,     "%-.2f"}, // par value, P
-    {kCouponRateField,  0.001,   8,      2,     "%-.3f"}, // coupon rate, percent a year
-    {kPriceField,       0.01,    13,     5,     "%-.2f"}, // present value (price), PV
-    {kYieldField,       0.001,   8,      2,     "%-.3f"}, // yield to maturity, percent a year
-    {kPurchaseField,    8.0,     10,     7,     ""},      // date purchased
-    {kMaturityField,    8.0,     10,     7,     ""},      // maturity date
-    {kPaymentText,      0.0,     0,      0,     "%-.2f"}, // periodic payment (result)
-    {kPaymentCountText, 0.0,     0,      0,     "%-.0f"}, // number of payments (result)
-    {kAccruedText,      0.0,     0,      0,     "%-.2f"}, // accrued interest (result)
-};
-// clang-format on
-
 namespace {
 
 constexpr int kParValueRow = 0;

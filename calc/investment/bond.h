@@ -10,13 +10,27 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/bond_ids.h"
 
 #include <cstdint>
 
 // Rows 0-3 are the numeric fields Calculate reads and writes back; rows 4-5 the
 // two dates, looked up only for their length; rows 6-8 give the three result
 // labels their formats.
-extern const FieldSpec kBondFields[9];
+// clang-format off
+inline constexpr FieldSpec kBondFields[9] = {
+    // id                            minimum  length  class  format
+    {BondControl::kParValueField,    1.0,     13,     5,     "%-.2f"}, // par value, P
+    {BondControl::kCouponRateField,  0.001,   8,      2,     "%-.3f"}, // coupon rate, percent a year
+    {BondControl::kPriceField,       0.01,    13,     5,     "%-.2f"}, // present value (price), PV
+    {BondControl::kYieldField,       0.001,   8,      2,     "%-.3f"}, // yield to maturity, percent a year
+    {BondControl::kPurchaseField,    8.0,     10,     7,     ""},      // date purchased
+    {BondControl::kMaturityField,    8.0,     10,     7,     ""},      // maturity date
+    {BondControl::kPaymentText,      0.0,     0,      0,     "%-.2f"}, // periodic payment (result)
+    {BondControl::kPaymentCountText, 0.0,     0,      0,     "%-.0f"}, // number of payments (result)
+    {BondControl::kAccruedText,      0.0,     0,      0,     "%-.2f"}, // accrued interest (result)
+};
+// clang-format on
 inline constexpr int kBondNumericRows = 4;
 inline constexpr int kBondDateRows = 6;
 

@@ -9,6 +9,7 @@
 
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/cash_flow_ids.h"
 
 #include <cstddef>
 #include <span>
@@ -19,7 +20,18 @@
 // Rows 0-1 are the two entry fields (flows per year, discount rate), read and
 // written back by the form engine; rows 2-6 the results, which the dialog
 // shows itself.
-extern const FieldSpec kCashFlowFields[7];
+// clang-format off
+inline constexpr FieldSpec kCashFlowFields[7] = {
+    // id                                 minimum  length  class  format
+    {CashFlowControl::kFlowsPerYearField, 1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
+    {CashFlowControl::kRateField,         0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
+    {CashFlowControl::kNpvText,           0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
+    {CashFlowControl::kIrrText,           0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
+    {CashFlowControl::kRoiText,           0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
+    {CashFlowControl::kPaybackText,       0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
+    {CashFlowControl::kPiText,            0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
+};
+// clang-format on
 
 // The ValueSlots elements beside the rows: element 7 holds the number of flows.
 inline constexpr int kFlowCountSlot = 7;

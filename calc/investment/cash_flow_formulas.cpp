@@ -21,20 +21,7 @@ double* CashFlowIn = nullptr;
 
 using namespace CashFlowControl;
 
-// The table sits with the computation that fills its rows, so that what
-// shows a result (the dialog, the chart) needs no window to format it.
-// clang-format off
-constexpr FieldSpec kCashFlowFields[] = {
-    // id                minimum  length  class  format
-    {kFlowsPerYearField, 1.0,     4,      1,     "%-.0f"}, // cash flows per year, F
-    {kRateField,         0.0,     8,      2,     "%-.3f"}, // discount rate in percent a year
-    {kNpvText,           0,       0,      0,     "%-.2f"}, // net present value, NPV (result)
-    {kIrrText,           0,       0,      0,     "%-.3f"}, // internal rate of return in percent (result)
-    {kRoiText,           0,       0,      0,     "%-.3f"}, // return on investment in percent (result)
-    {kPaybackText,       0,       0,      0,     "%-.2f"}, // discounted payback in years (result)
-    {kPiText,            0,       0,      0,     "%-.2f"}, // profitability index, PI (result)
-};
-// clang-format on
+// The rows this computation fills, as the table in cash_flow.h has them.
 static_assert(EveryRowHasAnId(kCashFlowFields));
 static_assert(std::size(kCashFlowFields) == kFlowCountSlot);
 static_assert(kCashFlowFields[0].id == kFlowsPerYearField && kCashFlowFields[1].id == kRateField);

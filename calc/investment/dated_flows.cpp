@@ -16,17 +16,6 @@
 
 using namespace DatedFlowControl;
 
-// clang-format off
-constexpr FieldSpec kDatedFlowFields[] = {
-    // id            minimum   length  class  format
-    {kRateField,     -99.999,  8,      2,     "%-.3f"}, // discount rate in percent a year, above -100
-    {kNpvText,       0,        0,      0,     "%-.2f"}, // net present value at the earliest date (result)
-    {kIrrText,       0,        0,      0,     "%-.3f"}, // internal rate of return in percent a year (result)
-    {kPaidOutText,   0,        0,      0,     "%-.2f"}, // total paid out (result)
-    {kReceivedText,  0,        0,      0,     "%-.2f"}, // total received (result)
-};
-// clang-format on
-
 namespace {
 
 static_assert(EveryRowHasAnId(kDatedFlowFields));

@@ -11,6 +11,7 @@
 #include "forms/dates.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/dated_flow_ids.h"
 
 #include <cstddef>
 #include <span>
@@ -20,7 +21,16 @@
 
 // Row 0 is the discount rate, read and written back by the form engine; rows
 // 1-4 the numeric results, which the dialog shows itself.
-extern const FieldSpec kDatedFlowFields[5];
+// clang-format off
+inline constexpr FieldSpec kDatedFlowFields[5] = {
+    // id                             minimum   length  class  format
+    {DatedFlowControl::kRateField,    -99.999,  8,      2,     "%-.3f"}, // discount rate in percent a year, above -100
+    {DatedFlowControl::kNpvText,      0,        0,      0,     "%-.2f"}, // net present value at the earliest date (result)
+    {DatedFlowControl::kIrrText,      0,        0,      0,     "%-.3f"}, // internal rate of return in percent a year (result)
+    {DatedFlowControl::kPaidOutText,  0,        0,      0,     "%-.2f"}, // total paid out (result)
+    {DatedFlowControl::kReceivedText, 0,        0,      0,     "%-.2f"}, // total received (result)
+};
+// clang-format on
 
 // The ValueSlots elements the computation reads and writes beside its rows:
 // the day numbers of the first and the last date.

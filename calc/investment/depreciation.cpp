@@ -15,16 +15,6 @@
 
 using namespace DepreciationControl;
 
-// clang-format off
-constexpr FieldSpec kDepreciationFields[5] = {
-    // id            minimum  length  class  format
-    {kCostField,     0.01,    13,     5,     "%-.2f"}, // asset cost, c
-    {kSalvageField,  0.0,     13,     5,     "%-.2f"}, // salvage value, s; at most c
-    {kLifeField,     1.0,     2,      1,     "%-.0f"}, // useful life in years, L: 1-99
-    {kYearField,     1.0,     2,      1,     "%-.0f"}, // the year shown, y: 1-L
-    {kFactorField,   0.1,     6,      2,     "%-.1f"}, // declining balance factor in percent; at most 1000
-};
-// clang-format on
 static_assert(EveryRowHasAnId(kDepreciationFields));
 
 namespace {

@@ -7,10 +7,20 @@
 #include "calc/investment/depreciation_schedule.h"
 #include "forms/forms.h"
 #include "platform/types.h"
+#include "resources/depreciation_ids.h"
 
 // Rows 0-3 are read and written back by every Calculate; row 4, the
 // declining balance's factor, only when that is the method.
-extern const FieldSpec kDepreciationFields[5];
+// clang-format off
+inline constexpr FieldSpec kDepreciationFields[5] = {
+    // id                                minimum  length  class  format
+    {DepreciationControl::kCostField,    0.01,    13,     5,     "%-.2f"}, // asset cost, c
+    {DepreciationControl::kSalvageField, 0.0,     13,     5,     "%-.2f"}, // salvage value, s; at most c
+    {DepreciationControl::kLifeField,    1.0,     2,      1,     "%-.0f"}, // useful life in years, L: 1-99
+    {DepreciationControl::kYearField,    1.0,     2,      1,     "%-.0f"}, // the year shown, y: 1-L
+    {DepreciationControl::kFactorField,  0.1,     6,      2,     "%-.1f"}, // declining balance factor in percent; at most 1000
+};
+// clang-format on
 
 // The ValueSlots elements beyond the rows: the method's row in the list, which
 // the dialog writes, and the year's results, which the computation writes.

@@ -1,10 +1,10 @@
 // The .coinwise format on its own: good files read into the plain record, bad
 // ones refused with the line and what is wrong, and what is written read back.
 
-#include "calc/calculators.h"
+#include "calc/calculator_rows.h"
 #include "files/calculation_file.h"
 #include "forms/dates.h"
-#include "platform/core/resources.h"
+#include "platform/kernel/module_resources.h"
 
 #include <gtest/gtest.h>
 
@@ -17,13 +17,13 @@ protected:
     void SetUp() override { SetModuleResources(kModuleResources); }
 
     static const CalculatorEntry& Calculator(const char* key) {
-        for (const CalculatorEntry& calculator : kCalculators) {
+        for (const CalculatorEntry& calculator : kCalculatorRows) {
             if (std::string(calculator.key) == key) {
                 return calculator;
             }
         }
         ADD_FAILURE() << "no calculator " << key;
-        return kCalculators.front();
+        return kCalculatorRows.front();
     }
 };
 
@@ -96,14 +96,14 @@ TEST_F(FormatTest, GoodFilesAreRead) {
          "year-basis", "360 days/year"},
     };
     for (const GoodFile& good : kGood) {
-        const CalculationRead read = ReadCalculation(good.text, kCalculators);
+        const CalculationRead read = ReadCalculation(good.text, kCalculatorRows);
         ASSERT_TRUE(read.ok) << good.name << ": line " << read.fault.line << " " << read.fault.what;
         EXPECT_EQ(read.calculation.values.at(good.key), good.value) << good.name;
     }
 }
 
 TEST_F(FormatTest, CashFlowLinesAreKeptInOrder) {
-    const CalculationRead read = ReadCalculation(kCashFlow, kCalculators);
+    const CalculationRead read = ReadCalculation(kCashFlow, kCalculatorRows);
     ASSERT_TRUE(read.ok) << read.fault.what;
     EXPECT_EQ(read.calculation.calculator->key, std::string("discounted-cash-flow"));
     EXPECT_EQ(read.calculation.lines, (std::vector<std::string>{"1000 0", "0 600", "0 600"}));
@@ -169,7 +169,7 @@ TEST_F(FormatTest, BadFilesAreRefusedWithTheirLine) {
         {"a control character in a flow", Replaced(kCashFlow, "line=0 600\n", "line=0\x01\n"), 6, "box"},
     };
     for (const BadFile& bad : kBad) {
-        const CalculationRead read = ReadCalculation(bad.text, kCalculators);
+        const CalculationRead read = ReadCalculation(bad.text, kCalculatorRows);
         EXPECT_FALSE(read.ok) << bad.name;
         EXPECT_EQ(read.fault.line, bad.line) << bad.name << ": " << read.fault.what;
         EXPECT_NE(read.fault.what.find(bad.says), std::string::npos) << bad.name << ": " << read.fault.what;
@@ -199,7 +199,7 @@ TEST_F(FormatTest, TheCashFlowBoxIsFilledToItsLimitAndNoFurther) {
         for (const std::size_t length : c.lines) {
             text += "line=" + std::string(length, '1') + "\n";
         }
-        const CalculationRead read = ReadCalculation(text, kCalculators);
+        const CalculationRead read = ReadCalculation(text, kCalculatorRows);
         EXPECT_EQ(read.ok, c.faultLine == 0) << c.name;
         if (c.faultLine != 0) {
             EXPECT_EQ(read.fault.line, c.faultLine) << c.name;
@@ -214,13 +214,13 @@ TEST_F(FormatTest, TheCashFlowBoxIsFilledToItsLimitAndNoFurther) {
 // the user's field holds its own count between keystrokes.
 TEST_F(FormatTest, ReadingLeavesTheDateFieldsCountAlone) {
     DateSeparatorCount = 2;
-    ASSERT_TRUE(ReadCalculation(Replaced(kLoan, "11/30/1994", "11/3"), kCalculators).ok);
+    ASSERT_TRUE(ReadCalculation(Replaced(kLoan, "11/30/1994", "11/3"), kCalculatorRows).ok);
     EXPECT_EQ(DateSeparatorCount, 2);
     DateSeparatorCount = 0;
 }
 
 TEST_F(FormatTest, WritingGivesTheDocumentedText) {
-    const CalculationRead read = ReadCalculation(kCompound, kCalculators);
+    const CalculationRead read = ReadCalculation(kCompound, kCalculatorRows);
     ASSERT_TRUE(read.ok);
     EXPECT_EQ(WriteCalculation(LayoutOf(Calculator("compound-interest")), read.calculation), kCompound);
 }
@@ -249,7 +249,7 @@ TEST_F(FormatTest, FilesHoldTheInputsAndNoResult) {
                             "nominal-rate=\neffective-rate=5.354\ncompounding=Monthly\n"},
     };
     for (const Case& c : cases) {
-        const CalculationRead read = ReadCalculation(c.text, kCalculators);
+        const CalculationRead read = ReadCalculation(c.text, kCalculatorRows);
         ASSERT_TRUE(read.ok) << c.calculator << ": line " << read.fault.line << " " << read.fault.what;
         EXPECT_EQ(WriteCalculation(LayoutOf(Calculator(c.calculator)), read.calculation), c.text)
             << c.calculator;
@@ -259,7 +259,7 @@ TEST_F(FormatTest, FilesHoldTheInputsAndNoResult) {
 // Every calculator's file, with texts that need escapes and UTF-8, reads back
 // as it was written.
 TEST_F(FormatTest, WhatIsWrittenReadsBack) {
-    for (const CalculatorEntry& calculator : kCalculators) {
+    for (const CalculatorEntry& calculator : kCalculatorRows) {
         const CalculationLayout layout = LayoutOf(calculator);
         ASSERT_FALSE(layout.items.empty()) << calculator.key;
         SavedCalculation saved;
@@ -275,7 +275,7 @@ TEST_F(FormatTest, WhatIsWrittenReadsBack) {
             case SavedKind::Lines: saved.lines = {"-1000 0", "", "0 1e\\5"}; break;
             }
         }
-        const CalculationRead read = ReadCalculation(WriteCalculation(layout, saved), kCalculators);
+        const CalculationRead read = ReadCalculation(WriteCalculation(layout, saved), kCalculatorRows);
         ASSERT_TRUE(read.ok) << calculator.key << ": line " << read.fault.line << " " << read.fault.what;
         EXPECT_EQ(read.calculation.calculator, &calculator);
         EXPECT_EQ(read.calculation.values, saved.values) << calculator.key;
