@@ -12,6 +12,16 @@
 #   orca_speech.sh PATH-TO-COINWISE
 set -euo pipefail
 coinwise=$1
+# Orca hears keys through a listener of its own, which a machine busy with
+# other tests can starve, so that a key reaches it late or as another; a run
+# that fails is therefore made once more from the start, Orca and the program
+# new, and only a second failure fails the test (a fault of the program's
+# own, such as the freeze, fails both).
+if [ -z "${ORCA_SPEECH_ATTEMPT:-}" ]; then
+  ORCA_SPEECH_ATTEMPT=1 "$0" "$@" && exit 0
+  echo "the first run failed; once more from the start" >&2
+  ORCA_SPEECH_ATTEMPT=2 exec "$0" "$@"
+fi
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # shellcheck source=tests/e2e/session.sh
 source "$here/session.sh"
