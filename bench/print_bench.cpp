@@ -1,10 +1,10 @@
 // Printing the longest schedule (766 monthly payments) from the schedule
 // window, as the program builds it, to a PDF file: from the print dialog's
-// answer to the printer context's deletion. The target is under a second. The
-// result is checked once first: every line of the window printed once, with
-// the headings again on every later page, the document ended, and the PDF
-// file read back as text holding the schedule's lines on as many pages. Every
-// iteration's printout must succeed too.
+// answer to the printer context's deletion, and exported as PDF (File >
+// Export), without the dialog, from the PDF file's context made to its
+// deletion. The target is under a second. Each result is checked once first: every line of the window printed
+// once, with the headings again on every later page, the document ended, and the PDF file read back as text
+// holding the schedule's lines on as many pages. Every iteration's printout must succeed too.
 
 #include "bench/checked.h"
 #include "bench/longest_loan.h"
@@ -14,6 +14,8 @@
 #include "platform/core/observe.h"
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
+#include "platform/gdi/gdi.h"
+#include "platform/kernel/kernel.h"
 #include "platform/start/application.h"
 #include "print/print.h"
 #include "resources/menu.h"
@@ -122,6 +124,40 @@ void BM_PrintLongestScheduleToPdf(benchmark::State& state) {
     SetObserver(nullptr);
 }
 BENCHMARK(BM_PrintLongestScheduleToPdf)->Unit(benchmark::kMillisecond);
+
+// The export's printout: the schedule window printed on a PDF file's context.
+bool ExportSchedule() {
+    const HDC dc = CreatePdfDC(NativePathToDos(PdfPath()).c_str());
+    if (!dc) {
+        return false;
+    }
+    const bool printed = PrintScheduleTo(dc, ActiveDialog);
+    const bool finished = PdfDocumentResult(dc, nullptr, 0) != FALSE;
+    DeleteDC(dc);
+    return printed && finished;
+}
+
+void BM_ExportLongestScheduleToPdf(benchmark::State& state) {
+    Observer observer;
+    SetObserver(&observer);
+    std::filesystem::remove(PdfPath()); // the PDF read back is this export's, not the printout's
+    if (!ExportSchedule() || !CheckJob(state, observer)) {
+        if (!AnyBenchmarkFailed()) {
+            FailBenchmark(state, "the schedule was not exported");
+        }
+        SetObserver(nullptr);
+        return;
+    }
+    for (auto _ : state) {
+        observer.printJobs.clear();
+        if (!ExportSchedule()) {
+            FailBenchmark(state, "an export failed");
+            break;
+        }
+    }
+    SetObserver(nullptr);
+}
+BENCHMARK(BM_ExportLongestScheduleToPdf)->Unit(benchmark::kMillisecond);
 
 // The schedule window's lines, read as the printout reads them.
 std::vector<std::string> WindowLines(HWND window) {

@@ -1,11 +1,12 @@
-// A PDF file as a printer: the print dialog's own printer device, drawing the
+// A PDF file as a printer: the print dialog's own printer device, or the
+// toolkit's PDF writer for a file made without the dialog, drawing the
 // document into memory; only once it is done is it written to the file, as
 // every file is written (WriteFileReplacing), so a full disk or a refusal
 // says why and keeps the old file.
 //
-// The toolkit's PDF writer writes to a file by name and does not say when a
+// The toolkit's PDF writers write to a file by name and do not say when a
 // write fails: given the file itself, a full disk would leave it cut short.
-// So it writes to a memory file (memfd) by its /proc name instead.
+// So they write to a memory file (memfd) by its /proc name instead.
 
 #include "platform/core/observe.h"
 #include "platform/gdi/gdi.h"
@@ -16,6 +17,7 @@
 #include <QByteArray>
 #include <QLocale>
 #include <QPageSize>
+#include <QPdfWriter>
 #include <QPrinter>
 
 #include <sys/mman.h>
@@ -78,12 +80,38 @@ bool IsWholeDocument(const QByteArray& bytes) {
     return bytes.startsWith("%PDF-") && bytes.trimmed().endsWith("%%EOF");
 }
 
+// The toolkit's PDF writer as paper. It draws as the printer's PDF output
+// does, at the same resolution and margins, without a printer set up (which
+// asks the print server) first.
+class PdfWriterTarget final : public PaperTarget {
+public:
+    PdfWriterTarget(const std::string& file, const QPageSize& pageSize)
+        : writer_(QString::fromStdString(file)) {
+        writer_.setResolution(kResolution);
+        writer_.setPageSize(pageSize);
+    }
+
+    QPagedPaintDevice& Paper() override { return writer_; }
+    int Resolution() const override { return writer_.resolution(); }
+    void SetDocumentName(const QString& name) override { writer_.setTitle(name); }
+    // What was drawn is written to the memory file only, thrown away with it.
+    void Abort() override {}
+
+private:
+    // A high-resolution printer's, which the printouts were laid out on first.
+    static constexpr int kResolution = 1200;
+    QPdfWriter writer_;
+};
+
 class PdfFileDevice final : public PrinterDevice {
 public:
     PdfFileDevice(std::unique_ptr<QPrinter> printer, std::string target) : target_(std::move(target)) {
         printer->setOutputFileName(QString::fromStdString(memory_.Name()));
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer_ = MakeQtPrinterDevice(std::move(printer));
+    }
+    PdfFileDevice(const QPageSize& pageSize, std::string target) : target_(std::move(target)) {
+        printer_ = MakePaperDevice(std::make_unique<PdfWriterTarget>(memory_.Name(), pageSize));
     }
 
     TEXTMETRIC Metrics() const override { return printer_->Metrics(); }
@@ -162,9 +190,7 @@ HDC CreatePdfDC(const char* dosPath) {
         errno = refusal;
         return {};
     }
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setPageSize(DefaultPageSize());
-    return CreatePrinterDC(MakePdfFileDevice(std::move(printer), target), GetObserver());
+    return CreatePrinterDC(std::make_unique<PdfFileDevice>(DefaultPageSize(), target), GetObserver());
 }
 
 BOOL PdfDocumentResult(HDC dc, char* reason, std::size_t reasonSize) {

@@ -1,6 +1,6 @@
 // The print dialog over the toolkit's, and the printers behind a printer
-// context: a real one (or a PDF file) through QPrinter, and the tests'
-// recording printer.
+// context: a real one (or a PDF file) drawn on through the toolkit's paged
+// devices, and the tests' recording printer.
 
 #include "platform/gdi/print_dialog.h"
 
@@ -30,13 +30,13 @@ QFont PrinterFont() {
     return font;
 }
 
-class QtPrinterDevice final : public PrinterDevice {
+class PaperDevice final : public PrinterDevice {
 public:
-    explicit QtPrinterDevice(std::unique_ptr<QPrinter> printer)
-        : printer_(std::move(printer)), font_(PrinterFont()) {}
+    explicit PaperDevice(std::unique_ptr<PaperTarget> target)
+        : target_(std::move(target)), paper_(target_->Paper()), font_(PrinterFont()) {}
 
     TEXTMETRIC Metrics() const override {
-        const QFontMetrics font(font_, printer_.get());
+        const QFontMetrics font(font_, &paper_);
         TEXTMETRIC metrics;
         metrics.tmAscent = font.ascent();
         metrics.tmDescent = font.descent();
@@ -47,26 +47,26 @@ public:
         return metrics;
     }
     int TextWidth(const QByteArray& text) const override {
-        return QFontMetrics(font_, printer_.get()).horizontalAdvance(QString::fromLatin1(text));
+        return QFontMetrics(font_, &paper_).horizontalAdvance(QString::fromLatin1(text));
     }
     int Caps(int index) const override {
         switch (index) {
-        case HORZRES: return printer_->width();
-        case VERTRES: return printer_->height();
+        case HORZRES: return paper_.width();
+        case VERTRES: return paper_.height();
         case LOGPIXELSX:
-        case LOGPIXELSY: return printer_->resolution();
+        case LOGPIXELSY: return target_->Resolution();
         default: return 0;
         }
     }
     bool Start(const std::string& documentName) override {
-        printer_->setDocName(QString::fromStdString(documentName));
-        if (!painter_.begin(printer_.get())) {
+        target_->SetDocumentName(QString::fromStdString(documentName));
+        if (!painter_.begin(&paper_)) {
             return false;
         }
         painter_.setFont(font_);
         painter_.setPen(Qt::black);
         // What lies outside the drawable area is cut off, as on paper.
-        painter_.setClipRect(QRect(0, 0, printer_->width(), printer_->height()));
+        painter_.setClipRect(QRect(0, 0, paper_.width(), paper_.height()));
         ascent_ = painter_.fontMetrics().ascent();
         return true;
     }
@@ -83,19 +83,19 @@ public:
         // is started only once something is drawn on it, and a document
         // ended right after its last page gets no blank page behind it.
         for (; pagesToStart_ > 0; --pagesToStart_) {
-            printer_->newPage();
+            paper_.newPage();
         }
         return &painter_;
     }
-    QPaintDevice* PaintDevice() override { return printer_.get(); }
+    QPaintDevice* PaintDevice() override { return &paper_; }
     QFont DefaultFont() const override { return font_; }
     int Orientation(const DWORD* wanted) override {
         if (painter_.isActive()) {
             return -1;
         }
-        const int previous = printer_->pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+        const int previous = paper_.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
         if (wanted) {
-            printer_->setPageOrientation(*wanted == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+            paper_.setPageOrientation(*wanted == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
         }
         return previous;
     }
@@ -111,18 +111,32 @@ public:
         return painter_.isActive() && painter_.end();
     }
     void Abandon() override {
-        printer_->abort();
+        target_->Abort();
         if (painter_.isActive()) {
             painter_.end();
         }
     }
 
 private:
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<PaperTarget> target_;
+    QPagedPaintDevice& paper_;
     QFont font_;
     QPainter painter_;
     int ascent_ = 0;
     int pagesToStart_ = 0;
+};
+
+class PrinterTarget final : public PaperTarget {
+public:
+    explicit PrinterTarget(std::unique_ptr<QPrinter> printer) : printer_(std::move(printer)) {}
+
+    QPagedPaintDevice& Paper() override { return *printer_; }
+    int Resolution() const override { return printer_->resolution(); }
+    void SetDocumentName(const QString& name) override { printer_->setDocName(name); }
+    void Abort() override { printer_->abort(); }
+
+private:
+    std::unique_ptr<QPrinter> printer_;
 };
 
 class RecordingDevice final : public PrinterDevice {
@@ -246,8 +260,12 @@ std::unique_ptr<PrinterDevice> ChosenPrinterDevice(std::unique_ptr<QPrinter> pri
 
 } // namespace
 
+std::unique_ptr<PrinterDevice> MakePaperDevice(std::unique_ptr<PaperTarget> target) {
+    return std::make_unique<PaperDevice>(std::move(target));
+}
+
 std::unique_ptr<PrinterDevice> MakeQtPrinterDevice(std::unique_ptr<QPrinter> printer) {
-    return std::make_unique<QtPrinterDevice>(std::move(printer));
+    return MakePaperDevice(std::make_unique<PrinterTarget>(std::move(printer)));
 }
 
 std::unique_ptr<PrinterDevice> MakeRecordingDevice(const PrintDialogAnswer& answer) {

@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QString>
 
 #include <memory>
 #include <string>
@@ -42,10 +43,27 @@ public:
     }
 };
 
-// The device of a printer the user chose in the print dialog (or a PDF file).
+class QPagedPaintDevice;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
+
+// The paper a device draws on: a printer, or the toolkit's PDF writer, which
+// needs no printer set up. They differ only here.
+class PaperTarget {
+public:
+    virtual ~PaperTarget() = default;
+    virtual QPagedPaintDevice& Paper() = 0;
+    // Device units per inch, which the printouts lay out in.
+    virtual int Resolution() const = 0;
+    virtual void SetDocumentName(const QString& name) = 0;
+    // Throws away what was sent of the document, where the target can.
+    virtual void Abort() = 0;
+};
+
+// The device drawing on the target.
+std::unique_ptr<PrinterDevice> MakePaperDevice(std::unique_ptr<PaperTarget> target);
+// The device of a printer the user chose in the print dialog (or a PDF file).
 std::unique_ptr<PrinterDevice> MakeQtPrinterDevice(std::unique_ptr<QPrinter> printer);
 // A printer that prints to the PDF file at nativePath (pdf.cpp): the document
 // is made in memory and written at its end as every file is written, so the

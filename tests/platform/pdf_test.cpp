@@ -133,6 +133,32 @@ TEST_F(PdfTest, APrintoutBecomesTheFileAtTheEndOfTheDocument) {
     }
 }
 
+// The printouts are laid out in the device's units: those of a
+// high-resolution printer's PDF file, 1200 to the inch, on the page inside
+// margins of 10 points.
+TEST_F(PdfTest, ThePageIsAHighResolutionPrintersInsideItsMargins) {
+    struct Case {
+        const char* name;
+        QLocale locale;
+        int width;
+        int height;
+    } const cases[] = {
+        {"A4 for a metric locale", QLocale(QLocale::German, QLocale::Germany), 9583, 13699},
+        {"Letter in the United States", QLocale(QLocale::English, QLocale::UnitedStates), 9866, 12866},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QLocale::setDefault(c.locale);
+        const HDC dc = CreatePdfDC("G:\\plan.pdf");
+        ASSERT_TRUE(dc);
+        EXPECT_EQ(GetDeviceCaps(dc, HORZRES), c.width);
+        EXPECT_EQ(GetDeviceCaps(dc, VERTRES), c.height);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 1200);
+        EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 1200);
+        EXPECT_TRUE(DeleteDC(dc));
+    }
+}
+
 // However a document ends short of ENDDOC, or ENDDOC fails, the old file is
 // as it was and no temporary file is left.
 TEST_F(PdfTest, AnUnfinishedDocumentLeavesNothing) {
