@@ -73,9 +73,15 @@ constexpr bool EachCodeHasItsRow() {
     return true;
 }
 static_assert(EachCodeHasItsRow());
+// Told by the commands alone: a sanitized build cannot compare a function's
+// address in a constant expression, and every code row names its functions.
 constexpr bool EachBuiltRowHasItsCode() {
     for (const CalculatorEntry& calculator : kTable) {
-        if (IsBuilt(calculator) && (!calculator.procedure || !calculator.compute)) {
+        bool coded = false;
+        for (const CalculatorCode& code : kCode) {
+            coded = coded || code.command == calculator.command;
+        }
+        if (IsBuilt(calculator) && !coded) {
             return false;
         }
     }
