@@ -96,9 +96,7 @@ void OnCalculate(HWND dialog, LoanDialogState& state) {
     state.scheduled =
         LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year);
     state.showsResults = true;
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    EnableWindow(schedule, TRUE);
-    SetFocus(schedule);
+    OfferSchedule(dialog, kScheduleButton);
 }
 
 BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
@@ -176,12 +174,22 @@ ScheduleData LoanFromDialog(HWND dialog, const LoanDialogIds& ids, int month, in
 }
 
 void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids) {
-    const HWND schedule = GetDlgItem(dialog, ids.scheduleButton);
+    OpenScheduleFrom(dialog, ids.scheduleButton, kCmdSchedule);
+}
+
+void OfferSchedule(HWND dialog, int scheduleButton) {
+    const HWND schedule = GetDlgItem(dialog, scheduleButton);
+    EnableWindow(schedule, TRUE);
+    SetFocus(schedule);
+}
+
+void OpenScheduleFrom(HWND dialog, int scheduleButton, int scheduleCommand) {
+    const HWND schedule = GetDlgItem(dialog, scheduleButton);
     if (GetFocus() == schedule) {
         SetFocus(GetDlgItem(dialog, IDOK));
     }
     EnableWindow(schedule, FALSE);
-    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+    PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(scheduleCommand), 0);
 }
 
 void CloseLoanDialog(HWND dialog) {

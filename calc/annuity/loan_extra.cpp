@@ -224,9 +224,7 @@ void OnCalculate(HWND dialog, LoanDialogState& state) {
     }
     state.scheduled = std::move(loan);
     state.showsResults = true;
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    EnableWindow(schedule, TRUE);
-    SetFocus(schedule);
+    OfferSchedule(dialog, kScheduleButton);
 }
 
 BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
