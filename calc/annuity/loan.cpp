@@ -101,12 +101,7 @@ void OnCalculate(HWND dialog, LoanDialogState& state) {
 
 BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
-    case kDueDateField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, kDueDateField, state.dueDate);
-        return TRUE;
+    case kDueDateField: return DateFieldCommand(dialog, kDueDateField, notification, state.dueDate);
     case kFrequencyList:
         if (notification != LBN_SELCHANGE) {
             return FALSE;
@@ -115,13 +110,7 @@ BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case kScheduleButton: OnLoanSchedule(dialog, kIds); return TRUE;
-    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
-    default:
-        if (notification == EN_UPDATE && FindFieldRow(kLoanFields, id, kNumericRows) < kNumericRows) {
-            FilterField(dialog, kLoanFields, kNumericRows, id);
-            return TRUE;
-        }
-        return FALSE;
+    default: return FilterFieldCommand(dialog, kLoanFields, kNumericRows, id, notification);
     }
 }
 

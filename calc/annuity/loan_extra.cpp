@@ -229,12 +229,7 @@ void OnCalculate(HWND dialog, LoanDialogState& state) {
 
 BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
-    case kDueDateField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, kDueDateField, state.dueDate);
-        return TRUE;
+    case kDueDateField: return DateFieldCommand(dialog, kDueDateField, notification, state.dueDate);
     case kFrequencyList:
         if (notification != LBN_SELCHANGE) {
             return FALSE;
@@ -249,20 +244,9 @@ BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case kScheduleButton: OnLoanSchedule(dialog, kIds); return TRUE;
-    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
     default:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        if (FindFieldRow(kLoanExtraFields, id, kLoanRows) < kLoanRows) {
-            FilterField(dialog, kLoanExtraFields, kLoanRows, id);
-            return TRUE;
-        }
-        if (FindFieldRow(ExtraRows(), id, kExtraRows) < kExtraRows) {
-            FilterField(dialog, ExtraRows(), kExtraRows, id);
-            return TRUE;
-        }
-        return FALSE;
+        return FilterFieldCommand(dialog, kLoanExtraFields, kLoanRows, id, notification) ||
+               FilterFieldCommand(dialog, ExtraRows(), kExtraRows, id, notification);
     }
 }
 

@@ -145,13 +145,7 @@ BOOL OnCommand(HWND dialog, DepreciationState& state, int id, WORD notification)
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case kScheduleButton: OpenScheduleFrom(dialog, kScheduleButton, kCmdDepreciationSchedule); return TRUE;
-    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
-    default:
-        if (notification == EN_UPDATE && FindFieldRow(kDepreciationFields, id, kAllRows) < kAllRows) {
-            FilterField(dialog, kDepreciationFields, kAllRows, id);
-            return TRUE;
-        }
-        return FALSE;
+    default: return FilterFieldCommand(dialog, kDepreciationFields, kAllRows, id, notification);
     }
 }
 
