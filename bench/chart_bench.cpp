@@ -13,6 +13,7 @@
 
 #include "bench/checked.h"
 #include "bench/longest_loan.h"
+#include "bench/windows.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -23,7 +24,6 @@
 #include "chart/chart_draw.h"
 #include "platform/core/resources.h"
 #include "platform/gdi/gdi.h"
-#include "platform/start/application.h"
 #include "platform/testing/testing.h"
 #include "resources/menu.h"
 
@@ -281,14 +281,5 @@ BENCHMARK(BM_MakeMostCashFlowsChart)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string whyNot;
-    if (!StartPlatform(argc, argv, &whyNot)) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-        return 1;
-    }
-    SetModuleResources(kModuleResources);
-    if (!InitializeCheckedBenchmarks(&argc, argv)) {
-        return 2;
-    }
-    return RunCheckedBenchmarks();
+    return RunWindowBenchmarks(argc, argv);
 }

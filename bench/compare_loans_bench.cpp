@@ -6,6 +6,7 @@
 // first: a wrong figure or picture fails the run instead of reporting a time.
 
 #include "bench/checked.h"
+#include "bench/windows.h"
 #include <benchmark/benchmark.h>
 
 #include "calc/annuity/compare_loans.h"
@@ -15,7 +16,6 @@
 #include "platform/core/resources.h"
 #include "platform/core/user.h"
 #include "platform/gdi/gdi.h"
-#include "platform/start/application.h"
 #include "platform/testing/testing.h"
 #include "resources/menu.h"
 
@@ -207,14 +207,5 @@ BENCHMARK(BM_PaintThreeLongestLoansChart)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string whyNot;
-    if (!StartPlatform(argc, argv, &whyNot)) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-        return 1;
-    }
-    SetModuleResources(kModuleResources);
-    if (!InitializeCheckedBenchmarks(&argc, argv)) {
-        return 2;
-    }
-    return RunCheckedBenchmarks();
+    return RunWindowBenchmarks(argc, argv);
 }

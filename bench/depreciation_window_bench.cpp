@@ -9,6 +9,7 @@
 // the check instead of waiting for a click.
 
 #include "bench/checked.h"
+#include "bench/windows.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -28,13 +29,6 @@
 namespace {
 
 using DepreciationControl::kScheduleText;
-
-void Drain() {
-    MSG msg;
-    while (PeekMessage(&msg, PM_REMOVE)) {
-        DispatchMessage(&msg);
-    }
-}
 
 // The message boxes shown, answered at once with their first button.
 Observer gObserver;
@@ -110,17 +104,5 @@ BENCHMARK(BM_OpenLongestDepreciationSchedule)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string whyNot;
-    if (!StartPlatform(argc, argv, &whyNot)) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-        return 1;
-    }
-    SetModuleResources(kModuleResources);
-    SetObserver(&gObserver);
-    if (!InitializeCheckedBenchmarks(&argc, argv)) {
-        return 2;
-    }
-    const int result = RunCheckedBenchmarks();
-    SetObserver(nullptr);
-    return result;
+    return RunWindowBenchmarks(argc, argv, &gObserver);
 }

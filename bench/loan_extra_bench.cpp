@@ -11,6 +11,7 @@
 
 #include "bench/checked.h"
 #include "bench/schedule_lines.h"
+#include "bench/windows.h"
 #include <benchmark/benchmark.h>
 
 #include "calc/annuity/loan.h"
@@ -222,13 +223,6 @@ void BM_BuildLongestExtraSchedule(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildLongestExtraSchedule)->Unit(benchmark::kMicrosecond);
 
-void Drain() {
-    MSG msg;
-    while (PeekMessage(&msg, PM_REMOVE)) {
-        DispatchMessage(&msg);
-    }
-}
-
 Observer gObserver;
 
 // The whole of Schedule: the window made for the loan with extras, its
@@ -276,17 +270,5 @@ BENCHMARK(BM_OpenLongestExtraSchedule)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string whyNot;
-    if (!StartPlatform(argc, argv, &whyNot)) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-        return 1;
-    }
-    SetModuleResources(kModuleResources);
-    SetObserver(&gObserver);
-    if (!InitializeCheckedBenchmarks(&argc, argv)) {
-        return 2;
-    }
-    const int result = RunCheckedBenchmarks();
-    SetObserver(nullptr);
-    return result;
+    return RunWindowBenchmarks(argc, argv, &gObserver);
 }

@@ -15,6 +15,7 @@
 #include "bench/checked.h"
 #include "bench/longest_loan.h"
 #include "bench/schedule_lines.h"
+#include "bench/windows.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -112,13 +113,6 @@ void BM_BuildLongestSchedule(benchmark::State& state) {
 BENCHMARK(BM_BuildLongestSchedule)->Unit(benchmark::kMicrosecond);
 
 constexpr int kScheduleText = ScheduleControl::kScheduleText;
-
-void Drain() {
-    MSG msg;
-    while (PeekMessage(&msg, PM_REMOVE)) {
-        DispatchMessage(&msg);
-    }
-}
 
 // The message boxes shown, answered at once with their first button.
 Observer gObserver;
@@ -262,17 +256,5 @@ BENCHMARK(BM_OpenLongestSchedule)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    std::string whyNot;
-    if (!StartPlatform(argc, argv, &whyNot)) {
-        std::fprintf(stderr, "%s\n", whyNot.c_str());
-        return 1;
-    }
-    SetModuleResources(kModuleResources);
-    SetObserver(&gObserver);
-    if (!InitializeCheckedBenchmarks(&argc, argv)) {
-        return 2;
-    }
-    const int result = RunCheckedBenchmarks();
-    SetObserver(nullptr);
-    return result;
+    return RunWindowBenchmarks(argc, argv, &gObserver);
 }

@@ -13,3 +13,13 @@
 // the lines join back into the same text). A lone "\r" or "\n" stays inside
 // its line.
 std::vector<std::string> BoxLines(std::string_view text);
+
+// The words of a box line that pairs a first word (a date, a payment number)
+// with an amount, parted by spaces. A third word, if any, ends the reading
+// with `more` set; a word that is missing is empty.
+struct BoxLineWords {
+    std::string_view first;
+    std::string_view amount;
+    bool more = false;
+};
+BoxLineWords WordsOfBoxLine(std::string_view line);

@@ -20,14 +20,16 @@ template <class State> struct CalculatorHandlers {
     // WM_COMMAND with the control's id (wParam) and its notification (the
     // high word of lParam). Its result is the message's.
     BOOL (*command)(HWND dialog, State& state, int id, WORD notification);
-    // WM_CLOSE, the close box; the message is then handled.
+    // WM_CLOSE, the close box, and Cancel (IDCANCEL: the Cancel button and
+    // Esc); the message is then handled.
     void (*close)(HWND dialog) = CloseCalculator;
 };
 
 // WM_INITDIALOG makes a fresh record before the handler runs, so that commands
 // the initialisation itself sends (a field's text set, say) reach the handler
 // with it. WM_COMMAND goes to the handler only while the dialog has a record:
-// before its initialisation and after its WM_DESTROY it is left alone (FALSE).
+// before its initialisation and after its WM_DESTROY it is left alone (FALSE);
+// Cancel, the same in every calculator, goes to the close handler instead.
 // After each command the change it may have made is noted, so that the title
 // of a calculator with a file shows whether it has changes to save.
 // WM_CLOSE runs the close handler and is handled whatever the record.
@@ -43,7 +45,13 @@ BOOL CalculatorMessage(DialogRecords<State>& records, const CalculatorHandlers<S
         if (!state) {
             return FALSE;
         }
-        const BOOL handled = handlers.command(dialog, *state, static_cast<int>(wParam), HIWORD(lParam));
+        const int id = static_cast<int>(wParam);
+        BOOL handled = TRUE;
+        if (id == IDCANCEL) {
+            handlers.close(dialog);
+        } else {
+            handled = handlers.command(dialog, *state, id, HIWORD(lParam));
+        }
         NoteCalculatorChange(dialog);
         return handled;
     }

@@ -49,3 +49,11 @@ void UpdateDateField(HWND dialog, int id, CalcDate& date) {
         break;
     }
 }
+
+BOOL DateFieldCommand(HWND dialog, int id, WORD notification, CalcDate& date) {
+    if (notification != EN_UPDATE) {
+        return FALSE;
+    }
+    UpdateDateField(dialog, id, date);
+    return TRUE;
+}

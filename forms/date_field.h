@@ -21,3 +21,7 @@
 // keyboard. Emptying the field or taking a character back changes its text
 // again, so this runs once more, nested, on the new text before it returns.
 void UpdateDateField(HWND dialog, int id, CalcDate& date);
+
+// The part of WM_COMMAND for a date field: EN_UPDATE runs UpdateDateField and
+// is handled (TRUE); the field's other notifications are not (FALSE).
+BOOL DateFieldCommand(HWND dialog, int id, WORD notification, CalcDate& date);

@@ -189,6 +189,14 @@ void FilterField(HWND dialog, FieldTable table, int count, int id) {
     }
 }
 
+BOOL FilterFieldCommand(HWND dialog, FieldTable table, int count, int id, WORD notification) {
+    if (notification != EN_UPDATE || FindFieldRow(table, id, count) >= count) {
+        return FALSE;
+    }
+    FilterField(dialog, table, count, id);
+    return TRUE;
+}
+
 void FillListBox(HWND dialog, int id, std::span<const char* const> items, int selected) {
     for (const char* item : items) {
         SendDlgItemMessage(dialog, id, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));

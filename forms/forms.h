@@ -204,6 +204,11 @@ std::string ShownText(const FieldSpec& row, double value);
 void LimitFieldTexts(HWND dialog, FieldTable table, int count);
 // EN_UPDATE from an entry field: the filter, and RejectKeystroke on a refused character.
 void FilterField(HWND dialog, FieldTable table, int count, int id);
+// The part of WM_COMMAND for a calculator's entry fields with no unknown
+// buttons: EN_UPDATE of the field of one of the first `count` rows runs
+// FilterField. Returns TRUE for those, FALSE for every other command and
+// notification.
+BOOL FilterFieldCommand(HWND dialog, FieldTable table, int count, int id, WORD notification);
 // Fills a list box with the items, in order, and selects the item at index
 // `selected`; a selection set so sends no notification.
 void FillListBox(HWND dialog, int id, std::span<const char* const> items, int selected);

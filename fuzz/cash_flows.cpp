@@ -25,19 +25,6 @@
 
 namespace {
 
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
-
 // A result's text is one of the markers, empty, or a number read back whole.
 void CheckResult(int row, const std::string& shown) {
     if (shown.empty() || shown == "0 or Less" || shown == "> 1000" || shown == "Not Found" ||

@@ -21,19 +21,6 @@
 
 namespace {
 
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
-
 // Two walks of at most some 80 steps each, and a refinement of at most 200
 // after each: far below this.
 constexpr int kMostEvaluations = 1000;

@@ -34,19 +34,6 @@
 
 namespace {
 
-std::vector<std::string> LinesOf(std::string_view text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t end = text.find('\n', start);
-        lines.emplace_back(text.substr(start, end == std::string_view::npos ? end : end - start));
-        if (end == std::string_view::npos) {
-            return lines;
-        }
-        start = end + 1;
-    }
-}
-
 // The value the field holds for the text, as Calculate reads it: nothing when
 // the field would not take the text (a character its filter refuses, more
 // than its limit) or Calculate refuses it (empty, below the row's minimum,

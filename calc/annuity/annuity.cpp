@@ -142,7 +142,6 @@ BOOL OnCommand(HWND dialog, AnnuityState& state, int id, WORD notification) {
     case kPresentValueMode: OnPresentValue(dialog, state); return TRUE;
     case kFutureValueMode: OnFutureValue(dialog, state); return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
         return FieldCommand(dialog, kAnnuityFields, kPresentValueRows, kUnknownButtons, id, notification,
                             state.unknown, state.savedText);

@@ -263,20 +263,9 @@ void OnCalculate(HWND dialog, CompareState& state) {
 
 BOOL OnCommand(HWND dialog, CompareState& state, int id, WORD notification) {
     switch (id) {
-    case kDueDateField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, kDueDateField, state.dueDate);
-        return TRUE;
+    case kDueDateField: return DateFieldCommand(dialog, kDueDateField, notification, state.dueDate);
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
-    default:
-        if (notification == EN_UPDATE && FindFieldRow(kCompareLoansFields, id, kEntryRows) < kEntryRows) {
-            FilterField(dialog, kCompareLoansFields, kEntryRows, id);
-            return TRUE;
-        }
-        return FALSE;
+    default: return FilterFieldCommand(dialog, kCompareLoansFields, kEntryRows, id, notification);
     }
 }
 

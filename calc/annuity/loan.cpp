@@ -86,19 +86,12 @@ void OnCalculate(HWND dialog, LoanDialogState& state) {
     state.scheduled =
         LoanFromDialog(dialog, kIds, state.dueDate.month, state.dueDate.day, state.dueDate.year);
     state.showsResults = true;
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    EnableWindow(schedule, TRUE);
-    SetFocus(schedule);
+    OfferSchedule(dialog, kScheduleButton);
 }
 
 BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
-    case kDueDateField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, kDueDateField, state.dueDate);
-        return TRUE;
+    case kDueDateField: return DateFieldCommand(dialog, kDueDateField, notification, state.dueDate);
     case kFrequencyList:
         if (notification != LBN_SELCHANGE) {
             return FALSE;
@@ -107,13 +100,7 @@ BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case kScheduleButton: OnLoanSchedule(dialog, kIds); return TRUE;
-    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
-    default:
-        if (notification == EN_UPDATE && FindFieldRow(kLoanFields, id, kNumericRows) < kNumericRows) {
-            FilterField(dialog, kLoanFields, kNumericRows, id);
-            return TRUE;
-        }
-        return FALSE;
+    default: return FilterFieldCommand(dialog, kLoanFields, kNumericRows, id, notification);
     }
 }
 
@@ -166,12 +153,22 @@ ScheduleData LoanFromDialog(HWND dialog, const LoanDialogIds& ids, int month, in
 }
 
 void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids) {
-    const HWND schedule = GetDlgItem(dialog, ids.scheduleButton);
+    OpenScheduleFrom(dialog, ids.scheduleButton, kCmdSchedule);
+}
+
+void OfferSchedule(HWND dialog, int scheduleButton) {
+    const HWND schedule = GetDlgItem(dialog, scheduleButton);
+    EnableWindow(schedule, TRUE);
+    SetFocus(schedule);
+}
+
+void OpenScheduleFrom(HWND dialog, int scheduleButton, int scheduleCommand) {
+    const HWND schedule = GetDlgItem(dialog, scheduleButton);
     if (GetFocus() == schedule) {
         SetFocus(GetDlgItem(dialog, IDOK));
     }
     EnableWindow(schedule, FALSE);
-    PostMessage(MainWindow, WM_COMMAND, kCmdSchedule, 0);
+    PostMessage(MainWindow, WM_COMMAND, static_cast<WPARAM>(scheduleCommand), 0);
 }
 
 void CloseLoanDialog(HWND dialog) {

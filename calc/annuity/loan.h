@@ -84,6 +84,14 @@ ScheduleData LoanFromDialog(HWND dialog, const LoanDialogIds& ids, int month, in
 // leaves it first, since a disabled button cannot hold it), and the schedule's
 // command (520) posted to the main window.
 void OnLoanSchedule(HWND dialog, const LoanDialogIds& ids);
+
+// What every calculator with a Schedule button does with it, the loans' and
+// the depreciation's alike. A successful Calculate enables the button and
+// gives it the focus:
+void OfferSchedule(HWND dialog, int scheduleButton);
+// and a click disables it as OnLoanSchedule does, posting the command of the
+// calculator's own schedule window to the main window.
+void OpenScheduleFrom(HWND dialog, int scheduleButton, int scheduleCommand);
 // Cancel and the close box. The dialog is the active one unless the schedule
 // window is open, which then stays the active dialog. As CloseCalculator, it
 // stays open when the program's file keeping says so (MayCloseCalculator).

@@ -212,19 +212,12 @@ void OnCalculate(HWND dialog, LoanDialogState& state) {
     }
     state.scheduled = std::move(loan);
     state.showsResults = true;
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    EnableWindow(schedule, TRUE);
-    SetFocus(schedule);
+    OfferSchedule(dialog, kScheduleButton);
 }
 
 BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
     switch (id) {
-    case kDueDateField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, kDueDateField, state.dueDate);
-        return TRUE;
+    case kDueDateField: return DateFieldCommand(dialog, kDueDateField, notification, state.dueDate);
     case kFrequencyList:
         if (notification != LBN_SELCHANGE) {
             return FALSE;
@@ -239,20 +232,9 @@ BOOL OnCommand(HWND dialog, LoanDialogState& state, int id, WORD notification) {
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
     case kScheduleButton: OnLoanSchedule(dialog, kIds); return TRUE;
-    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
     default:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        if (FindFieldRow(kLoanExtraFields, id, kLoanRows) < kLoanRows) {
-            FilterField(dialog, kLoanExtraFields, kLoanRows, id);
-            return TRUE;
-        }
-        if (FindFieldRow(ExtraRows(), id, kExtraRows) < kExtraRows) {
-            FilterField(dialog, ExtraRows(), kExtraRows, id);
-            return TRUE;
-        }
-        return FALSE;
+        return FilterFieldCommand(dialog, kLoanExtraFields, kLoanRows, id, notification) ||
+               FilterFieldCommand(dialog, ExtraRows(), kExtraRows, id, notification);
     }
 }
 

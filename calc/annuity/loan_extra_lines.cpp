@@ -2,6 +2,8 @@
 
 #include "calc/annuity/loan_extra_lines.h"
 
+#include "forms/box_lines.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -9,36 +11,6 @@
 #include <vector>
 
 namespace {
-
-// The words of a line, parted by spaces; a third word, if any, ends the list.
-struct LineWords {
-    std::string_view number;
-    std::string_view amount;
-    bool more = false;
-};
-
-LineWords WordsOf(std::string_view line) {
-    LineWords words;
-    std::string_view* slots[] = {&words.number, &words.amount};
-    std::size_t at = 0;
-    for (int k = 0;; ++k) {
-        at = line.find_first_not_of(' ', at);
-        if (at == std::string_view::npos) {
-            return words;
-        }
-        const std::size_t end = line.find(' ', at);
-        const std::string_view word = line.substr(at, end == std::string_view::npos ? end : end - at);
-        if (k >= 2) {
-            words.more = true;
-            return words;
-        }
-        *slots[k] = word;
-        if (end == std::string_view::npos) {
-            return words;
-        }
-        at = end;
-    }
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -85,14 +57,14 @@ bool IsBlank(std::string_view line) {
 }
 
 OneTimeFault CheckLine(std::string_view line, int payments) {
-    const LineWords words = WordsOf(line);
+    const BoxLineWords words = WordsOfBoxLine(line);
     if (words.more || words.amount.empty()) {
         return OneTimeFault::NotComplete;
     }
     // A sign is refused as it is typed; a pasted one is a fault of its own.
     const bool negative = words.amount.front() == '-';
     const std::string_view amount = words.amount.substr(negative || words.amount.front() == '+' ? 1 : 0);
-    std::string_view number = words.number;
+    std::string_view number = words.first;
     const bool signedNumber = number.front() == '-' || number.front() == '+';
     if (signedNumber) {
         number.remove_prefix(1);
@@ -119,8 +91,8 @@ OneTimeFault CheckLine(std::string_view line, int payments) {
 } // namespace
 
 bool OneTimeLinePasses(std::string_view line) {
-    const LineWords words = WordsOf(line);
-    return !words.more && AllDigits(words.number) && IsAmountText(words.amount, Digits::MayBeNone);
+    const BoxLineWords words = WordsOfBoxLine(line);
+    return !words.more && AllDigits(words.first) && IsAmountText(words.amount, Digits::MayBeNone);
 }
 
 OneTimeCheck CheckOneTimeLines(std::span<const std::string> lines, int payments) {
@@ -142,8 +114,8 @@ std::vector<double> OneTimeExtras(std::span<const std::string> lines, int paymen
         if (IsBlank(line) || CheckLine(line, payments) != OneTimeFault::None) {
             continue;
         }
-        const LineWords words = WordsOf(line);
-        const int number = WholeNumber(words.number);
+        const BoxLineWords words = WordsOfBoxLine(line);
+        const int number = WholeNumber(words.first);
         // The check let no sign through but a "-0" or a "+", which both are 0
         // or the amount behind them; -0.0 would show as "-0.00".
         const std::string_view digits =

@@ -3,6 +3,7 @@
 #include "forms/dates.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
+#include "forms/text_window.h"
 #include "platform/core/user.h"
 #include "platform/kernel/kernel.h"
 #include "resources/menu.h"
@@ -42,40 +43,18 @@ BOOL OnInitDialog(HWND window, LPARAM loan) {
     } else {
         Records.Make(window);
     }
-    if (AmortDialog && IsWindow(AmortDialog)) {
-        EnableWindow(AmortDialog, FALSE);
-    }
-    const HFONT fixed = GetStockObject(SYSTEM_FIXED_FONT);
-    SendDlgItemMessage(window, kScheduleText, WM_SETFONT, static_cast<WPARAM>(fixed.value), FALSE);
-    // The text has no label; it is read under the window's caption.
-    char caption[64];
-    GetWindowText(window, caption, sizeof caption);
-    SetAccessibleName(GetDlgItem(window, kScheduleText), caption);
+    StartTextWindow(window, kScheduleText);
     if (!BuildSchedule(window)) {
         RefuseSchedule(window, "Not enough Memory!");
     }
     return TRUE;
 }
 
-// The text fills the client area at every size.
-void OnSize(HWND window, LPARAM lParam) {
-    MoveWindow(GetDlgItem(window, kScheduleText), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
-}
-
-// The loan dialog, when it is still open, is enabled and active again, with
-// its entries as they were; otherwise no dialog is open any more.
+// The loan dialog, when it is still open, is active again as the calculator
+// whose loan the window shows.
 void OnClose(HWND window) {
-    ActiveDialog = HWND{};
-    if (AmortDialog && IsWindow(AmortDialog)) {
-        EnableWindow(AmortDialog, TRUE);
-        SetFocus(AmortDialog);
-        ActiveDialog = AmortDialog;
-        const ShownLoan* loan = ScheduleLoanOf(window);
-        ActiveCommand = loan ? CalculatorOf(*loan) : kCmdLoanAmortization;
-    } else {
-        UpdateMenuState();
-    }
-    DestroyWindow(window);
+    const ShownLoan* loan = ScheduleLoanOf(window);
+    CloseTextWindow(window, loan ? CalculatorOf(*loan) : kCmdLoanAmortization);
 }
 
 // The control could not hold its text. When that is the schedule itself, the
@@ -109,7 +88,7 @@ BOOL OnCommand(HWND window, int id, WORD notification) {
 BOOL SCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(window, lParam);
-    case WM_SIZE: OnSize(window, lParam); return FALSE; // the default handling goes on
+    case WM_SIZE: FitWindowText(window, kScheduleText, lParam); return FALSE; // the default handling goes on
     case WM_COMMAND: return OnCommand(window, static_cast<int>(wParam), HIWORD(lParam));
     case WM_CLOSE: OnClose(window); return TRUE;
     case WM_DESTROY: Records.Drop(window); return FALSE;
@@ -172,10 +151,7 @@ bool BuildSchedule(HWND window) {
     const bool built =
         extras ? WriteExtraScheduleText(*extras, today, text) : WriteScheduleText(loan, today, text);
     if (built) {
-        SetDlgItemText(window, kScheduleText, block);
-        // Handled after the window has appeared, so that the text is not
-        // shown selected.
-        PostMessage(GetDlgItem(window, kScheduleText), EM_SETSEL, 0, 0);
+        ShowWindowText(window, kScheduleText, block);
     }
 
     GlobalUnlock(memory);

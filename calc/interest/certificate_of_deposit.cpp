@@ -175,14 +175,8 @@ BOOL OnCommand(HWND dialog, CertificateState& state, int id, WORD notification) 
         }
         OnTermUnitChosen(dialog);
         return TRUE;
-    case kIssueDateField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, kIssueDateField, state.issueDate);
-        return TRUE;
+    case kIssueDateField: return DateFieldCommand(dialog, kIssueDateField, notification, state.issueDate);
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
         return FieldCommand(dialog, kCertificateFields, kNumericRows, kUnknownButtons, id, notification,
                             state.unknown, state.savedText);

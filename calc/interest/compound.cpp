@@ -41,7 +41,6 @@ void OnCalculate(HWND dialog, CompoundState& state) {
 BOOL OnCommand(HWND dialog, CompoundState& state, int id, WORD notification) {
     switch (id) {
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
         return FieldCommand(dialog, kCompoundFields, kRows, kUnknownButtons, id, notification, state.unknown,
                             state.savedText);

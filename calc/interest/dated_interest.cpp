@@ -139,7 +139,6 @@ BOOL DatedCommand(HWND dialog, const DatedCalculator& calculator, DatedState& st
     case kStartDateField:
     case kEndDateField: return OnDateCommand(dialog, state, id, notification);
     case IDOK: OnCalculate(dialog, calculator, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
         return FieldCommand(dialog, calculator.fields, kDatedNumericRows, kUnknownButtons, id, notification,
                             state.unknown, state.savedText);

@@ -83,7 +83,6 @@ void OnCalculate(HWND dialog, RateConversionState& state) {
 BOOL OnCommand(HWND dialog, RateConversionState& state, int id, WORD notification) {
     switch (id) {
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
         return FieldCommand(dialog, kRateConversionFields, kRows, kUnknownButtons, id, notification,
                             state.unknown, state.savedText);

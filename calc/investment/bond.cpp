@@ -176,13 +176,9 @@ BOOL OnCommand(HWND dialog, BondState& state, int id, WORD notification) {
         return TRUE;
     case kPurchaseField:
     case kMaturityField:
-        if (notification != EN_UPDATE) {
-            return FALSE;
-        }
-        UpdateDateField(dialog, id, id == kPurchaseField ? state.PurchaseDate : state.MaturityDate);
-        return TRUE;
+        return DateFieldCommand(dialog, id, notification,
+                                id == kPurchaseField ? state.PurchaseDate : state.MaturityDate);
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     default:
         return FieldCommand(dialog, kBondFields, kBondNumericRows, kUnknownButtons, id, notification,
                             state.unknown, state.savedText);

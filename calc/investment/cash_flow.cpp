@@ -190,7 +190,6 @@ void OnCalculate(HWND dialog, CashFlowState& state) {
 BOOL OnCommand(HWND dialog, CashFlowState& state, int id, WORD notification) {
     switch (id) {
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     case kCashFlowBox:
         if (notification != EN_UPDATE) {
             return FALSE;

@@ -162,7 +162,6 @@ void OnCalculate(HWND dialog, DatedFlowState& state) {
 BOOL OnCommand(HWND dialog, DatedFlowState& state, int id, WORD notification) {
     switch (id) {
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case IDCANCEL: CloseCalculator(dialog); return TRUE;
     case kFlowBox:
         if (notification == EN_ERRSPACE) {
             // The box took what fits of a paste or keystroke and kept its text.

@@ -5,6 +5,7 @@
 #include "calc/investment/dated_flows.h"
 
 #include "calc/annuity/solver.h"
+#include "forms/box_lines.h"
 #include "forms/dates.h"
 #include "forms/forms.h"
 
@@ -251,35 +252,6 @@ DatedRate NearestRate(ScaledValue& value, const Sample& start) {
 
 // ---- The lines ---------------------------------------------------------------------
 
-// The words of a line, parted by spaces; a third word, if any, ends the list.
-struct LineWords {
-    std::string_view date;
-    std::string_view amount;
-    bool more = false;
-};
-
-LineWords WordsOf(std::string_view line) {
-    LineWords words;
-    std::string_view* slots[] = {&words.date, &words.amount};
-    std::size_t at = 0;
-    for (int k = 0;; ++k) {
-        at = line.find_first_not_of(' ', at);
-        if (at == std::string_view::npos) {
-            return words;
-        }
-        const std::size_t end = line.find(' ', at);
-        if (k >= 2) {
-            words.more = true;
-            return words;
-        }
-        *slots[k] = line.substr(at, end == std::string_view::npos ? end : end - at);
-        if (end == std::string_view::npos) {
-            return words;
-        }
-        at = end;
-    }
-}
-
 std::string_view AsRead(std::string_view line) {
     return line.substr(0, std::min(line.size(), kDatedLineSize));
 }
@@ -327,12 +299,12 @@ double AmountValue(std::string_view word) {
 }
 
 DatedFault CheckLine(std::string_view line) {
-    const LineWords words = WordsOf(AsRead(line));
+    const BoxLineWords words = WordsOfBoxLine(AsRead(line));
     if (words.more || words.amount.empty() || !IsAmount(words.amount)) {
         return DatedFault::NotComplete;
     }
     CalcDate date;
-    if (!ParseWholeDate(words.date, date)) {
+    if (!ParseWholeDate(words.first, date)) {
         return DatedFault::BadDate;
     }
     if (words.amount.size() > kLongestDatedAmount) {
@@ -392,8 +364,8 @@ DatedRate DatedRateOfReturn(const DatedSeries& series, double discountRate) {
 }
 
 bool DatedLinePasses(std::string_view line) {
-    const LineWords words = WordsOf(AsRead(line));
-    return !words.more && IsDateText(words.date) && IsAmount(words.amount);
+    const BoxLineWords words = WordsOfBoxLine(AsRead(line));
+    return !words.more && IsDateText(words.first) && IsAmount(words.amount);
 }
 
 DatedCheck CheckDatedLines(std::span<const std::string> lines) {
@@ -410,9 +382,9 @@ std::vector<DatedFlow> ParseDatedLines(std::span<const std::string> lines) {
     std::vector<DatedFlow> flows;
     flows.reserve(lines.size());
     for (const std::string& line : lines) {
-        const LineWords words = WordsOf(AsRead(line));
+        const BoxLineWords words = WordsOfBoxLine(AsRead(line));
         CalcDate date;
-        if (!ParseWholeDate(words.date, date)) {
+        if (!ParseWholeDate(words.first, date)) {
             continue;
         }
         flows.push_back({DateToDayNumber(date), AmountValue(words.amount)});

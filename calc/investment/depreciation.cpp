@@ -122,20 +122,7 @@ void OnCalculate(HWND dialog, DepreciationState& state) {
     }
     state.asset = AssetOfSlots();
     state.showsResults = true;
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    EnableWindow(schedule, TRUE);
-    SetFocus(schedule);
-}
-
-// As the loan's Schedule button: disabled until the next Calculate, the focus
-// off it first, and the schedule's command posted to the main window.
-void OnSchedule(HWND dialog) {
-    const HWND schedule = GetDlgItem(dialog, kScheduleButton);
-    if (GetFocus() == schedule) {
-        SetFocus(GetDlgItem(dialog, IDOK));
-    }
-    EnableWindow(schedule, FALSE);
-    PostMessage(MainWindow, WM_COMMAND, kCmdDepreciationSchedule, 0);
+    OfferSchedule(dialog, kScheduleButton);
 }
 
 BOOL OnCommand(HWND dialog, DepreciationState& state, int id, WORD notification) {
@@ -147,14 +134,8 @@ BOOL OnCommand(HWND dialog, DepreciationState& state, int id, WORD notification)
         OnMethodChange(dialog);
         return TRUE;
     case IDOK: OnCalculate(dialog, state); return TRUE;
-    case kScheduleButton: OnSchedule(dialog); return TRUE;
-    case IDCANCEL: CloseLoanDialog(dialog); return TRUE;
-    default:
-        if (notification == EN_UPDATE && FindFieldRow(kDepreciationFields, id, kAllRows) < kAllRows) {
-            FilterField(dialog, kDepreciationFields, kAllRows, id);
-            return TRUE;
-        }
-        return FALSE;
+    case kScheduleButton: OpenScheduleFrom(dialog, kScheduleButton, kCmdDepreciationSchedule); return TRUE;
+    default: return FilterFieldCommand(dialog, kDepreciationFields, kAllRows, id, notification);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "calc/investment/depreciation.h"
 #include "forms/dialog_records.h"
 #include "forms/forms.h"
+#include "forms/text_window.h"
 #include "platform/core/user.h"
 #include "resources/depreciation_ids.h"
 #include "resources/menu.h"
@@ -27,42 +28,17 @@ BOOL OnInitDialog(HWND window, LPARAM handed) {
     if (handed) {
         state.asset = *reinterpret_cast<const Asset*>(handed);
     }
-    const Asset& asset = state.asset;
-    if (AmortDialog && IsWindow(AmortDialog)) {
-        EnableWindow(AmortDialog, FALSE);
-    }
-    const HFONT fixed = GetStockObject(SYSTEM_FIXED_FONT);
-    SendDlgItemMessage(window, kScheduleText, WM_SETFONT, static_cast<WPARAM>(fixed.value), FALSE);
-    // The text has no label; it is read under the window's caption.
-    char caption[64];
-    GetWindowText(window, caption, sizeof caption);
-    SetAccessibleName(GetDlgItem(window, kScheduleText), caption);
-    if (const std::optional<std::string> text = DepreciationScheduleText(asset)) {
-        SetDlgItemText(window, kScheduleText, text->c_str());
-        // Handled after the window has appeared, so that the text is not
-        // shown selected.
-        PostMessage(GetDlgItem(window, kScheduleText), EM_SETSEL, 0, 0);
+    StartTextWindow(window, kScheduleText);
+    if (const std::optional<std::string> text = DepreciationScheduleText(state.asset)) {
+        ShowWindowText(window, kScheduleText, text->c_str());
     }
     return TRUE;
-}
-
-void OnSize(HWND window, LPARAM lParam) {
-    MoveWindow(GetDlgItem(window, kScheduleText), 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
 }
 
 // The depreciation dialog, when it is still open, is enabled and active
 // again; otherwise no dialog is open any more.
 void OnClose(HWND window) {
-    ActiveDialog = HWND{};
-    if (AmortDialog && IsWindow(AmortDialog)) {
-        EnableWindow(AmortDialog, TRUE);
-        SetFocus(AmortDialog);
-        ActiveDialog = AmortDialog;
-        ActiveCommand = kCmdDepreciation;
-    } else {
-        UpdateMenuState();
-    }
-    DestroyWindow(window);
+    CloseTextWindow(window, kCmdDepreciation);
 }
 
 // Esc closes the window as it closes every other dialog; typing or pasting
@@ -84,7 +60,7 @@ BOOL OnCommand(HWND window, int id, WORD notification) {
 BOOL DEPSCHPROC(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG: return OnInitDialog(window, lParam);
-    case WM_SIZE: OnSize(window, lParam); return FALSE; // the default handling goes on
+    case WM_SIZE: FitWindowText(window, kScheduleText, lParam); return FALSE; // the default handling goes on
     case WM_COMMAND: return OnCommand(window, static_cast<int>(wParam), HIWORD(lParam));
     case WM_CLOSE: OnClose(window); return TRUE;
     case WM_DESTROY: Records.Drop(window); return FALSE;

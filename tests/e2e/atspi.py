@@ -2,6 +2,7 @@
 accessibility bus as a screen reader does, finding windows as they appear,
 and reading a node's states, labels, selection and text.
 """
+import sys
 import time
 
 import pyatspi
@@ -187,3 +188,32 @@ def checked_until(check, tries=20, pause=0.25):
         time.sleep(pause)
         misses = check()
     return misses
+
+
+def run_checks(window_names, check):
+    """The whole command line of a tree check of coinwise: "dump" as the first
+    argument prints the tree of every window of the program; otherwise each
+    named window is found and check(*windows), a list of misses, runs until it
+    finds none (checked_until), each miss of its last run printed. The exit
+    status: 0 when nothing is amiss; 1 on a miss, and when the program or a
+    window does not appear (the tree then printed)."""
+    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
+    app = find_program()
+    if app is None:
+        print("accessibility: the program did not appear on the accessibility bus")
+        return 1
+    if mode == "dump":
+        dump(app)
+        return 0
+    windows = []
+    for name in window_names:
+        window = find_named(app, name)
+        if window is None:
+            print("accessibility: no '%s' window on the accessibility bus" % name)
+            dump(app)
+            return 1
+        windows.append(window)
+    misses = checked_until(lambda: check(*windows))
+    for miss in misses:
+        print("accessibility: " + miss)
+    return 1 if misses else 0

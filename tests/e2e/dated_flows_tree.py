@@ -8,7 +8,6 @@ read under their own labels.
   dated_flows_tree.py dump    prints the tree of every window of the program
 """
 import sys
-import time
 
 import pyatspi
 
@@ -49,41 +48,11 @@ def check(dialog):
 
     for caption, shown in RESULTS.items():
         misses.extend(tree.result_misses(dialog, caption, shown))
-    for miss in misses:
-        print("accessibility: " + miss)
-    return not misses
+    return misses
 
 
 def main():
-    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
-    app = tree.find_program()
-    if app is None:
-        print("accessibility: the program did not appear on the accessibility bus")
-        return 1
-    if mode == "dump":
-        tree.dump(app)
-        return 0
-    dialog = tree.find_named(app, DIALOG)
-    if dialog is None:
-        print("accessibility: no '%s' window on the accessibility bus" % DIALOG)
-        tree.dump(app)
-        return 1
-    # The results are written by Calculate; give the bus a moment to hear of them.
-    for _ in range(20):
-        if check_quietly(dialog):
-            break
-        time.sleep(0.25)
-    return 0 if check(dialog) else 1
-
-
-def check_quietly(dialog):
-    saved = sys.stdout
-    try:
-        sys.stdout = open("/dev/null", "w")
-        return check(dialog)
-    finally:
-        sys.stdout.close()
-        sys.stdout = saved
+    return tree.run_checks((DIALOG,), check)
 
 
 if __name__ == "__main__":

@@ -53,25 +53,7 @@ def check(dialog, schedule):
 
 
 def main():
-    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
-    app = tree.find_program()
-    if app is None:
-        print("accessibility: the program did not appear on the accessibility bus")
-        return 1
-    if mode == "dump":
-        tree.dump(app)
-        return 0
-    windows = {}
-    for name in (DIALOG, SCHEDULE):
-        windows[name] = tree.find_named(app, name)
-        if windows[name] is None:
-            print("accessibility: no '%s' window on the accessibility bus" % name)
-            tree.dump(app)
-            return 1
-    misses = tree.checked_until(lambda: check(windows[DIALOG], windows[SCHEDULE]))
-    for miss in misses:
-        print("accessibility: " + miss)
-    return 1 if misses else 0
+    return tree.run_checks((DIALOG, SCHEDULE), check)
 
 
 if __name__ == "__main__":

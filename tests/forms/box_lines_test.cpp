@@ -42,4 +42,32 @@ TEST(BoxLinesTest, LinesArePartedByCrLfAndEveryLineIsKept) {
     }
 }
 
+// A line's two words are parted by any run of spaces, and only by spaces; a
+// third word is reported, not read.
+TEST(BoxLinesTest, AFirstWordAndAnAmountArePartedBySpaces) {
+    struct {
+        const char* name;
+        const char* line;
+        const char* first;
+        const char* amount;
+        bool more;
+    } const rows[] = {
+        // clang-format off
+        {"empty line",          "",                 "",         "",       false},
+        {"spaces only",         "   ",              "",         "",       false},
+        {"first word only",     "12",               "12",       "",       false},
+        {"both words",          "12 100.50",        "12",       "100.50", false},
+        {"runs of spaces",      "  12   100  ",     "12",       "100",    false},
+        {"a third word",        "12 100 7",         "12",       "100",    true},
+        {"a tab is no space",   "1/2/93\t5 6",      "1/2/93\t5", "6",      false},
+        // clang-format on
+    };
+    for (const auto& row : rows) {
+        const BoxLineWords words = WordsOfBoxLine(row.line);
+        EXPECT_EQ(words.first, row.first) << row.name;
+        EXPECT_EQ(words.amount, row.amount) << row.name;
+        EXPECT_EQ(words.more, row.more) << row.name;
+    }
+}
+
 } // namespace

@@ -160,6 +160,20 @@ TEST_F(CalculatorMessages, CloseRunsTheCloseHandlerAndKeepsTheRecordUntilDestroy
     EXPECT_NE(Records.Find(kDialog), nullptr);
 }
 
+// Cancel (the button and Esc) closes every calculator as its close box does;
+// its command handler never sees it, and without a record nothing happens.
+TEST_F(CalculatorMessages, CancelRunsTheCloseHandlerNotTheCommandHandler) {
+    EXPECT_EQ(CalculatorProcedure(kDialog, WM_COMMAND, IDCANCEL, 0), FALSE);
+    EXPECT_TRUE(Calls.empty());
+    CalculatorProcedure(kDialog, WM_INITDIALOG, 0, 0);
+    CommandAnswer = FALSE;
+    EXPECT_EQ(CalculatorProcedure(kDialog, WM_COMMAND, IDCANCEL, MAKELPARAM(0, 0)), TRUE);
+    ASSERT_EQ(Calls.size(), 2u);
+    EXPECT_STREQ(Calls[1].handler, "close");
+    EXPECT_EQ(Calls[1].dialog, kDialog.value);
+    EXPECT_EQ(Records.Find(kDialog)->commands, 0);
+}
+
 TEST_F(CalculatorMessages, OtherMessagesAreLeftAlone) {
     CalculatorProcedure(kDialog, WM_INITDIALOG, 0, 0);
     const TinyState* record = Records.Find(kDialog);
