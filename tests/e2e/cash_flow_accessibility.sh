@@ -15,9 +15,7 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-xdotool key --delay 40 alt+c f
-dialog=$(e2e_wait_window '^Discounted Cash Flow$' "the Discounted Cash Flow dialog did not open")
-e2e_wait_focus "$dialog" "the Discounted Cash Flow dialog did not take the keyboard"
+e2e_open_calculator f 'Discounted Cash Flow'
 # The focus starts on the flows per year; Tab reaches the box, then the rate.
 xdotool key --delay 40 Tab
 xdotool type --delay 40 "1000 0"

@@ -17,9 +17,7 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-xdotool key --delay 40 alt+c l
-loan=$(e2e_wait_window '^Loan Amortization$' "the Loan Amortization dialog did not open")
-e2e_wait_focus "$loan" "the Loan Amortization dialog did not take the keyboard"
+e2e_open_calculator l 'Loan Amortization'
 e2e_type_sample_loan
 # Enter: Calculate; Ctrl+G: the chart, which takes the keyboard.
 xdotool key --delay 200 Return ctrl+g

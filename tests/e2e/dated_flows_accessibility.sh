@@ -15,9 +15,7 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-xdotool key --delay 40 alt+c t
-dialog=$(e2e_wait_window '^Dated Cash Flows$' "the Dated Cash Flows dialog did not open")
-e2e_wait_focus "$dialog" "the Dated Cash Flows dialog did not take the keyboard"
+e2e_open_calculator t 'Dated Cash Flows'
 # The focus starts on the rate; Tab reaches the box, Shift+Tab the rate again.
 xdotool key --delay 40 Tab
 xdotool type --delay 40 "1/1/2023 -1000"

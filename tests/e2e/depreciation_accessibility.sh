@@ -16,9 +16,7 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-xdotool key --delay 40 alt+c p
-dialog=$(e2e_wait_window '^Depreciation$' "the Depreciation dialog did not open")
-e2e_wait_focus "$dialog" "the Depreciation dialog did not take the keyboard"
+e2e_open_calculator p 'Depreciation'
 # The focus starts on the method list: Declining Balance is two rows down.
 xdotool key --delay 40 Down Down Tab
 xdotool type --delay 40 "2400"

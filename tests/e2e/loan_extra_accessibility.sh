@@ -16,9 +16,7 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-xdotool key --delay 40 alt+c e
-dialog=$(e2e_wait_window '^Loan with Extra Payments$' "the Loan with Extra Payments dialog did not open")
-e2e_wait_focus "$dialog" "the Loan with Extra Payments dialog did not take the keyboard"
+e2e_open_calculator e 'Loan with Extra Payments'
 # Tab selects the text of the field it reaches, so typing replaces it.
 xdotool type --delay 20 "Sample Borrower"
 xdotool key --delay 40 Tab

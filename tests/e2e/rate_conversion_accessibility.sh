@@ -15,9 +15,7 @@ e2e_start_display
 e2e_start_accessibility
 e2e_start_focused "$coinwise" '^Coinwise$'
 
-xdotool key --delay 40 alt+c r
-dialog=$(e2e_wait_window '^Interest Rate Conversion$' "the Interest Rate Conversion dialog did not open")
-e2e_wait_focus "$dialog" "the Interest Rate Conversion dialog did not take the keyboard"
+e2e_open_calculator r 'Interest Rate Conversion'
 # The focus starts on the nominal rate, the first field that takes an
 # entry; Tab reaches the list, where Up goes from Monthly to Quarterly.
 xdotool type --delay 40 "5.25"

@@ -13,6 +13,7 @@
 #   e2e_wait_focus "$window" "the main window did not take the keyboard"
 #   e2e_wait_gone "$window" "the main window did not close"
 #   e2e_start_focused PROGRAM TITLE  # both, and the keyboard given to that window
+#   e2e_open_calculator LETTER TITLE # a calculator from its menu item, with the keyboard
 #   shown=$(e2e_copy_selection)    # the focused field's selected text, through the clipboard
 
 E2E_WORK=$(mktemp -d)
@@ -194,6 +195,16 @@ e2e_type_sample_loan() {
   xdotool type --delay 20 "1000"
   xdotool key --delay 40 Tab
   xdotool type --delay 20 "200"
+}
+
+# Opens the calculator whose Calculations menu item has LETTER for its
+# mnemonic, and waits until its dialog, titled TITLE, takes the keyboard.
+#   e2e_open_calculator LETTER TITLE
+e2e_open_calculator() {
+  local dialog
+  xdotool key --delay 40 alt+c "$1"
+  dialog=$(e2e_wait_window "^$2\$" "the $2 dialog did not open")
+  e2e_wait_focus "$dialog" "the $2 dialog did not take the keyboard"
 }
 
 # Starts the program and gives the keyboard to its window titled TITLE (a
