@@ -7,7 +7,6 @@ Rate (%):"), the figures typed, and the results and the loan of lowest cost.
   compare_loans_tree.py dump    prints the tree of every window of the program
 """
 import sys
-import time
 
 import atspi as tree
 
@@ -54,35 +53,11 @@ def check_dialog(dialog, misses):
         misses.extend(tree.result_misses(dialog, caption, shown))
 
 
-def run(app, quiet):
+def check(dialog):
     misses = []
-    dialog = tree.find_named(app, DIALOG)
-    if dialog is None:
-        misses.append("no '%s' window on the accessibility bus" % DIALOG)
-    else:
-        check_dialog(dialog, misses)
-    if not quiet:
-        for miss in misses:
-            print("accessibility: " + miss)
-    return not misses
-
-
-def main():
-    mode = sys.argv[1] if len(sys.argv) > 1 else "check"
-    app = tree.find_program()
-    if app is None:
-        print("accessibility: the program did not appear on the accessibility bus")
-        return 1
-    if mode == "dump":
-        tree.dump(app)
-        return 0
-    # What Calculate writes takes a moment to reach the bus.
-    for _ in range(20):
-        if run(app, quiet=True):
-            return 0
-        time.sleep(0.25)
-    return 0 if run(app, quiet=False) else 1
+    check_dialog(dialog, misses)
+    return misses
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(tree.run_checks([DIALOG], check))
