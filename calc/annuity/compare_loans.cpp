@@ -178,9 +178,7 @@ bool ShowAmount(HWND dialog, int column, int item, double value) {
         SetDlgItemText(dialog, id, "");
         return false;
     }
-    char text[32];
-    std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(value, 2));
-    SetDlgItemText(dialog, id, text);
+    SetDlgItemText(dialog, id, FormatNumber("%-.2f", value).c_str());
     return true;
 }
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <iterator>
 #include <string>
 
@@ -119,14 +118,11 @@ void OnTermUnitChosen(HWND dialog) {
 }
 
 void ShowResults(HWND dialog, const CertificateState& state) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(ValueSlots[kInterestSlot], 2));
-    SetDlgItemText(dialog, kInterestText, text);
+    SetDlgItemText(dialog, kInterestText, FormatNumber("%-.2f", ValueSlots[kInterestSlot]).c_str());
     char date[kDateTextSize];
     FormatDate(date, sizeof date, state.maturityDate);
     SetDlgItemText(dialog, kMaturityText, date);
-    std::snprintf(text, sizeof text, "%-.3f", UnsignedWhenZero(ValueSlots[kYieldSlot], 3));
-    SetDlgItemText(dialog, kYieldText, text);
+    SetDlgItemText(dialog, kYieldText, FormatNumber("%-.3f", ValueSlots[kYieldSlot]).c_str());
 }
 
 // A row was blanked: no interest, yield or maturity belongs to the failed result.

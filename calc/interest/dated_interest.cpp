@@ -63,9 +63,7 @@ BOOL OnDateCommand(HWND dialog, DatedState& state, int id, WORD notification) {
 
 // The interest, FV - PV, below the fields.
 void ShowInterest(HWND dialog) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(ValueSlots[3] - ValueSlots[2], 2));
-    SetDlgItemText(dialog, kInterestText, text);
+    SetDlgItemText(dialog, kInterestText, FormatNumber("%-.2f", ValueSlots[3] - ValueSlots[2]).c_str());
 }
 
 // The start date plus the days, rounded to a whole day as field 52 shows them,

@@ -10,7 +10,6 @@
 #include "state/app_state.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <iterator>
 
 using namespace DepreciationControl;
@@ -116,9 +115,7 @@ void OnCalculate(HWND dialog, DepreciationState& state) {
         return;
     }
     for (std::size_t k = 0; k < std::size(kResultTexts); ++k) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%-.2f", UnsignedWhenZero(ValueSlots[kResultSlots[k]], 2));
-        SetDlgItemText(dialog, kResultTexts[k], text);
+        SetDlgItemText(dialog, kResultTexts[k], FormatNumber("%-.2f", ValueSlots[kResultSlots[k]]).c_str());
     }
     state.asset = AssetOfSlots();
     state.showsResults = true;

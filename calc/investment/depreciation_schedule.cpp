@@ -38,9 +38,7 @@ double YearDepreciation(const Asset& asset, int years, int year, double bookAtSt
 }
 
 std::string Money(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", UnsignedWhenZero(value, 2));
-    return text;
+    return FormatNumber("%.2f", value);
 }
 
 void Line(std::string& text, const char* format, const char* a, const char* b = "") {
