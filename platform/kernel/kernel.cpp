@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -57,10 +58,16 @@ std::string ResolveComponent(const std::string& directory, const std::string& na
 }
 
 // The program's own file: what the process's link to its executable names.
+// The C library's realpath rather than std::filesystem::canonical: this runs
+// at every start, and the C++ library's path code would be paged in for it.
 std::string ProgramFilePath() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::canonical("/proc/self/exe", error);
-    return error ? std::string() : program.string();
+    char* const program = ::realpath("/proc/self/exe", nullptr);
+    if (!program) {
+        return {};
+    }
+    std::string path(program);
+    std::free(program);
+    return path;
 }
 
 // The path made absolute against the working directory, with its "." and ".."

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
@@ -79,12 +81,19 @@ std::vector<std::string> PluginFolders() {
 } // namespace
 
 bool HasPlatformPlugin(const std::vector<std::string>& folders, const std::string& platform) {
-    // libqxcb.so; libqwayland-generic.so and libqwayland-egl.so
-    const QString pattern = QStringLiteral("libq%1*.so").arg(QString::fromStdString(platform));
+    // libqxcb.so; libqwayland-generic.so and libqwayland-egl.so. The names are
+    // matched by hand: a name filter would compile a wildcard into a regular
+    // expression and map the whole expression library into every start-up.
+    const QString prefix = QStringLiteral("libq") + QString::fromStdString(platform);
+    const QString suffix = QStringLiteral(".so");
     for (const std::string& folder : folders) {
-        const QDir platforms(QString::fromStdString(folder) + QStringLiteral("/platforms"));
-        if (!platforms.entryList({pattern}, QDir::Files).isEmpty()) {
-            return true;
+        QDirIterator entries(QString::fromStdString(folder) + QStringLiteral("/platforms"), QDir::Files);
+        while (entries.hasNext()) {
+            const QString name = entries.nextFileInfo().fileName();
+            if (name.startsWith(prefix) && name.endsWith(suffix) &&
+                name.size() >= prefix.size() + suffix.size()) {
+                return true;
+            }
         }
     }
     return false;

@@ -58,11 +58,20 @@ std::string CommandLineFile(const char* argument) {
     return error ? std::string() : NativePathToDos(absolute.lexically_normal().string());
 }
 
+// The last part of a path: the program's own name from argv[0]. Written out
+// rather than taken from std::filesystem::path, which every start would then
+// page in for this alone.
+std::string FileNameOf(const char* path) {
+    const std::string_view whole = path ? path : "";
+    const std::size_t slash = whole.rfind('/');
+    return std::string(slash == std::string_view::npos ? whole : whole.substr(slash + 1));
+}
+
 // A file named on the command line that has no DOS path (a name holding a
 // backslash, or a place no drive maps) is refused with a box, in the
 // program's own name, and the program starts without it.
 void RefuseCommandLineFile(const char* program, const char* argument) {
-    const std::string name = std::filesystem::path(program ? program : "").filename().string();
+    const std::string name = FileNameOf(program);
     const std::string text = std::string("This file name cannot be used: ") + argument;
     std::fprintf(stderr, "%s: %s\n", name.c_str(), text.c_str());
     MessageBeep(MB_ICONEXCLAMATION);
@@ -105,8 +114,7 @@ int main(int argc, char** argv) {
     }
     SetModuleResources(kModuleResources);
     const CommandLine line = ParseCommandLine(argc, argv);
-    const std::string name =
-        std::filesystem::path(argc > 0 && argv[0] ? argv[0] : "program").filename().string();
+    const std::string name = FileNameOf(argc > 0 && argv[0] ? argv[0] : "program");
     if (!line.error.empty()) {
         std::fprintf(stderr, "%s: %s\n%s\n", name.c_str(), line.error.c_str(), UsageLine(name).c_str());
         return 2;
