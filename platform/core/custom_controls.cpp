@@ -13,7 +13,6 @@
 #include "platform/core/user.h"
 
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMouseEvent>
 
 #include <cstring>
@@ -30,10 +29,7 @@ LPARAM PointParam(const QPointF& at) {
 // The widget whose client area the window's painting covers.
 QWidget* ClientWidget(HWND hwnd) {
     QWidget* widget = WidgetOf(hwnd);
-    if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
-        return frame->centralWidget();
-    }
-    return widget;
+    return widget ? ClientAreaOf(widget) : nullptr;
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMainWindow>
 #include <QPushButton>
 
 #include <algorithm>
@@ -39,10 +38,7 @@ QPoint OwnerClientOrigin(HWND owner) {
     if (!widget) {
         return QPoint(0, 0);
     }
-    if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
-        widget = frame->centralWidget();
-    }
-    return widget->mapToGlobal(QPoint(0, 0));
+    return ClientAreaOf(widget)->mapToGlobal(QPoint(0, 0));
 }
 
 } // namespace

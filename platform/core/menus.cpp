@@ -9,6 +9,9 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 
@@ -176,13 +179,39 @@ bool FindMenuCommand(HMENU handle, int command, HMENU* popup, int* position, boo
     return false;
 }
 
+namespace {
+
+// A frame's menu bar. The classic style sets a main window's menu bar off
+// from the client area below it: its empty area in the button colour over a
+// dark line along its bottom. A frame here is a plain widget (FrameWidget), so
+// the bar draws that itself, where the style leaves its empty area undrawn.
+class FrameMenuBar final : public QMenuBar {
+public:
+    using QMenuBar::QMenuBar;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QMenuBar::paintEvent(event);
+        QRegion empty = event->region() & rect();
+        for (QAction* title : actions()) {
+            empty -= actionGeometry(title);
+        }
+        QPainter painter(this);
+        painter.setClipRegion(empty);
+        painter.fillRect(rect(), palette().button());
+        painter.fillRect(QRect(0, height() - 1, width(), 1), palette().dark());
+    }
+};
+
+} // namespace
+
 HMENU LoadMenu(HINSTANCE, const char* name) {
     const MenuTemplate* tmpl = name ? FindMenuTemplate(name) : nullptr;
     return tmpl ? BuildMenu(tmpl->items) : HMENU{};
 }
 
 QMenuBar* BuildMenuBar(HWND frame, HMENU handle, QWidget* parent) {
-    auto* bar = new QMenuBar(parent);
+    auto* bar = new FrameMenuBar(parent);
     if (MenuObject* menu = Menus().Find(handle.value)) {
         FillMenu(frame, *menu, bar);
     }

@@ -20,7 +20,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -139,13 +138,9 @@ void AimAtFocus(MSG& msg) {
     }
     // The toolkit's focus may be on a part of the window (a frame's menu bar);
     // it may also lag behind, on a window not yet active.
-    QWidget* target = widget;
     QWidget* part = QApplication::focusWidget();
-    if (part && widget->isAncestorOf(part) && WindowOfWidget(part) == window) {
-        target = part;
-    } else if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
-        target = frame->centralWidget();
-    }
+    QWidget* const target =
+        part && widget->isAncestorOf(part) && WindowOfWidget(part) == window ? part : ClientAreaOf(widget);
     msg.hwnd = focus;
     if (msg.input->target != target && msg.input->event) {
         auto aimed = std::make_shared<InputEvent>();

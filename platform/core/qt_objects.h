@@ -12,6 +12,8 @@
 #include <QPointer>
 #include <QWidget>
 
+class QMenuBar;
+
 #include <map>
 #include <memory>
 #include <string>
@@ -248,8 +250,8 @@ const LogicalFont* LogicalFontOf(HFONT font);
 // procedure is sent WM_CLOSE, if the window still exists, to decide.
 void AskProcedureToClose(HWND handle, QCloseEvent* event);
 
-// The widget of a top-level window (a frame over QMainWindow, a dialog over
-// QWidget): closing it from the title bar asks its procedure, as WM_CLOSE does.
+// The widget of a top-level window (a frame or a dialog): closing it from the
+// title bar asks its procedure, as WM_CLOSE does.
 template <class Base> class TopLevelWidget : public Base {
 public:
     template <class... BaseArguments>
@@ -262,6 +264,24 @@ protected:
 private:
     HWND handle_;
 };
+
+// The widget of a frame window: its menu bar, if it has one, above its client
+// area, placed by a box layout. The toolkit's main window would place them
+// alike, but with dock and tool bar machinery that no frame here uses and that
+// every start-up would page in.
+class FrameWidget final : public TopLevelWidget<QWidget> {
+public:
+    explicit FrameWidget(HWND handle);
+    // The client area, made with the frame.
+    QWidget* Client() const { return client_; }
+    void SetMenuBar(QMenuBar* bar);
+
+private:
+    QWidget* client_;
+};
+
+// The client area when the widget is a frame's; any other widget is its own.
+QWidget* ClientAreaOf(QWidget* widget);
 
 // Sends the dialog's procedure WM_SIZE when its size or its maximized state
 // differs from what it was last told.

@@ -6,11 +6,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
-#include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <limits>
@@ -154,12 +154,12 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     }
     window->handle = HWND{value};
 
-    auto* frame = new TopLevelWidget<QMainWindow>(window->handle);
+    auto* frame = new FrameWidget(window->handle);
     frame->setProperty("coinwise.hwnd", value);
     frame->setWindowTitle(QString::fromLatin1(title ? title : ""));
     window->widget = frame;
 
-    auto* client = new QWidget(frame);
+    QWidget* client = frame->Client();
     client->setObjectName("client");
     client->setAutoFillBackground(true);
     if (cls.wc.hbrBackground) {
@@ -167,7 +167,6 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
         palette.setColor(QPalette::Window, ColourOf(BrushColour(cls.wc.hbrBackground)));
         client->setPalette(palette);
     }
-    frame->setCentralWidget(client);
     if (cls.wc.hIcon) {
         frame->setWindowIcon(IconOf(cls.wc.hIcon));
     }
@@ -177,7 +176,7 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
     }
     if (menu) {
         window->menu = menu;
-        frame->setMenuBar(BuildMenuBar(window->handle, menu, frame));
+        frame->SetMenuBar(BuildMenuBar(window->handle, menu, frame));
     }
 
     const QSize size = DefaultFrameSize();
@@ -192,6 +191,24 @@ HWND CreateWindow(const char* className, const char* title, DWORD style, int x, 
         return HWND{};
     }
     return window->handle;
+}
+
+FrameWidget::FrameWidget(HWND handle) : TopLevelWidget(handle), client_(new QWidget(this)) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(client_);
+}
+
+void FrameWidget::SetMenuBar(QMenuBar* bar) {
+    layout()->setMenuBar(bar);
+}
+
+QWidget* ClientAreaOf(QWidget* widget) {
+    if (auto* frame = dynamic_cast<FrameWidget*>(widget)) {
+        return frame->Client();
+    }
+    return widget;
 }
 
 const WNDCLASS* FindWindowClass(const char* name) {
@@ -408,9 +425,7 @@ BOOL GetClientRect(HWND hwnd, RECT* rect) {
     if (!widget) {
         return FALSE;
     }
-    if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
-        widget = frame->centralWidget();
-    }
+    widget = ClientAreaOf(widget);
     rect->right = widget->width();
     rect->bottom = widget->height();
     return TRUE;
@@ -504,8 +519,8 @@ HWND SetFocus(HWND hwnd) {
         top->activateWindow();
     }
     QWidget* target = widget;
-    if (auto* frame = qobject_cast<QMainWindow*>(widget)) {
-        target = frame->centralWidget();
+    if (auto* frame = dynamic_cast<FrameWidget*>(widget)) {
+        target = frame->Client();
         target->setFocusPolicy(Qt::StrongFocus);
     }
     target->setFocus(Qt::OtherFocusReason);
