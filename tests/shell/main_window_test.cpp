@@ -9,7 +9,12 @@
 #include "state/app_state.h"
 #include "tests/support/app_driver.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QMenuBar>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 
@@ -51,6 +56,33 @@ TEST(MainWindow, AnOpenCalculatorGreysCalculationsAndOffersPrint) {
     EXPECT_EQ(ActiveCommand, kCmdCompoundInterest) << "kept after the dialog closes";
     EXPECT_TRUE(app.MenuEnabled(kCompound));
     EXPECT_FALSE(app.MenuEnabled(kPrint));
+}
+
+// The menu bar sits on the window's top edge, in the button colour over a dark
+// line along its bottom, and the client area starts right below it, as the
+// classic style draws a main window.
+TEST(MainWindow, TheMenuBarIsSetOffFromTheClientAreaByADarkLine) {
+    AppDriver app;
+    QWidget* frame = WidgetForTesting(MainWindow);
+    const QMenuBar* bar = frame->findChild<QMenuBar*>();
+    ASSERT_TRUE(bar);
+    EXPECT_EQ(bar->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(bar->width(), frame->width());
+    RECT client{};
+    GetClientRect(MainWindow, &client);
+    EXPECT_EQ(client.right, frame->width());
+    EXPECT_EQ(client.bottom, frame->height() - bar->height());
+
+    const QImage picture = frame->grab().toImage();
+    const int line = bar->height() - 1;
+    const QRect lastTitle = bar->actionGeometry(bar->actions().back());
+    const QColor dark = bar->palette().dark().color();
+    for (const int x : {0, lastTitle.center().x(), frame->width() - 1}) {
+        EXPECT_EQ(picture.pixelColor(x, line), dark) << "x " << x;
+        EXPECT_NE(picture.pixelColor(x, line + 1), dark) << "the client area starts below, x " << x;
+    }
+    EXPECT_EQ(picture.pixelColor(frame->width() - 1, line - 1), bar->palette().button().color())
+        << "the empty part of the bar";
 }
 
 // The menu greys once a calculator is open, but commands already posted
