@@ -28,7 +28,10 @@ e2e_require Xvfb xdotool valgrind python3
 
 e2e_start_display
 profile="$E2E_WORK/callgrind.out"
-e2e_start_program valgrind --tool=callgrind --demangle=no --callgrind-out-file="$profile" "$program"
+# Started as a desktop starts it, the windowing system left to the program to
+# choose, as bench/run_startup.sh starts it.
+valgrind --tool=callgrind --demangle=no --callgrind-out-file="$profile" "$program" >"$E2E_WORK/program.log" 2>&1 &
+E2E_PROGRAM=$!
 window=$(e2e_wait_window '^Coinwise$' "the main window did not appear")
 xdotool windowfocus --sync "$window"
 # What runs once the window is up (its first paint, timers) is part of start-up.
@@ -82,7 +85,9 @@ with open(output, "w", encoding="utf-8") as listing:
     listing.write("# Written by bench/startup_order.sh: the functions that run as coinwise starts\n")
     listing.write("# and exits, which the linker lays side by side. Do not edit by hand.\n")
     listing.write(".text.startup.*\n")
-    for section in sections:
+    # Sorted, so that a new profile's list differs from the last by what
+    # start-up now runs, not by the order the profile happened to name it in.
+    for section in sorted(sections):
         listing.write(section + "\n")
 print(f"startup_order.sh: {len(sections)} sections written to {output}")
 EOF
