@@ -14,9 +14,12 @@
 #include "platform/gdi/qt_contexts.h"
 #include "platform/gdi/qt_printer.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +56,73 @@ QBrush MakeBrush(const BrushSpec& spec) {
     case BrushStyle::Solid: break;
     }
     return QBrush(ColourOf(spec.colour));
+}
+
+// A line of text on paper drawn as its glyphs, without the toolkit's shaping,
+// which it redoes for every line: a quarter of the time a long schedule takes
+// to print. Printouts are set in a fixed-pitch face and in the dialogs'
+// character set, where shaping gives each character the face's own glyph at
+// the face's one advance; the glyphs placed here are those, at the same
+// places, so the pages come out the same. Anything else is left to the
+// toolkit (false): a face of varying widths or with lines or spacing of its
+// own, a background behind the text, a character that shaping treats apart
+// (a control; the soft hyphen, which it hides) or that the face lacks and the
+// toolkit draws from another.
+bool PaperGlyphsAllowed = true;
+
+bool DrawGlyphsOnPaper(QPainter& painter, QPointF baseline, const QString& text) {
+    if (!PaperGlyphsAllowed || painter.backgroundMode() != Qt::TransparentMode) {
+        return false;
+    }
+    if (text.isEmpty()) {
+        return true; // as the toolkit draws it: nothing, not even a change of state
+    }
+    for (const QChar character : text) {
+        const char16_t code = character.unicode();
+        if (code < 0x20 || (code >= 0x7F && code < 0xA0) || code == 0xAD || code > 0xFF) {
+            return false;
+        }
+    }
+    struct Face {
+        QFont font;
+        int dpi = 0;
+        QRawFont glyphs;
+        bool plain = false;
+    };
+    static Face face;
+    const QFont& font = painter.font();
+    const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    if (face.dpi != dpi || !(face.font == font) || !face.glyphs.isValid()) {
+        const QFont standard;
+        face = Face{font, dpi, QRawFont::fromFont(font), false};
+        face.plain = face.glyphs.isValid() && QFontInfo(font).fixedPitch() && !font.underline() &&
+                     !font.overline() && !font.strikeOut() &&
+                     font.letterSpacing() == standard.letterSpacing() &&
+                     font.letterSpacingType() == standard.letterSpacingType() && font.wordSpacing() == 0 &&
+                     font.capitalization() == QFont::MixedCase &&
+                     (font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
+    }
+    if (!face.plain) {
+        return false;
+    }
+    const QList<quint32> glyphs = face.glyphs.glyphIndexesForString(text);
+    if (std::find(glyphs.begin(), glyphs.end(), 0u) != glyphs.end()) {
+        return false;
+    }
+    const QList<QPointF> advances = face.glyphs.advancesForGlyphIndexes(glyphs, QRawFont::SeparateAdvances);
+    QList<QPointF> positions;
+    positions.reserve(advances.size());
+    QPointF pen;
+    for (const QPointF& advance : advances) {
+        positions.append(pen);
+        pen += advance;
+    }
+    QGlyphRun run;
+    run.setRawFont(face.glyphs);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(positions);
+    painter.drawGlyphRun(baseline, run);
+    return true;
 }
 
 // The painter one drawing call draws with, set up with the context's clip and
@@ -92,6 +162,7 @@ public:
     Canvas& operator=(const Canvas&) = delete;
 
     QPainter* operator->() const { return painter_; }
+    QPainter& operator*() const { return *painter_; }
     explicit operator bool() const { return painter_ != nullptr; }
 
 private:
@@ -414,13 +485,20 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
             }
             canvas->setFont(font);
             canvas->setPen(ColourOf(context->state.text));
-            canvas->drawText(QPoint(left, top + measured.ascent()), shown);
+            const QPoint baseline(left, top + measured.ascent());
+            if (!context->job || !DrawGlyphsOnPaper(*canvas, baseline, shown)) {
+                canvas->drawText(baseline, shown);
+            }
         }
     }
     if (context->job) {
         return GoOnPrinting(dc) ? TRUE : FALSE;
     }
     return TRUE;
+}
+
+void AllowPaperGlyphs(bool allowed) {
+    PaperGlyphsAllowed = allowed;
 }
 
 // ---- The tests' recording context --------------------------------------------

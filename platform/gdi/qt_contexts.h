@@ -142,6 +142,10 @@ inline void Record(ContextObject& context, std::string call, std::vector<int> nu
     }
 }
 
+// Whether text on paper may be drawn as its glyphs, unshaped (drawing.cpp;
+// the tests turn it off to compare).
+void AllowPaperGlyphs(bool allowed);
+
 // The tests' recording context over its recorder (platform/testing).
 HDC CreateRecordingContext(std::unique_ptr<DrawingRecorder> recorder, int width, int height);
 DrawingRecorder* RecorderOf(HDC dc);

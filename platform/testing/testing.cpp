@@ -111,6 +111,10 @@ std::vector<RecordedCall> RecordedCallsForTesting(HDC dc) {
     return recorder ? recorder->calls : std::vector<RecordedCall>{};
 }
 
+void SetPaperGlyphsForTesting(bool allowed) {
+    AllowPaperGlyphs(allowed);
+}
+
 void FailNextAllocations(int passing, int failing) {
     FailAllocationsForTesting(passing, failing);
 }

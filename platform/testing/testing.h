@@ -67,6 +67,11 @@ std::string ClipboardTextForTesting();
 // by row; empty when the handle names none.
 ShownPixels BitmapPixelsForTesting(HBITMAP bitmap);
 
+// Whether text printed on paper may be drawn as its glyphs, without the
+// toolkit shaping each line (the default); off, every line is shaped, as for a
+// face that cannot be drawn so. The tests compare the two.
+void SetPaperGlyphsForTesting(bool allowed);
+
 // ---- A context that records what is drawn on it ------------------------------
 //
 // A device context of width x height logical units that draws nothing and

@@ -5,6 +5,7 @@
 #include "platform/gdi/gdi.h"
 #include "platform/kernel/kernel.h"
 #include "platform/kernel/whole_files.h"
+#include "platform/testing/testing.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -161,6 +163,52 @@ TEST_F(PdfTest, ThePageIsAHighResolutionPrintersInsideItsMargins) {
 
 // However a document ends short of ENDDOC, or ENDDOC fails, the old file is
 // as it was and no temporary file is left.
+// Printed text is drawn as its glyphs without the toolkit shaping each line:
+// the file comes out byte for byte as when every line is shaped (but for its
+// date), for every character of the dialogs' set and for the lines shaping
+// treats apart (a soft hyphen, controls, an empty line).
+TEST_F(PdfTest, PrintedTextIsPlacedAsTheToolkitShapesIt) {
+    std::vector<std::string> lines;
+    std::string every;
+    for (int code = 1; code < 256; ++code) {
+        every += static_cast<char>(code);
+    }
+    for (std::size_t start = 0; start < every.size(); start += 48) {
+        lines.push_back(every.substr(start, 48));
+    }
+    lines.insert(lines.end(),
+                 {"soft\xADhyphen, no\xA0"
+                  "break",
+                  "", "  766  11/15/2088  $1,234.56  $0.00", "Zo\xEB \xA3 \xB5 \xBD \xFF", "tab\there"});
+    const auto print = [&](const char* name, bool glyphs) {
+        SetPaperGlyphsForTesting(glyphs);
+        const HDC dc = CreatePdfDC((std::string("G:\\") + name).c_str());
+        TEXTMETRIC metrics;
+        EXPECT_TRUE(dc && GetTextMetrics(dc, &metrics) && Escape(dc, STARTDOC, 8, "Coinwise", nullptr) > 0);
+        SetBkMode(dc, TRANSPARENT); // as the printouts print: the paper is white
+        int y = 0;
+        for (const std::string& line : lines) {
+            TextOut(dc, 0, y, line.data(), static_cast<int>(line.size()));
+            y += metrics.tmHeight;
+        }
+        EXPECT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+        EXPECT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+        DeleteDC(dc);
+        SetPaperGlyphsForTesting(true);
+        QFile file(Native(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        const qsizetype date = bytes.indexOf("/CreationDate (");
+        if (date >= 0) {
+            bytes.remove(date, bytes.indexOf(')', date) - date);
+        }
+        return bytes;
+    };
+    const QByteArray drawn = print("glyphs.pdf", true);
+    EXPECT_GT(drawn.size(), 1000);
+    EXPECT_EQ(drawn, print("shaped.pdf", false));
+}
+
 TEST_F(PdfTest, AnUnfinishedDocumentLeavesNothing) {
     enum class End { Abort, DeleteUnfinished, FullDiskAtTheEnd };
     struct Case {
