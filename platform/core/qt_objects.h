@@ -12,8 +12,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QMenuBar;
-
 #include <map>
 #include <memory>
 #include <string>

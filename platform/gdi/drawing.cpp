@@ -58,6 +58,10 @@ QBrush MakeBrush(const BrushSpec& spec) {
     return QBrush(ColourOf(spec.colour));
 }
 
+// Whether text on paper may be drawn as its glyphs (the tests turn it off to
+// compare the two ways).
+bool PaperGlyphsAllowed = true;
+
 // A line of text on paper drawn as its glyphs, without the toolkit's shaping,
 // which it redoes for every line: a quarter of the time a long schedule takes
 // to print. Printouts are set in a fixed-pitch face and in the dialogs'
@@ -67,10 +71,9 @@ QBrush MakeBrush(const BrushSpec& spec) {
 // toolkit (false): a face of varying widths or with lines or spacing of its
 // own, a background behind the text, a character that shaping treats apart
 // (a control; the soft hyphen, which it hides) or that the face lacks and the
-// toolkit draws from another.
-bool PaperGlyphsAllowed = true;
-
-bool DrawGlyphsOnPaper(QPainter& painter, QPointF baseline, const QString& text) {
+// toolkit draws from another. `face` is the job's, looked up again only when
+// its font changes.
+bool DrawGlyphsOnPaper(QPainter& painter, PaperFace& face, QPointF baseline, const QString& text) {
     if (!PaperGlyphsAllowed || painter.backgroundMode() != Qt::TransparentMode) {
         return false;
     }
@@ -83,18 +86,11 @@ bool DrawGlyphsOnPaper(QPainter& painter, QPointF baseline, const QString& text)
             return false;
         }
     }
-    struct Face {
-        QFont font;
-        int dpi = 0;
-        QRawFont glyphs;
-        bool plain = false;
-    };
-    static Face face;
     const QFont& font = painter.font();
     const int dpi = painter.device() ? painter.device()->logicalDpiY() : 0;
     if (face.dpi != dpi || !(face.font == font) || !face.glyphs.isValid()) {
         const QFont standard;
-        face = Face{font, dpi, QRawFont::fromFont(font), false};
+        face = PaperFace{font, dpi, QRawFont::fromFont(font), false};
         face.plain = face.glyphs.isValid() && QFontInfo(font).fixedPitch() && !font.underline() &&
                      !font.overline() && !font.strikeOut() &&
                      font.letterSpacing() == standard.letterSpacing() &&
@@ -486,7 +482,7 @@ BOOL TextOut(HDC dc, int x, int y, const char* text, int count) {
             canvas->setFont(font);
             canvas->setPen(ColourOf(context->state.text));
             const QPoint baseline(left, top + measured.ascent());
-            if (!context->job || !DrawGlyphsOnPaper(*canvas, baseline, shown)) {
+            if (!context->job || !DrawGlyphsOnPaper(*canvas, context->job->face, baseline, shown)) {
                 canvas->drawText(baseline, shown);
             }
         }

@@ -9,7 +9,9 @@
 #include "platform/gdi/gdi.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QRawFont>
 #include <QRect>
 
 #include <memory>
@@ -50,8 +52,18 @@ struct DrawState {
 };
 
 // What a printer context knows of its job.
+// The face a job's text was last drawn in as its glyphs (drawing.cpp): the
+// font and resolution it stands for, and whether its text can be drawn so.
+struct PaperFace {
+    QFont font;
+    int dpi = 0;
+    QRawFont glyphs;
+    bool plain = false;
+};
+
 struct PrintJob {
     std::unique_ptr<PrinterDevice> device;
+    PaperFace face;
     AbortProcedure abortProcedure = nullptr;
     bool started = false;
     bool ended = false;
